@@ -1,0 +1,76 @@
+// Audio sources and the sound command queue.
+#include "platform/engine/audio.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kHistory = 512;
+}
+
+void AudioSystem::submit(SoundCommand cmd) {
+    if (!cmd.stop) {
+        history_.push_back(cmd.clip);
+        if (history_.size() > kHistory) history_.pop_front();
+    }
+    pending_.push_back(std::move(cmd));
+    if (pending_.size() > 4096) pending_.erase(pending_.begin(), pending_.begin() + 2048);
+}
+
+void AudioSystem::playClipAtPoint(const AudioClip& clip, Vec3 position, float volume) {
+    if (clip.name.empty()) return;
+    submit({clip.name, volume, true, position});
+}
+
+std::vector<SoundCommand> AudioSystem::drain() {
+    std::vector<SoundCommand> out;
+    out.swap(pending_);
+    return out;
+}
+
+int AudioSystem::playCount(const std::string& clip) const {
+    return static_cast<int>(std::count(history_.begin(), history_.end(), clip));
+}
+
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
+    if (c.name.empty()) return;
+    Engine& e = engine();
+    e.audio().submit({c.name, volume * volumeScale, false, transform().position()});
+    busyUntil_ = std::max(busyUntil_, e.time().unscaledTime + c.lengthSeconds);
+}
+
+void AudioSource::play() {
+    if (clip.name.empty()) return;
+    Engine& e = engine();
+    SoundCommand cmd{clip.name, volume, false, transform().position(), loop};
+    cmd.sourceId = reinterpret_cast<uint64_t>(this);
+    e.audio().submit(cmd);
+    looping_ = loop;
+    busyUntil_ = std::max(busyUntil_, e.time().unscaledTime + clip.lengthSeconds);
+}
+
+void AudioSource::stop() {
+    if (looping_) {
+        SoundCommand cmd;
+        cmd.stop = true;
+        cmd.sourceId = reinterpret_cast<uint64_t>(this);
+        engine().audio().submit(cmd);
+    }
+    looping_ = false;
+    busyUntil_ = 0;
+}
+
+bool AudioSource::isPlaying() const { return looping_ || engine().time().unscaledTime < busyUntil_; }
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+    if (looping_) stop();
+}
+
+}  // namespace engine

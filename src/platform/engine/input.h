@@ -1,0 +1,50 @@
+// Device input of one frame as the front end hands it to the core; the kit and the UI read it.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+// A pointer or finger in the canvas's 1280x720 reference space (origin top-left).
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position;
+    int id = 0;  // 0 the mouse, >0 a finger
+};
+
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+
+struct FrameInput {
+    float realDeltaSeconds = 1.0f / 60.0f;
+    std::vector<PointerEvent> pointers;
+    std::set<std::string> keysDown;      // keys held during this frame, by name ("W", "Space", "Escape", ...)
+    std::set<std::string> keysPressed;   // went down this frame
+    Vec2 mouseDelta;                     // relative mouse motion in pixels
+    bool mouseLeft = false, mouseRight = false;
+    float gamepadAxes[static_cast<int>(GamepadAxis::Count)] = {};
+    std::set<std::string> gamepadDown;     // "A", "B", "X", "Y", "Start", "LB", "RB", ...
+    std::set<std::string> gamepadPressed;
+    bool focusLost = false;
+};
+
+// What the core sees of the devices in the current frame.
+class Input {
+public:
+    const FrameInput& frame() const { return frame_; }
+    bool key(const std::string& k) const { return frame_.keysDown.count(k) > 0; }
+    bool keyPressed(const std::string& k) const { return frame_.keysPressed.count(k) > 0; }
+    float axis(GamepadAxis a) const { return frame_.gamepadAxes[static_cast<int>(a)]; }
+    void setFrame(FrameInput f) { frame_ = std::move(f); }
+
+private:
+    FrameInput frame_;
+};
+
+}  // namespace engine

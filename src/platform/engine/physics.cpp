@@ -1,0 +1,169 @@
+// Collider bounds, overlap tests, ray casts and the contact pass.
+#include "platform/engine/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+void Collider::awake() { engine().physics().add(this); }
+
+Vec3 Collider::worldCenter() const { return transform().transformPoint(center); }
+
+Vec3 Collider::worldHalfExtents() const {
+    Vec3 s = transform().localScale;
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    switch (shape) {
+        case ColliderShape::Box: {
+            // Bounds of the box turned about the vertical axis.
+            Vec3 h{size.x * s.x / 2, size.y * s.y / 2, size.z * s.z / 2};
+            Quat r = transform().rotation();
+            Vec3 ax = r.rotate({h.x, 0, 0}), az = r.rotate({0, 0, h.z}), ay = r.rotate({0, h.y, 0});
+            return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                    std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+        }
+        case ColliderShape::Sphere: return {radius, radius, radius};
+        case ColliderShape::Capsule: return {radius, std::max(height / 2, radius), radius};
+    }
+    return {};
+}
+
+std::optional<float> rayAabb(Vec3 o, Vec3 d, Vec3 c, Vec3 h) {
+    float tmin = 0, tmax = std::numeric_limits<float>::max();
+    const float oc[3] = {o.x, o.y, o.z}, dc[3] = {d.x, d.y, d.z}, lo[3] = {c.x - h.x, c.y - h.y, c.z - h.z},
+                hi[3] = {c.x + h.x, c.y + h.y, c.z + h.z};
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(dc[a]) < 1e-9f) {
+            if (oc[a] < lo[a] || oc[a] > hi[a]) return std::nullopt;
+            continue;
+        }
+        float t1 = (lo[a] - oc[a]) / dc[a], t2 = (hi[a] - oc[a]) / dc[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return std::nullopt;
+    }
+    return tmin;
+}
+
+std::optional<float> raySphere(Vec3 o, Vec3 d, Vec3 c, float r) {
+    Vec3 m = o - c;
+    float b = m.dot(d), cc = m.dot(m) - r * r;
+    if (cc > 0 && b > 0) return std::nullopt;
+    float disc = b * b - cc;
+    if (disc < 0) return std::nullopt;
+    return std::max(0.0f, -b - std::sqrt(disc));
+}
+
+std::optional<float> rayCapsule(Vec3 o, Vec3 d, Vec3 a, Vec3 b, float r) {
+    // Closest approach of the ray to the segment, refined against the end spheres and the cylinder.
+    std::optional<float> best;
+    auto take = [&](std::optional<float> t) {
+        if (t && (!best || *t < *best)) best = t;
+    };
+    take(raySphere(o, d, a, r));
+    take(raySphere(o, d, b, r));
+    Vec3 ab = b - a, ao = o - a;
+    float abab = ab.dot(ab);
+    if (abab > 1e-9f) {
+        float abd = ab.dot(d), abao = ab.dot(ao);
+        float qa = abab - abd * abd, qb = abab * ao.dot(d) - abao * abd, qc = abab * ao.dot(ao) - abao * abao - r * r * abab;
+        if (std::fabs(qa) > 1e-9f) {
+            float disc = qb * qb - qa * qc;
+            if (disc >= 0) {
+                float t = (-qb - std::sqrt(disc)) / qa;
+                if (qc <= 0) t = 0;  // starts inside the cylinder
+                float s = abao + t * abd;
+                if (t >= 0 && s >= 0 && s <= abab) take(t);
+            }
+        }
+    }
+    return best;
+}
+
+namespace {
+std::optional<float> rayCollider(const Collider& c, Vec3 o, Vec3 d) {
+    Vec3 wc = c.worldCenter();
+    switch (c.shape) {
+        case ColliderShape::Box: return rayAabb(o, d, wc, c.worldHalfExtents());
+        case ColliderShape::Sphere: return raySphere(o, d, wc, c.radius);
+        case ColliderShape::Capsule: {
+            float half = std::max(0.0f, c.height / 2 - c.radius);
+            return rayCapsule(o, d, wc - Vec3{0, half, 0}, wc + Vec3{0, half, 0}, c.radius);
+        }
+    }
+    return std::nullopt;
+}
+
+bool isUnder(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        if (o == root) return true;
+    return false;
+}
+}  // namespace
+
+bool collidersOverlap(const Collider& a, const Collider& b) {
+    Vec3 ca = a.worldCenter(), cb = b.worldCenter();
+    Vec3 ha = a.worldHalfExtents(), hb = b.worldHalfExtents();
+    return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y &&
+           std::fabs(ca.z - cb.z) <= ha.z + hb.z;
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 const GameObject* ignoreRoot) const {
+    Vec3 d = direction.normalized();
+    std::optional<RaycastHit> best;
+    for (Collider* c : colliders_) {
+        GameObject* o = &c->gameObject();
+        if (!c->enabled() || c->isTrigger || o->isDestroyed() || !o->activeInHierarchy()) continue;
+        if (ignoreRoot && isUnder(o, ignoreRoot)) continue;
+        auto t = rayCollider(*c, origin, d);
+        if (t && *t <= maxDistance && (!best || *t < best->distance)) best = RaycastHit{o, c, origin + d * *t, *t};
+    }
+    return best;
+}
+
+void PhysicsSystem::step() {
+    std::vector<Collider*> bodies, triggers;
+    for (Collider* c : colliders_) {
+        GameObject* o = &c->gameObject();
+        if (!c->enabled() || o->isDestroyed() || !o->activeInHierarchy()) continue;
+        if (c->dynamicBody) bodies.push_back(c);
+        if (c->isTrigger) triggers.push_back(c);
+    }
+    if (triggers.empty() || bodies.empty()) {
+        touching_.clear();
+        return;
+    }
+    std::vector<Pair> now;
+    for (Collider* t : triggers)
+        for (Collider* b : bodies)
+            if (&t->gameObject() != &b->gameObject() && collidersOverlap(*t, *b)) now.push_back({t, b});
+    for (const Pair& p : now) {
+        if (std::find(touching_.begin(), touching_.end(), p) != touching_.end()) continue;
+        GameObject& ta = const_cast<Collider*>(p.a)->gameObject();
+        GameObject& tb = const_cast<Collider*>(p.b)->gameObject();
+        Handle<GameObject> ha(&ta), hb(&tb);
+        for (auto* side : {&ta, &tb}) {
+            GameObject& other = side == &ta ? tb : ta;
+            std::vector<Component*> comps;
+            for (auto& c : side->components()) comps.push_back(c.get());
+            Contact contact{&other, other.tag()};
+            for (auto* c : comps)
+                if (ha && hb) c->onContact(contact);
+        }
+    }
+    touching_ = std::move(now);
+}
+
+void PhysicsSystem::forget(const Collider* c) {
+    if (!c) return;
+    std::erase_if(touching_, [c](const Pair& p) { return p.a == c || p.b == c; });
+    std::erase(colliders_, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+// UI layout, hit-testing and presses.
+#include "platform/engine/ui.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace engine {
+
+Rect RectTransform::screenRect() const {
+    Rect parentRect{0, 0, kReferenceWidth, kReferenceHeight};
+    const GameObject& self = gameObject();
+    if (!self.getComponent<Canvas>()) {
+        if (Transform* p = self.transform().parent())
+            if (auto* prt = p->gameObject().getComponent<RectTransform>()) parentRect = prt->screenRect();
+    }
+    float ax0 = parentRect.x + anchorMin.x * parentRect.w, ay0 = parentRect.y + anchorMin.y * parentRect.h;
+    float ax1 = parentRect.x + anchorMax.x * parentRect.w, ay1 = parentRect.y + anchorMax.y * parentRect.h;
+    float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
+    float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
+    float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
+    return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+RectTransform& RectTransform::at(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt) rt = &o.addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return *rt;
+}
+
+RectTransform& RectTransform::stretch(GameObject& o, float inset) {
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt) rt = &o.addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {};
+    rt->sizeDelta = {-2 * inset, -2 * inset};
+    return *rt;
+}
+
+void Button::awake() {
+    auto* rt = gameObject().getComponent<RectTransform>();
+    if (!rt) rt = &gameObject().addComponent<RectTransform>();
+    rt->raycastTarget = true;
+}
+
+void Button::click() {
+    auto handlers = onClick;  // a handler may change the list
+    for (auto& h : handlers) {
+        try {
+            if (h) h();
+        } catch (const std::exception& e) {
+            Log::exception("button " + gameObject().name() + " failed: " + e.what());
+        }
+    }
+}
+
+namespace {
+void appendTree(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->activeSelf() || o->isDestroyed()) return;
+    if (o->getComponent<RectTransform>()) out.push_back(o);
+    for (auto* c : o->transform().children()) appendTree(c, out);
+}
+}  // namespace
+
+std::vector<GameObject*> UiSystem::drawList() const {
+    std::vector<Canvas*> canvases;
+    for (auto& o : engine_.objects())
+        if (auto* c = o->getComponent<Canvas>(); c && !o->isDestroyed() && o->activeInHierarchy()) {
+            // Nested canvases draw as part of their parent canvas.
+            Transform* p = o->transform().parent();
+            bool nested = false;
+            for (; p; p = p->parent())
+                if (p->gameObject().getComponent<Canvas>()) nested = true;
+            if (!nested) canvases.push_back(c);
+        }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<GameObject*> out;
+    for (Canvas* c : canvases) appendTree(&c->gameObject(), out);
+    return out;
+}
+
+GameObject* UiSystem::hitTest(Vec2 p) const {
+    auto list = drawList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        auto* rt = (*it)->getComponent<RectTransform>();
+        if (!rt->raycastTarget) continue;
+        if (auto* b = (*it)->getComponent<Button>(); b && !b->enabled()) continue;
+        if (rt->screenRect().contains(p)) return *it;
+    }
+    return nullptr;
+}
+
+void UiSystem::pointerDown(Vec2 p, int pointerId) {
+    GameObject* hit = hitTest(p);
+    if (!hit) return;
+    if (auto* b = hit->getComponent<Button>(); b && !b->interactable) return;
+    held_.push_back({pointerId, Handle<GameObject>(hit)});
+    std::vector<Component*> comps;
+    for (auto& c : hit->components()) comps.push_back(c.get());
+    for (auto* c : comps) c->onPointerDown();
+}
+
+void UiSystem::pointerUp(Vec2 p, int pointerId) {
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointerId == pointerId; });
+    if (it == held_.end()) return;
+    GameObject* target = it->target.get();
+    held_.erase(it);
+    if (!target) return;
+    std::vector<Component*> comps;
+    for (auto& c : target->components()) comps.push_back(c.get());
+    for (auto* c : comps) c->onPointerUp();
+    if (!target->activeInHierarchy()) return;
+    auto* rt = target->getComponent<RectTransform>();
+    auto* b = target->getComponent<Button>();
+    if (b && b->interactable && b->enabled() && rt && rt->screenRect().contains(p)) b->click();
+}
+
+Button* UiSystem::findButton(std::string_view name, bool requireInteractable) const {
+    for (auto& o : engine_.objects()) {
+        if (o->isDestroyed() || o->name() != name || !o->activeInHierarchy()) continue;
+        auto* b = o->getComponent<Button>();
+        if (b && b->enabled() && (!requireInteractable || b->interactable)) return b;
+    }
+    return nullptr;
+}
+
+bool UiSystem::pressByName(std::string_view name) {
+    Button* b = findButton(name, true);
+    if (!b) return false;
+    GameObject& o = b->gameObject();
+    std::vector<Component*> comps;
+    for (auto& c : o.components()) comps.push_back(c.get());
+    for (auto* c : comps) c->onPointerDown();
+    for (auto* c : comps) c->onPointerUp();
+    b->click();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// The UI model: canvases laid out in a 1280x720 reference space with anchors; texts, images with a
+// fill amount, and buttons with an interactable state and click handlers. Origin is the top-left corner.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+constexpr float kReferenceWidth = 1280;
+constexpr float kReferenceHeight = 720;
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 center() const { return {x + w / 2, y + h / 2}; }
+};
+
+// Where a UI element sits in its parent's rectangle: anchors (0..1, top-left origin) plus offsets.
+class RectTransform : public Cloneable<RectTransform> {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;  // offset of the pivot from the anchor point
+    Vec2 sizeDelta{100, 30};  // size beyond the anchors' span
+    bool raycastTarget = false;
+
+    // The element's rectangle in reference space.
+    Rect screenRect() const;
+
+    static RectTransform& at(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size);
+    static RectTransform& stretch(GameObject& o, float inset = 0);
+};
+
+// Marks a UI root; canvases draw by sort order, children above their parents.
+class Canvas : public Cloneable<Canvas> {
+public:
+    int sortOrder = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Cloneable<Text> {
+public:
+    std::string text;
+    float fontSize = 24;
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+};
+
+enum class ImageShape { Rect, Circle, Crosshair, Frame };
+
+class Image : public Cloneable<Image> {
+public:
+    Color color{1, 1, 1, 1};
+    float fillAmount = 1;  // 0..1, drawn from the left edge
+    ImageShape shape = ImageShape::Rect;
+    bool enabledImage = true;  // drawing switch separate from the object's active flag
+};
+
+class Button : public Cloneable<Button> {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+    Color normalColor{0.18f, 0.22f, 0.28f, 0.95f};
+    Color disabledColor{0.25f, 0.25f, 0.25f, 0.6f};
+    bool pressed() const { return pressed_; }
+
+    // Runs the click handlers as a press would; an exception in one is logged and the rest still run.
+    void click();
+    void addListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+
+    void awake() override;
+    void onPointerDown() override { pressed_ = true; }
+    void onPointerUp() override { pressed_ = false; }
+    void onDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
+class UiSystem {
+public:
+    explicit UiSystem(Engine& e) : engine_(e) {}
+    // Every active UI element in draw order (canvases by sort order, parents before children).
+    std::vector<GameObject*> drawList() const;
+    // The top-most active raycast target under a reference-space point.
+    GameObject* hitTest(Vec2 p) const;
+    void pointerDown(Vec2 p, int pointerId = 0);
+    void pointerUp(Vec2 p, int pointerId = 0);
+    // Presses the first active, interactable button of that name through the same path as a pointer.
+    bool pressByName(std::string_view name);
+    Button* findButton(std::string_view name, bool requireInteractable) const;
+    bool anyPointerHeld() const { return !held_.empty(); }
+
+private:
+    Engine& engine_;
+    struct Held {
+        int pointerId;
+        Handle<GameObject> target;
+    };
+    std::vector<Held> held_;
+};
+
+}  // namespace engine

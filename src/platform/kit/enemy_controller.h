@@ -1,0 +1,59 @@
+// The kit's enemy soldier: stands or patrols until it sees the player or is hit, then closes to firing
+// range around obstacles and shoots. Health on the 100 scale with health-changed and died notifications.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+#include "platform/kit/combat_rules.h"
+
+namespace kit {
+
+class EnemyController : public engine::Component {
+public:
+    enum class State { Idle, Patrol, Alert, Chase, Attack, Dead };
+
+    float startHealth = 100;
+    std::vector<engine::Vec3> patrolPoints;  // world points; empty: stands guard
+    int level = 1;                           // difficulty; set from the running mission
+
+    float health() const { return health_; }
+    bool isDead() const { return state_ == State::Dead; }
+    State state() const { return state_; }
+    engine::Vec3 muzzlePosition() const;
+    double lastShotTime() const { return lastShotTime_; }  // unscaled time of the last shot, for effects
+    double lastHitTime() const { return lastHitTime_; }    // unscaled time it was last hit
+
+    // Parameterless callbacks, added by the health bar.
+    void addHealthChangedListener(std::function<void()> f) { healthChanged_.push_back(std::move(f)); }
+    void addDiedListener(std::function<void()> f) { died_.push_back(std::move(f)); }
+
+    // A hit from the player; alerts the enemy. Health below 0 is clamped; the second death does nothing.
+    void takeDamage(float amount, engine::Vec3 fromPosition);
+
+    void start() override;
+    void update() override;
+    void onEnable() override;
+
+private:
+    void die();
+    void think();
+    void moveAlong(float speed);
+    void shootAtPlayer();
+
+    float health_ = 100;
+    State state_ = State::Idle;
+    EnemyDifficulty difficulty_;
+    std::vector<std::function<void()>> healthChanged_, died_;
+    std::vector<engine::Vec3> path_;
+    size_t pathIndex_ = 0;
+    int patrolIndex_ = 0;
+    float repathIn_ = 0, reactionLeft_ = 0, fireCooldown_ = 0, sightCheckIn_ = 0;
+    bool seesPlayer_ = false;
+    double lastShotTime_ = -1, lastHitTime_ = -1;
+};
+
+}  // namespace kit

@@ -1,0 +1,99 @@
+// The kit's player character (one instance): moves on the ground against the scene's static colliders,
+// looks, aims, fires, reloads, switches weapons, takes damage and dies, raising the kit's events.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+#include "platform/kit/controls.h"
+#include "platform/kit/movement.h"
+#include "platform/kit/weapon_catalog.h"
+
+namespace kit {
+
+// What the renderer shows of the last shot: muzzle flash and tracer to the impact.
+struct ShotTrace {
+    engine::Vec3 from, to;
+    double unscaledTime = -1;
+    bool hitEnemy = false;
+};
+
+class PlayerController : public engine::Component {
+public:
+    static PlayerController* instance();
+
+    // Device input, written each frame by the input mapper or by a bot; read in update.
+    Controls controls;
+    MoveParams moveParams;
+
+    // ---- queries the HUD and the game's scripts rely on
+    bool isAlive() const { return health_ > 0; }
+    bool isRunning() const { return running_; }
+    bool isUnarmed() const { return currentSlot_ < 0; }
+    bool isThrowingGrenade() const { return false; }
+    bool isDriving() const { return false; }
+    bool isAiming() const { return aiming_; }
+    bool isCrouching() const { return state_.crouching; }
+    bool isReloading() const { return reloadLeft_ > 0; }
+    const WeaponSpec* currentWeapon() const;
+    int currentWeaponSlot() const { return currentSlot_; }
+    int ammoInMagazine() const;
+    // The object the aim ray hits (world geometry, an enemy's part, ...), or null.
+    engine::GameObject* aimHitObject() const { return aimHit_.get(); }
+    engine::Vec3 aimPoint() const { return aimPoint_; }
+    float health() const { return health_; }
+    float maxHealth() const { return maxHealth_; }
+    float yawDegrees() const { return yaw_; }
+    float pitchDegrees() const { return pitch_; }
+    // World position of the eyes / the gun's muzzle; the aim ray starts at the camera.
+    engine::Vec3 eyePosition() const;
+    engine::Vec3 aimOrigin() const;
+    engine::Vec3 aimDirection() const;
+    const ShotTrace& lastShot() const { return lastShot_; }
+    int shotsFired() const { return shotsFired_; }
+
+    // ---- actions
+    void takeDamage(float amount);    // PlayerChangedHP; PlayerDied when health reaches 0
+    void swapWeapon(int slot);        // the weapon at that index of the loadout; out of range is ignored
+    void setLook(float yawDeg, float pitchDeg);
+    // Turns the aim straight at a world point (used by scripted runs and the bot).
+    void aimAt(engine::Vec3 worldPoint);
+    // Moves the character directly (scripted runs); keeps it on the ground.
+    void teleport(engine::Vec3 feet);
+
+    // The weapons this player carries, by slot; slot 0 is the gun named by the saved "Weapon".
+    const std::array<const WeaponSpec*, 9>& loadout() const { return loadout_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void onSwapWeaponRequested(int slot);
+    void buildLoadout();
+    void updateLook();
+    void updateMovement();
+    void updateWeapon();
+    void updateAim();
+    void fireOnce();
+
+    static engine::Handle<PlayerController> instance_;
+    CharacterState state_;
+    float health_ = 100, maxHealth_ = 100;
+    float yaw_ = 0, pitch_ = 0;
+    bool running_ = false, aiming_ = false;
+    int currentSlot_ = 0;
+    std::array<const WeaponSpec*, 9> loadout_{};
+    std::array<int, 9> ammo_{};
+    float fireCooldown_ = 0, reloadLeft_ = 0;
+    engine::Handle<engine::GameObject> aimHit_;
+    engine::Vec3 aimPoint_;
+    ShotTrace lastShot_;
+    int shotsFired_ = 0;
+};
+
+}  // namespace kit

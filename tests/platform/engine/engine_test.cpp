@@ -1,0 +1,366 @@
+// The engine's contract: frame order, activation, delayed calls, routines, scenes and handles.
+#include "platform/engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+void note(const std::string& s) {
+    if (journal) journal->push_back(s);
+}
+
+class Recorder : public Component {
+public:
+    std::string id = "r";
+    void awake() override { note(id + ".awake"); }
+    void onEnable() override { note(id + ".enable"); }
+    void start() override { note(id + ".start"); }
+    void update() override { note(id + ".update"); }
+    void lateUpdate() override { note(id + ".late"); }
+    void fixedUpdate() override { note(id + ".fixed"); }
+    void onDisable() override { note(id + ".disable"); }
+    void onDestroy() override { note(id + ".destroy"); }
+};
+
+struct EngineTest : ::testing::Test {
+    std::vector<std::string> log;
+    Engine engine{7};
+    void SetUp() override {
+        journal = &log;
+        Log::setEcho(false);
+    }
+    void TearDown() override { journal = nullptr; }
+    void frame(float dt = 1.0f / 60) { engine.runFrame(dt); }
+    int countOf(const std::string& s) const { return static_cast<int>(std::count(log.begin(), log.end(), s)); }
+};
+
+TEST_F(EngineTest, HooksRunInContractOrder) {
+    auto& o = engine.createObject("o");
+    o.addComponent<Recorder>();
+    frame(0.02f);
+    std::vector<std::string> expected{"r.awake", "r.enable", "r.start", "r.fixed", "r.update", "r.late"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(EngineTest, InactiveObjectAwakesOnFirstActivationAndParentsGateChildren) {
+    auto& parent = engine.createObject("p");
+    parent.setActive(false);
+    auto& child = engine.createObject("c", &parent);
+    auto& r = child.addComponent<Recorder>();
+    frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.awake", "r.enable"}));
+    frame();
+    EXPECT_EQ(countOf("r.start"), 1);
+    parent.setActive(false);
+    EXPECT_EQ(countOf("r.disable"), 1);
+    parent.setActive(true);
+    EXPECT_EQ(countOf("r.awake"), 1);
+    EXPECT_EQ(countOf("r.enable"), 2);
+    (void)r;
+}
+
+TEST_F(EngineTest, ComponentActivatedDuringStartStartsInTheSameFrame) {
+    struct Activator : Component {
+        Handle<GameObject> target;
+        void start() override { target->setActive(true); }
+    };
+    auto& later = engine.createObject("later");
+    later.setActive(false);
+    later.addComponent<Recorder>().id = "later";
+    engine.createObject("a").addComponent<Activator>().target = &later;
+    frame();
+    EXPECT_EQ(countOf("later.start"), 1);
+    EXPECT_EQ(countOf("later.update"), 1);
+}
+
+TEST_F(EngineTest, DestroyIsDeferredAndHandlesReadEmptyAfterwards) {
+    auto& o = engine.createObject("o");
+    auto& child = engine.createObject("child", &o);
+    auto& r = child.addComponent<Recorder>();
+    Handle<GameObject> h(&o);
+    Handle<Recorder> hr(&r);
+    frame();
+    engine.destroy(o);
+    EXPECT_TRUE(h);  // still there until the end of the frame
+    frame();
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(countOf("r.destroy"), 1);
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTimeAndCapAtEight) {
+    auto& o = engine.createObject("o");
+    o.addComponent<Recorder>();
+    frame(0.1f);  // 5 steps
+    EXPECT_EQ(countOf("r.fixed"), 5);
+    log.clear();
+    engine.setTimeScale(0);
+    frame(0.1f);
+    EXPECT_EQ(countOf("r.fixed"), 0);
+    engine.setTimeScale(4);
+    frame(0.1f);  // 0.4 s of game time, capped at 8 steps
+    EXPECT_EQ(countOf("r.fixed"), 8);
+}
+
+TEST_F(EngineTest, FrameTimeIsClampedAndScaled) {
+    engine.setTimeScale(0.5f);
+    frame(1.0f);
+    EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.05f);
+}
+
+struct Caller : Component {
+    int fired = 0;
+    void ping() { ++fired; }
+};
+
+TEST_F(EngineTest, DelayedCallsCountGameTimeFireOnInactiveObjectsAndDieWithTheirObject) {
+    auto& o = engine.createObject("o");
+    auto& c = o.addComponent<Caller>();
+    frame();
+    c.invoke("ping", 0.5f, &Caller::ping);
+    for (int i = 0; i < 29; ++i) frame();
+    EXPECT_EQ(c.fired, 0);
+    engine.setTimeScale(0);
+    for (int i = 0; i < 100; ++i) frame();
+    EXPECT_EQ(c.fired, 0) << "stands still at time scale 0";
+    engine.setTimeScale(1);
+    o.setActive(false);
+    frame();
+    frame();
+    EXPECT_EQ(c.fired, 1) << "fires on an inactive object";
+
+    o.setActive(true);
+    c.invoke("ping", 1.0f, &Caller::ping);
+    EXPECT_TRUE(c.isInvoking("ping"));
+    engine.destroy(o);
+    frame();
+    for (int i = 0; i < 100; ++i) frame();
+    SUCCEED();
+}
+
+TEST_F(EngineTest, ZeroDelayCallRunsOnTheNextFrameInOrder) {
+    auto& o = engine.createObject("o");
+    auto& c = o.addComponent<Caller>();
+    frame();
+    std::vector<int> order;
+    c.invoke("a", 0, [&] { order.push_back(1); });
+    c.invoke("b", 0, [&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    frame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+struct Stepper : Component {
+    std::vector<int64_t> frames;
+    Routine countFrames(int n) {
+        for (int i = 0; i < n; ++i) co_await nextFrame();
+        frames.push_back(engine().time().frameCount);
+    }
+    Routine secondsThenMark(float s) {
+        co_await waitSeconds(s);
+        frames.push_back(engine().time().frameCount);
+    }
+};
+
+TEST_F(EngineTest, ZeroSecondWaitsCountFramesEvenAtTimeScaleZero) {
+    auto& o = engine.createObject("o");
+    auto& s = o.addComponent<Stepper>();
+    frame();
+    int64_t startFrame = engine.time().frameCount;
+    engine.setTimeScale(0);
+    s.startRoutine("count", s.countFrames(21));
+    for (int i = 0; i < 25; ++i) frame();
+    ASSERT_EQ(s.frames.size(), 1u);
+    EXPECT_EQ(s.frames[0], startFrame + 21);
+}
+
+TEST_F(EngineTest, SecondsWaitCountsGameTimeAndCostsAtLeastOneFrame) {
+    auto& o = engine.createObject("o");
+    auto& s = o.addComponent<Stepper>();
+    frame();
+    int64_t f0 = engine.time().frameCount;
+    s.startRoutine("zero", s.secondsThenMark(0.0001f));
+    s.startRoutine("one", s.secondsThenMark(1.0f));
+    for (int i = 0; i < 70; ++i) frame();
+    ASSERT_EQ(s.frames.size(), 2u);
+    EXPECT_EQ(s.frames[0], f0 + 1);
+    EXPECT_NEAR(static_cast<double>(s.frames[1] - f0), 60, 1);
+}
+
+TEST_F(EngineTest, DeactivatingEndsRoutines) {
+    auto& o = engine.createObject("o");
+    auto& s = o.addComponent<Stepper>();
+    frame();
+    s.startRoutine("count", s.countFrames(5));
+    EXPECT_EQ(s.runningRoutines("count"), 1);
+    o.setActive(false);
+    o.setActive(true);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(s.frames.empty());
+}
+
+TEST_F(EngineTest, ScenesSwitchAtFrameEndKeepPersistentObjectsAndAsyncWaitsAFrame) {
+    std::vector<std::string> built;
+    engine.setBuildList({{"A", [&](Engine& e) { built.push_back("A"); e.createObject("a-thing"); }},
+                         {"B", [&](Engine& e) { built.push_back("B"); e.createObject("b-thing"); }}});
+    ASSERT_TRUE(engine.startScene(0));
+    auto& keeper = engine.createObject("keeper");
+    engine.dontDestroyOnLoad(keeper);
+    EXPECT_TRUE(engine.loadScene("B"));
+    EXPECT_EQ(engine.activeSceneName(), "A");
+    frame();
+    EXPECT_EQ(engine.activeSceneName(), "B");
+    EXPECT_NE(engine.find("keeper"), nullptr);
+    EXPECT_EQ(engine.find("a-thing"), nullptr);
+    EXPECT_NE(engine.find("b-thing"), nullptr);
+
+    EXPECT_TRUE(engine.loadSceneAsync(0));
+    frame();
+    EXPECT_EQ(engine.activeSceneName(), "B") << "a background load never switches in the same frame";
+    frame();
+    EXPECT_EQ(engine.activeSceneName(), "A");
+    EXPECT_FALSE(engine.loadScene("Nowhere"));
+    EXPECT_TRUE(Log::contains("cannot load scene \"Nowhere\": not in the build list"));
+}
+
+TEST_F(EngineTest, TransformsComposeThroughParents) {
+    auto& p = engine.createObject("p");
+    p.transform().localPosition = {10, 0, 0};
+    p.transform().localRotation = Quat::euler(0, 90, 0);
+    auto& c = engine.createObject("c", &p);
+    c.transform().localPosition = {0, 0, 1};
+    Vec3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 11, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    c.transform().setPosition({0, 0, 0});
+    EXPECT_NEAR(c.transform().position().x, 0, 1e-4);
+}
+
+TEST_F(EngineTest, FindByTagSeesOnlyActiveObjectsAndInstantiateCopies) {
+    auto& net = engine.createObject("net");
+    net.setTag("network");
+    net.setActive(false);
+    EXPECT_EQ(engine.findWithTag("network"), nullptr);
+    net.setActive(true);
+    EXPECT_EQ(engine.findWithTag("network"), &net);
+
+    auto& templ = engine.createObject("para");
+    templ.addComponent<Recorder>().id = "copy";
+    auto& child = engine.createObject("chute", &templ);
+    (void)child;
+    frame();
+    log.clear();
+    GameObject& copy = engine.instantiate(templ, {1, 2, 3}, Quat{});
+    EXPECT_EQ(copy.name(), "para(Clone)");
+    EXPECT_EQ(copy.transform().childCount(), 1) << "children are copied too";
+    EXPECT_EQ(copy.getComponent<Recorder>(), nullptr) << "a component without clone() is not copied";
+    EXPECT_NEAR(copy.transform().position().y, 2, 1e-5);
+}
+
+TEST_F(EngineTest, RandomRangeIsHalfOpenAndSeeded) {
+    Engine a(42), b(42);
+    for (int i = 0; i < 200; ++i) {
+        int x = a.randomRange(1, 10);
+        EXPECT_GE(x, 1);
+        EXPECT_LT(x, 10);
+        EXPECT_EQ(x, b.randomRange(1, 10));
+    }
+    EXPECT_EQ(a.randomRange(5, 5), 5);
+}
+
+TEST_F(EngineTest, PressByNameUsesActiveInteractableButtons) {
+    auto& canvas = engine.createObject("canvas");
+    canvas.addComponent<Canvas>();
+    RectTransform::stretch(canvas);
+    auto& b = engine.createObject("play", &canvas);
+    RectTransform::at(b, {0.5f, 0.5f}, {0, 0}, {200, 80});
+    auto& button = b.addComponent<Button>();
+    int clicks = 0;
+    button.addListener([&] { ++clicks; });
+    frame();
+    EXPECT_TRUE(engine.ui().pressByName("play"));
+    button.interactable = false;
+    EXPECT_FALSE(engine.ui().pressByName("play"));
+    button.interactable = true;
+    FrameInput in;
+    in.pointers = {{PointerPhase::Down, {640, 360}, 0}, {PointerPhase::Up, {645, 362}, 0}};
+    engine.runFrame(in);
+    in.pointers = {{PointerPhase::Down, {10, 10}, 0}, {PointerPhase::Up, {10, 10}, 0}};
+    engine.runFrame(in);
+    EXPECT_EQ(clicks, 2);
+    b.setActive(false);
+    EXPECT_FALSE(engine.ui().pressByName("play"));
+}
+
+TEST_F(EngineTest, RaycastReturnsNearestSolidObject) {
+    auto& wall = engine.createObject("wall");
+    wall.transform().localPosition = {0, 1, 5};
+    wall.addComponent<Collider>().size = {4, 2, 0.5f};
+    auto& ball = engine.createObject("ball");
+    ball.transform().localPosition = {0, 1, 3};
+    auto& sc = ball.addComponent<Collider>();
+    sc.shape = ColliderShape::Sphere;
+    sc.radius = 0.5f;
+    auto& ghost = engine.createObject("ghost");
+    ghost.transform().localPosition = {0, 1, 1};
+    ghost.addComponent<Collider>().isTrigger = true;
+    auto hit = engine.physics().raycast({0, 1, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &ball);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3);
+    ball.setActive(false);
+    hit = engine.physics().raycast({0, 1, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &wall);
+    EXPECT_FALSE(engine.physics().raycast({0, 1, 0}, {0, 0, -1}, 100));
+}
+
+TEST_F(EngineTest, ContactsReportTheOtherTagOnce) {
+    struct Mine : Component {
+        std::vector<std::string> tags;
+        void onContact(const Contact& c) override { tags.push_back(c.otherTag); }
+    };
+    auto& mine = engine.createObject("mine");
+    mine.addComponent<Collider>().isTrigger = true;
+    auto& m = mine.addComponent<Mine>();
+    auto& player = engine.createObject("player");
+    player.setTag("Player");
+    player.transform().localPosition = {5, 0, 0};
+    auto& body = player.addComponent<Collider>();
+    body.dynamicBody = true;
+    frame(0.02f);
+    EXPECT_TRUE(m.tags.empty());
+    player.transform().localPosition = {0.5f, 0, 0};
+    frame(0.02f);
+    frame(0.02f);
+    EXPECT_EQ(m.tags, (std::vector<std::string>{"Player"}));
+}
+
+TEST(AppServices, OpensOnlyWebAddresses) {
+    Log::setEcho(false);
+    AppServices app;
+    std::vector<std::string> opened;
+    app.setUrlOpener([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "http://", "https://x y", "ftp://a", ""})
+        EXPECT_FALSE(app.openUrl(bad)) << bad;
+    EXPECT_TRUE(app.openUrl("https://example.com/game?id=1"));
+    EXPECT_TRUE(app.openUrl("HTTP://example.com"));
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,420 @@
+// Tests of the saved progress store: value kinds, persistence and commit points, crash survival,
+// bad files moved aside, and the in-memory fallback.
+#include "platform/engine/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <regex>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+int countLinesWith(std::string_view part) {
+    int n = 0;
+    for (const std::string& line : Log::lines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+// A connection behind the store's back, to inspect the file or prepare odd ones.
+class RawDb {
+public:
+    RawDb(const fs::path& p, int flags) {
+        EXPECT_EQ(sqlite3_open_v2(p.c_str(), &db_, flags, nullptr), SQLITE_OK) << p;
+    }
+    ~RawDb() { sqlite3_close_v2(db_); }
+    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    std::optional<std::string> text(const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+        std::optional<std::string> out;
+        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        std::string pattern = (fs::temp_directory_path() / "prefs_store_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        Log::setEcho(true);
+    }
+    fs::path db() const { return dir_ / "progress.db"; }
+
+    fs::path dir_;
+};
+
+TEST_F(PrefsStoreTest, KindsAndAbsentValues) {
+    PrefsStore store;  // never opened: memory only
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.getInt("totalpoints"), 0);
+    EXPECT_EQ(store.getInt("TouchS", 7), 7);
+    EXPECT_EQ(store.getFloat("TouchS", 30.f), 30.f);
+    EXPECT_EQ(store.getString("Weapon", "none"), "none");
+    EXPECT_FALSE(store.hasKey("soundd"));
+
+    store.setString("mixed", "x");
+    EXPECT_TRUE(store.hasKey("mixed"));
+    EXPECT_EQ(store.getInt("mixed"), 0);
+    EXPECT_EQ(store.getInt("mixed", 5), 5);
+    EXPECT_EQ(store.getFloat("mixed", 1.5f), 1.5f);
+    store.setInt("mixed", 3);
+    EXPECT_EQ(store.getInt("mixed"), 3);
+    EXPECT_EQ(store.getString("mixed", "gone"), "gone");
+    store.setFloat("mixed", 2.5f);
+    EXPECT_EQ(store.getInt("mixed", -1), -1);
+    EXPECT_EQ(store.getFloat("mixed", 0), 2.5f);
+    EXPECT_FALSE(store.hasKey("Mixed")) << "keys are case-sensitive";
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveReopenWithTheirKinds) {
+    const std::string utf8 = "Ünïcødé ✓ 火";
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.filePath(), db());
+        store.setString("kindChange", "first");
+        store.save();
+        store.setInt("kindChange", 9);  // committed as a string, replaced by an int
+        store.setInt("min", std::numeric_limits<int32_t>::min());
+        store.setInt("max", std::numeric_limits<int32_t>::max());
+        store.setFloat("TouchS", 0.1f);
+        store.setString("text", utf8);
+        store.setString("empty", "");
+        // no save: the destructor commits
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("kindChange"), 9);
+    EXPECT_EQ(store.getString("kindChange", "d"), "d");
+    EXPECT_EQ(store.getInt("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store.getInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store.getFloat("TouchS", 0), 0.1f);
+    EXPECT_EQ(store.getString("text", ""), utf8);
+    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_EQ(store.getString("empty", "d"), "");
+
+    // A player can read the file with the sqlite3 tool.
+    RawDb raw(db(), SQLITE_OPEN_READONLY);
+    EXPECT_EQ(raw.text("PRAGMA application_id"), std::to_string(PrefsStore::kApplicationId));
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
+    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.text("SELECT kind || ':' || value FROM prefs WHERE key = 'kindChange'"), "int:9");
+    EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'TouchS'"), "float:real");
+    EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'text'"), utf8);
+    EXPECT_EQ(Log::lines().size(), 0u);
+}
+
+TEST_F(PrefsStoreTest, CommitsOnlyWhenDirty) {
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    RawDb raw(db(), SQLITE_OPEN_READONLY);
+    const char* countA = "SELECT count(*) FROM prefs WHERE key = 'a'";
+
+    store.setInt("a", 1);
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_EQ(raw.text(countA), "0") << "a set must wait for the commit";
+    store.commitIfDirty();
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'a'"), "1");
+
+    const fs::path wal = dir_ / "progress.db-wal";
+    const auto walSize = fs::file_size(wal);
+    store.commitIfDirty();
+    store.setInt("a", 1);  // same value: nothing to write
+    EXPECT_FALSE(store.hasPendingChanges());
+    store.commitIfDirty();
+    store.save();
+    EXPECT_EQ(fs::file_size(wal), walSize) << "a store with no changes must not write";
+
+    store.setInt("a", 2);
+    store.setString("b", "x");
+    store.commitIfDirty();
+    EXPECT_EQ(raw.text("SELECT group_concat(value, ',') FROM (SELECT value FROM prefs ORDER BY key)"), "2,x");
+}
+
+TEST_F(PrefsStoreTest, CommittedValuesSurviveSigkill) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        char report = 'f';
+        {
+            PrefsStore store;
+            if (store.open(dir_)) {
+                store.setInt("totalpoints", 1234);
+                store.setString("GetReward", "true");
+                store.save();
+                report = 'c';
+            }
+            (void)!write(pipeFds[1], &report, 1);
+            // Wait for the kill with the connection still open and nothing checkpointed.
+            for (;;) pause();
+        }
+    }
+    close(pipeFds[1]);
+    char report = 0;
+    ASSERT_EQ(read(pipeFds[0], &report, 1), 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(report, 'c');
+
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("totalpoints"), 1234);
+    EXPECT_EQ(store.getString("GetReward", ""), "true");
+}
+
+// Builds a real store with enough rows to span many pages, closed cleanly.
+std::string realStoreBytes(const fs::path& dir) {
+    {
+        PrefsStore store;
+        EXPECT_TRUE(store.open(dir));
+        for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    }
+    return readFile(dir / "progress.db");
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<void(const fs::path& dir)> make;  // writes dir/progress.db (and maybe companions)
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsStoreBadFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(PrefsStoreBadFileTest, MovesTheFileAsideUnchangedAndStartsFresh) {
+    GetParam().make(dir_);
+    std::map<std::string, std::string> original;  // suffix -> bytes
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path p = dir_ / (std::string("progress.db") + suffix);
+        if (fs::exists(p)) original[suffix] = readFile(p);
+    }
+    ASSERT_TRUE(original.count(""));
+    Log::clear();
+
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_FALSE(store.hasKey("key1"));
+        store.setInt("totalpoints", 50);
+    }
+
+    std::optional<fs::path> aside;
+    const std::regex dated(R"(progress\.db\.bad-\d{8}-\d{6})");
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (std::regex_match(entry.path().filename().string(), dated)) {
+            EXPECT_FALSE(aside) << "more than one moved-aside file";
+            aside = entry.path();
+        }
+    }
+    ASSERT_TRUE(aside) << "no progress.db.bad-YYYYMMDD-HHMMSS";
+    for (const auto& [suffix, bytes] : original) {
+        EXPECT_EQ(readFile(aside->string() + suffix), bytes) << "progress.db" << suffix << " changed";
+    }
+    ASSERT_EQ(countLinesWith("is not readable"), 1);
+    EXPECT_EQ(countLinesWith("saved progress at " + db().string() + " is not readable ("), 1);
+    EXPECT_EQ(countLinesWith("moved it to " + aside->string() + " and starting fresh"), 1);
+
+    Log::clear();
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.open(dir_));
+    EXPECT_EQ(reopened.getInt("totalpoints"), 50);
+    EXPECT_EQ(countLinesWith("is not readable"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, PrefsStoreBadFileTest,
+    ::testing::Values(
+        BadFileCase{"empty", [](const fs::path& dir) { writeFile(dir / "progress.db", ""); }},
+        BadFileCase{"randomBytes",
+                    [](const fs::path& dir) {
+                        std::mt19937 rng(7);
+                        std::string bytes(4096, '\0');
+                        for (char& c : bytes) c = static_cast<char>(rng());
+                        writeFile(dir / "progress.db", bytes);
+                    }},
+        BadFileCase{"truncatedStore",
+                    [](const fs::path& dir) {
+                        const std::string bytes = realStoreBytes(dir);
+                        writeFile(dir / "progress.db", bytes.substr(0, bytes.size() / 2));
+                    }},
+        // Another program's database with data still in its WAL: both files must stay as they were.
+        BadFileCase{"otherProgramsDatabase",
+                    [](const fs::path& dir) {
+                        const fs::path src = dir / "other" / "scores.db";
+                        fs::create_directories(src.parent_path());
+                        {
+                            RawDb other(src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                            other.exec("PRAGMA application_id = 42; CREATE TABLE scores(name TEXT, points INT)");
+                        }
+                        RawDb other(src, SQLITE_OPEN_READWRITE);
+                        other.exec("PRAGMA journal_mode = WAL; INSERT INTO scores VALUES('ann', 10), ('bo', 20)");
+                        fs::copy_file(src, dir / "progress.db");
+                        fs::copy_file(src.string() + "-wal", dir / "progress.db-wal");
+                    }},
+        BadFileCase{"wrongTableShape",
+                    [](const fs::path& dir) {
+                        RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                        raw.exec(
+                            "PRAGMA application_id = 1230393905; PRAGMA user_version = 1;"
+                            "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+                    }},
+        BadFileCase{"newerUserVersion",
+                    [](const fs::path& dir) {
+                        realStoreBytes(dir);
+                        RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec("PRAGMA user_version = 2");
+                    }}),
+    [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsStoreTest, ASecondBadFileDoesNotOverwriteTheFirst) {
+    writeFile(db(), "first junk");
+    PrefsStore().open(dir_);
+    writeFile(db(), "second junk");
+    fs::remove(dir_ / "progress.db-wal");
+    fs::remove(dir_ / "progress.db-shm");
+    PrefsStore().open(dir_);
+
+    std::multiset<std::string> asideContents;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().starts_with("progress.db.bad-")) {
+            asideContents.insert(readFile(entry.path()));
+        }
+    }
+    EXPECT_EQ(asideContents, (std::multiset<std::string>{"first junk", "second junk"}));
+}
+
+TEST_F(PrefsStoreTest, SkipsRowsWhoseValueDoesNotMatchTheirKind) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("good", 3);
+    }
+    RawDb(db(), SQLITE_OPEN_READWRITE)
+        .exec(
+            "INSERT INTO prefs VALUES ('intAsText', 'int', 'seven'), ('floatAsInt', 'float', 5),"
+            "('stringAsReal', 'string', 3.5), ('intTooWide', 'int', 1099511627776),"
+            "('unknownKind', 'bool', 1), ('nullValue', 'int', NULL)");
+    Log::clear();
+
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("good"), 3);
+    for (const char* key : {"intAsText", "floatAsInt", "stringAsReal", "intTooWide", "unknownKind", "nullValue"}) {
+        EXPECT_FALSE(store.hasKey(key)) << key;
+        EXPECT_EQ(countLinesWith(std::string("skipped key \"") + key + "\""), 1) << key;
+    }
+    EXPECT_EQ(countLinesWith("is not readable"), 0);
+}
+
+TEST_F(PrefsStoreTest, KeepsValuesInMemoryWhenTheDirectoryCannotBeCreatedAndRetries) {
+    // A regular file in the path blocks the directory even for root.
+    const fs::path blocker = dir_ / "file";
+    writeFile(blocker, "not a directory");
+    const fs::path storeDir = blocker / "sub";
+
+    PrefsStore store;
+    EXPECT_FALSE(store.open(storeDir));
+    EXPECT_FALSE(store.isPersistent());
+    store.setInt("totalpoints", 90);
+    EXPECT_EQ(store.getInt("totalpoints"), 90);
+    for (int frame = 0; frame < 3; ++frame) {
+        store.setInt("frame", frame);
+        store.commitIfDirty();
+    }
+    EXPECT_EQ(store.getInt("frame"), 2);
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_EQ(countLinesWith(storeDir.string()), 1) << "one error line, not one per frame";
+
+    fs::remove(blocker);
+    store.commitIfDirty();
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_FALSE(store.hasPendingChanges());
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.open(storeDir));
+    EXPECT_EQ(reopened.getInt("totalpoints"), 90);
+    EXPECT_EQ(reopened.getInt("frame"), 2);
+}
+
+// Sets or unsets an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PrefsStoreDirectoryTest, DefaultDirectoryPrecedence) {
+    struct Case {
+        const char* own;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/ivr", "/xdg", "/home/p", "/data/ivr"},
+        {nullptr, "/xdg", "/home/p", "/xdg/iron-viper-raid"},
+        {"", "/xdg", "/home/p", "/xdg/iron-viper-raid"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/iron-viper-raid"},
+        {nullptr, "relative/xdg", "/home/p", "/home/p/.local/share/iron-viper-raid"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv own("IRON_VIPER_RAID_DATA", c.own);
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(PrefsStore::defaultDirectory(), fs::path(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace engine
