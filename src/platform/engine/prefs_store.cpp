@@ -112,6 +112,15 @@ std::string peekHeader(const fs::path& path, bool& readable) {
     return {};
 }
 
+// The value under `key` when it holds a T; `def` when absent or of another kind.
+template <typename T, typename Map>
+T lookup(const Map& values, std::string_view key, const T& def) {
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : def;
+}
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -134,12 +143,18 @@ fs::path freeBadName(const fs::path& path) {
 
 }  // namespace
 
-void PrefsStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void PrefsStore::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::~PrefsStore() { commit(); }
+PrefsStore::~PrefsStore() {
+    commit();
+}
 
 fs::path PrefsStore::defaultDirectory() {
     if (const char* own = std::getenv("IRON_VIPER_RAID_DATA"); own && *own) return fs::path(own);
@@ -175,31 +190,28 @@ bool PrefsStore::open(const fs::path& dir) {
 }
 
 int32_t PrefsStore::getInt(std::string_view key, int32_t def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const auto* v = std::get_if<int32_t>(&it->second);
-    return v ? *v : def;
+    return lookup(values_, key, def);
 }
-
 float PrefsStore::getFloat(std::string_view key, float def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const auto* v = std::get_if<float>(&it->second);
-    return v ? *v : def;
+    return lookup(values_, key, def);
 }
-
 std::string PrefsStore::getString(std::string_view key, const std::string& def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : def;
+    return lookup(values_, key, def);
 }
 
-bool PrefsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
-void PrefsStore::setInt(std::string_view key, int32_t value) { set(key, value); }
-void PrefsStore::setFloat(std::string_view key, float value) { set(key, value); }
-void PrefsStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void PrefsStore::setInt(std::string_view key, int32_t value) {
+    set(key, value);
+}
+void PrefsStore::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void PrefsStore::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
 
 void PrefsStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
@@ -208,9 +220,9 @@ void PrefsStore::set(std::string_view key, Value value) {
         // Bitwise for floats, so NaN and -0 count as the values they are.
         const bool same =
             old.index() == value.index() &&
-            (std::holds_alternative<float>(old)
-                 ? std::bit_cast<uint32_t>(std::get<float>(old)) == std::bit_cast<uint32_t>(std::get<float>(value))
-                 : old == value);
+            (std::holds_alternative<float>(old) ? std::bit_cast<uint32_t>(std::get<float>(old)) ==
+                                                      std::bit_cast<uint32_t>(std::get<float>(value))
+                                                : old == value);
         if (same) return;
         it->second = std::move(value);
     } else {
@@ -230,9 +242,9 @@ void PrefsStore::commit() {
             sqlite3_step(rollback_.get());
             sqlite3_reset(rollback_.get());
         }
-        reportFailure("commit:" + std::to_string(rc & 0xff),
-                      "saved progress at " + path_.string() + " could not be written (" + message +
-                          "); keeping changes in memory and retrying");
+        reportFailure("commit:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
+                                                                 " could not be written (" + message +
+                                                                 "); keeping changes in memory and retrying");
     };
 
     int rc = sqlite3_step(begin_.get());
@@ -290,8 +302,9 @@ bool PrefsStore::attach() {
         const fs::path aside = withSuffix(freeBadName(path_), suffix);
         fs::rename(orphan, aside, ec);
         if (ec) {
-            reportFailure("orphan", "saved progress companion " + orphan.string() + " cannot be moved aside (" +
-                                        ec.message() + "); keeping progress in memory only");
+            reportFailure("orphan", "saved progress companion " + orphan.string() +
+                                        " cannot be moved aside (" + ec.message() +
+                                        "); keeping progress in memory only");
             return false;
         }
         Log::warning("saved progress companion " + orphan.string() + " had no database; moved it to " +
@@ -316,9 +329,9 @@ bool PrefsStore::attachExisting() {
     int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbPtr db(raw);
     if (rc != SQLITE_OK) {
-        reportFailure("open:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
-                                                               " cannot be opened (" + sqliteMessage(raw, rc) +
-                                                               "); keeping progress in memory only");
+        reportFailure("open:" + std::to_string(rc & 0xff),
+                      "saved progress at " + path_.string() + " cannot be opened (" + sqliteMessage(raw, rc) +
+                          "); keeping progress in memory only");
         return false;
     }
     // Until the file is known to be ours, closing must not fold its journal into it.
@@ -406,7 +419,8 @@ bool PrefsStore::prepareWriting() {
 
 PrefsStore::Verdict PrefsStore::validate(sqlite3* db, std::map<std::string, Value, std::less<>>& rows) {
     auto fromCode = [&](int rc) {
-        return Verdict{isDamage(rc) ? Check::Bad : Check::Unavailable, "it is damaged: " + sqliteMessage(db, rc)};
+        return Verdict{isDamage(rc) ? Check::Bad : Check::Unavailable,
+                       "it is damaged: " + sqliteMessage(db, rc)};
     };
     std::string text;
     if (int rc = queryText(db, "PRAGMA application_id", text); rc != SQLITE_OK) return fromCode(rc);
@@ -428,10 +442,11 @@ PrefsStore::Verdict PrefsStore::validate(sqlite3* db, std::map<std::string, Valu
     };
     static constexpr Column kColumns[] = {{"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}};
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db,
-                                "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') "
-                                "WHERE (SELECT type FROM sqlite_schema WHERE name = 'prefs') = 'table' ORDER BY cid",
-                                -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(
+        db,
+        "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') "
+        "WHERE (SELECT type FROM sqlite_schema WHERE name = 'prefs') = 'table' ORDER BY cid",
+        -1, &raw, nullptr);
     if (rc != SQLITE_OK) return fromCode(rc);
     StmtPtr columns(raw);
     size_t n = 0;
@@ -449,7 +464,8 @@ PrefsStore::Verdict PrefsStore::validate(sqlite3* db, std::map<std::string, Valu
                   sqlite3_column_int(raw, 3) == want.pk;
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fromCode(rc);
-    if (!shapeOk || n != std::size(kColumns)) return {Check::Bad, "its prefs table is missing or has the wrong shape"};
+    if (!shapeOk || n != std::size(kColumns))
+        return {Check::Bad, "its prefs table is missing or has the wrong shape"};
     columns.reset();
 
     if (rc = queryText(db, "PRAGMA quick_check", text); rc != SQLITE_OK) return fromCode(rc);
@@ -478,8 +494,8 @@ PrefsStore::Verdict PrefsStore::validate(sqlite3* db, std::map<std::string, Valu
             ok = false;
         }
         if (!ok) {
-            Log::warning("saved progress at " + path_.string() + ": skipped key \"" + key + "\" of kind \"" + kind +
-                         "\" whose value does not match its kind");
+            Log::warning("saved progress at " + path_.string() + ": skipped key \"" + key + "\" of kind \"" +
+                         kind + "\" whose value does not match its kind");
         }
     }
     if (rc != SQLITE_DONE) return fromCode(rc);

@@ -80,7 +80,7 @@ private:
     std::set<std::string, std::less<>> dirty_;
     std::filesystem::path dir_;
     std::filesystem::path path_;
-    bool opened_ = false;                  // open() was called: commits may (re)try the file
+    bool opened_ = false;                   // open() was called: commits may (re)try the file
     std::set<std::string> failuresLogged_;  // failure kinds already reported since the last good commit
     // Declared before the statements so they are finalized before the connection closes.
     DbPtr db_;

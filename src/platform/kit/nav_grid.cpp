@@ -151,8 +151,11 @@ bool NavGrid::gridLineClear(Vec3 a, Vec3 b) const {
     float tDeltaZ = dz != 0 ? std::fabs(1.0f / dz) : kInf;
     float tMaxX = dx != 0 ? (dx > 0 ? (std::floor(ax) + 1 - ax) : (ax - std::floor(ax))) * tDeltaX : kInf;
     float tMaxZ = dz != 0 ? (dz > 0 ? (std::floor(az) + 1 - az) : (az - std::floor(az))) * tDeltaZ : kInf;
+    // Only boundaries crossed strictly inside the segment count; an end lying on a cell border
+    // touches nothing beyond its own cell.
+    constexpr float kEnd = 1.0f - 1e-6f;
     int guard = std::abs(endX - x) + std::abs(endZ - z) + 2;
-    while ((x != endX || z != endZ) && guard-- > 0) {
+    while (std::min(tMaxX, tMaxZ) < kEnd && guard-- > 0) {
         if (std::fabs(tMaxX - tMaxZ) < kCornerEpsilon) {
             if (!open(x + stepX, z) || !open(x, z + stepZ)) return false;
             x += stepX;
@@ -168,7 +171,7 @@ bool NavGrid::gridLineClear(Vec3 a, Vec3 b) const {
         }
         if (!open(x, z)) return false;
     }
-    return x == endX && z == endZ;
+    return true;
 }
 
 bool NavGrid::search(int start, int goal) {

@@ -46,7 +46,9 @@ public:
         EXPECT_EQ(sqlite3_open_v2(p.c_str(), &db_, flags, nullptr), SQLITE_OK) << p;
     }
     ~RawDb() { sqlite3_close_v2(db_); }
-    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
     std::optional<std::string> text(const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
@@ -212,7 +214,8 @@ std::string realStoreBytes(const fs::path& dir) {
     {
         PrefsStore store;
         EXPECT_TRUE(store.open(dir));
-        for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+        for (int i = 0; i < 300; ++i)
+            store.setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
     }
     return readFile(dir / "progress.db");
 }
@@ -222,7 +225,9 @@ struct BadFileCase {
     std::function<void(const fs::path& dir)> make;  // writes dir/progress.db (and maybe companions)
 };
 
-void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreBadFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BadFileCase> {};
 
@@ -284,19 +289,20 @@ INSTANTIATE_TEST_SUITE_P(
                         writeFile(dir / "progress.db", bytes.substr(0, bytes.size() / 2));
                     }},
         // Another program's database with data still in its WAL: both files must stay as they were.
-        BadFileCase{"otherProgramsDatabase",
-                    [](const fs::path& dir) {
-                        const fs::path src = dir / "other" / "scores.db";
-                        fs::create_directories(src.parent_path());
-                        {
-                            RawDb other(src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-                            other.exec("PRAGMA application_id = 42; CREATE TABLE scores(name TEXT, points INT)");
-                        }
-                        RawDb other(src, SQLITE_OPEN_READWRITE);
-                        other.exec("PRAGMA journal_mode = WAL; INSERT INTO scores VALUES('ann', 10), ('bo', 20)");
-                        fs::copy_file(src, dir / "progress.db");
-                        fs::copy_file(src.string() + "-wal", dir / "progress.db-wal");
-                    }},
+        BadFileCase{
+            "otherProgramsDatabase",
+            [](const fs::path& dir) {
+                const fs::path src = dir / "other" / "scores.db";
+                fs::create_directories(src.parent_path());
+                {
+                    RawDb other(src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                    other.exec("PRAGMA application_id = 42; CREATE TABLE scores(name TEXT, points INT)");
+                }
+                RawDb other(src, SQLITE_OPEN_READWRITE);
+                other.exec("PRAGMA journal_mode = WAL; INSERT INTO scores VALUES('ann', 10), ('bo', 20)");
+                fs::copy_file(src, dir / "progress.db");
+                fs::copy_file(src.string() + "-wal", dir / "progress.db-wal");
+            }},
         BadFileCase{"wrongTableShape",
                     [](const fs::path& dir) {
                         RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -344,7 +350,8 @@ TEST_F(PrefsStoreTest, SkipsRowsWhoseValueDoesNotMatchTheirKind) {
     PrefsStore store;
     ASSERT_TRUE(store.open(dir_));
     EXPECT_EQ(store.getInt("good"), 3);
-    for (const char* key : {"intAsText", "floatAsInt", "stringAsReal", "intTooWide", "unknownKind", "nullValue"}) {
+    for (const char* key :
+         {"intAsText", "floatAsInt", "stringAsReal", "intTooWide", "unknownKind", "nullValue"}) {
         EXPECT_FALSE(store.hasKey(key)) << key;
         EXPECT_EQ(countLinesWith(std::string("skipped key \"") + key + "\""), 1) << key;
     }

@@ -1,0 +1,40 @@
+// Command-line options of iron-viper-raid and their parsing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    uint32_t seed = 1;
+    std::string dataDir;       // empty: $IRON_VIPER_RAID_DATA or the XDG data directory
+    std::string scriptPath;
+    bool fullscreen = false;
+    std::string screenshotPath;
+    std::string recordPath;
+    std::string replayPath;
+    bool autoplay = false;
+    std::string autoplayLocation = "all";  // city, desert, jungle, beach, all
+    int levelFrom = 1, levelTo = 160;
+    std::optional<int64_t> monkeyFrames;
+    bool quiet = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty on success
+};
+
+ParseResult parseArgs(const std::vector<std::string>& args);
+std::string usage();
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+}  // namespace app

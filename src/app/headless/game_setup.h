@@ -1,0 +1,15 @@
+// Puts a game together in an engine: the saved progress store, settings, the ad networks, the build
+// list and the first scene. Shared by the headless runner, the window and the tests.
+#pragma once
+
+#include <string>
+
+#include "app/headless/cli.h"
+#include "platform/engine/engine.h"
+
+namespace app {
+
+// Returns false (with a message logged) only when the game cannot start at all.
+bool setupGame(engine::Engine& engine, const Options& options, bool headless);
+
+}  // namespace app

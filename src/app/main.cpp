@@ -1,0 +1,44 @@
+// iron-viper-raid: the game in a window, or the same frames headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/headless/cli.h"
+#include "app/headless/game_setup.h"
+#include "app/headless/headless_runner.h"
+#include "platform/engine/log.h"
+
+#ifdef IVR_HAS_DESKTOP
+#include "app/desktop/desktop_app.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::parseArgs(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "iron-viper-raid: %s\n%s", parsed.error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("iron-viper-raid %s\n", IVR_VERSION);
+        return 0;
+    }
+    engine::Log::setEcho(!o.quiet);
+    engine::Engine engine(o.seed);
+    bool headless = o.headless;
+#ifndef IVR_HAS_DESKTOP
+    headless = true;
+#endif
+    if (!app::setupGame(engine, o, headless)) return 1;
+    if (headless) return app::runHeadless(engine, o);
+#ifdef IVR_HAS_DESKTOP
+    return app::runDesktopGame(engine, o);
+#else
+    return 0;
+#endif
+}
