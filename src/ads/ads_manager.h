@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ads_sdk/ads_sdk.h"
@@ -20,6 +21,9 @@ public:
         if (AdsManager* m = Instance()) call(*m);
     }
 
+    // The banner network's process-wide rewarded video; it outlives every manager, so it is not owned.
+    ads_sdk::RewardBasedVideoAd* rewardBasedVideo = nullptr;
+    std::unique_ptr<ads_sdk::InterstitialAd> interstitial;
     std::unique_ptr<ads_sdk::BannerView> bannerView;
     std::unique_ptr<ads_sdk::BannerView> bannerViewmedium;
     std::unique_ptr<ads_sdk::BannerView> bannerViewbottomLeft;
@@ -28,8 +32,7 @@ public:
     std::unique_ptr<ads_sdk::BannerView> bannerViewtopLeft;
     std::unique_ptr<ads_sdk::BannerView> bannerViewtopRight;
     std::unique_ptr<ads_sdk::BannerView> bannerViewtopCentre;
-    std::unique_ptr<ads_sdk::InterstitialAd> interstitial;
-    ads_sdk::RewardBasedVideoAd* rewardBasedVideo = nullptr;
+    // A show of the interstitial is pending: the next completed load shows it at once.
     bool showAdmobInsterstitial = false;
     std::string rewardedVideoID;
 
@@ -44,6 +47,7 @@ public:
     void initAdmobBannerBottomRight(const std::string& id);
     void initAdmobBannerBottomCentre(const std::string& id);
     void initAdmobBannerMedium(const std::string& id);
+    // The general slot is never created.
     void initAdmobBanner(const std::string& id);
 
     void showBannerTopLeft();
@@ -91,8 +95,20 @@ public:
     void HandleKorvoResult(ads_sdk::ShowResult result);
 
 private:
+    // What this manager attached to the process-wide rewarded video, so it can detach on destroy.
+    struct RewardedHandlers {
+        ads_sdk::HandlerId loaded = 0;
+        ads_sdk::HandlerId failedToLoad = 0;
+        ads_sdk::HandlerId opening = 0;
+        ads_sdk::HandlerId started = 0;
+        ads_sdk::HandlerId rewarded = 0;
+        ads_sdk::HandlerId closed = 0;
+    };
+
     void requestInterstitial();
+    void interstitialLoaded();
     ads_sdk::AdRequest createAdRequest() const;
-    static engine::Handle<AdsManager> _instance;
-    bool rewardedHandlersAttached_ = false;
+
+    static inline engine::Handle<AdsManager> _instance;
+    std::optional<RewardedHandlers> rewardedHandlers_;
 };

@@ -35,5 +35,6 @@ public:
     void collisionsoundknifeplay();
 
 private:
+    void playCue(const engine::AudioClip& clip);
     static engine::Handle<Bgsoundscript> instance;
 };

@@ -1,16 +1,34 @@
 // Game assembly shared by every front end.
 #include "app/headless/game_setup.h"
 
+#include "menu/game_links.h"
+#include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "scenes/build_list.h"
+#include "state/game_settings.h"
+#include "state/settings_file.h"
 
 namespace app {
 
+std::filesystem::path dataDirectory(const Options& options) {
+    return options.dataDir.empty() ? engine::PrefsStore::defaultDirectory() : std::filesystem::path(options.dataDir);
+}
+
 bool setupGame(engine::Engine& engine, const Options& options, bool headless) {
-    (void)headless;
-    std::filesystem::path dir =
-        options.dataDir.empty() ? engine::PrefsStore::defaultDirectory() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir = dataDirectory(options);
     engine.prefs().open(dir);
+
+    std::filesystem::path settingsPath = dir / "settings.ini";
+    GameSettings::current().apply(state::readSettingsFile(settingsPath));
+    GameLinks::current().loadFromFile(settingsPath);
+
+    auto& ads = ads_sdk::TestAdNetwork::instance();
+    ads_sdk::TestAdSettings adSettings = headless ? ads_sdk::TestAdSettings::headless() : ads_sdk::TestAdSettings::interactive();
+    adSettings.seed = options.seed;
+    ads.reset(adSettings);
+    engine.setNotificationPump([](float realSeconds) { ads_sdk::TestAdNetwork::instance().pump(realSeconds); });
+    engine.setSuspendQuery([] { return ads_sdk::TestAdNetwork::instance().fullScreenShowing(); });
+
     engine.setBuildList(scenes::buildList());
     return engine.startScene(scenes::kFirstScene);
 }

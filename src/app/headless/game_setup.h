@@ -2,6 +2,7 @@
 // list and the first scene. Shared by the headless runner, the window and the tests.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/headless/cli.h"
@@ -11,5 +12,7 @@ namespace app {
 
 // Returns false (with a message logged) only when the game cannot start at all.
 bool setupGame(engine::Engine& engine, const Options& options, bool headless);
+// The data directory the options name, or the default one.
+std::filesystem::path dataDirectory(const Options& options);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
 
 namespace kit {
 
@@ -36,6 +37,10 @@ private:
     Phase phase_ = Phase::Idle;
     double phaseEndsAt_ = 0;  // unscaled time
     void finishPhase();
+    // Finishes the running transition once its time is up; called from update and from the routine.
+    void advance();
+    // Watches the transition frame by frame, so it ends on time also when a subclass replaces update.
+    engine::Routine watchTransition();
 };
 
 }  // namespace kit

@@ -19,7 +19,9 @@ constexpr float kMovingFactor = 0.75f;
 // Grazing contacts shorter than this fraction of the segment do not block sight.
 constexpr float kSightEpsilon = 1e-5f;
 
-float lerpf(float a, float b, float t) { return a + (b - a) * t; }
+float lerpf(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Slab test of a ray against an axis-aligned box; on a hit gives the entry and exit distances along
 // the ray (the entry may be negative when the origin is inside). With `openFaces`, a ray running
@@ -54,7 +56,9 @@ std::optional<float> frontHit(float tEnter, float tExit) {
     return std::max(tEnter, 0.0f);
 }
 
-bool validDir(Vec3 dir) { return dir.lengthSquared() > 1e-12f; }
+bool validDir(Vec3 dir) {
+    return dir.lengthSquared() > 1e-12f;
+}
 
 }  // namespace
 
@@ -75,8 +79,8 @@ EnemyDifficulty difficultyForLevel(int level) {
 float hitChance(const EnemyDifficulty& difficulty, float distance, bool targetCrouching, bool targetMoving) {
     if (!(distance >= 0)) distance = 0;  // also catches NaN
     if (distance > difficulty.sightRange) return 0;
-    float rangeFactor = distance > 0 ? std::min(kReferenceDistance / distance, kMaxCloseRangeFactor)
-                                     : kMaxCloseRangeFactor;
+    float rangeFactor =
+        distance > 0 ? std::min(kReferenceDistance / distance, kMaxCloseRangeFactor) : kMaxCloseRangeFactor;
     float chance = difficulty.accuracy * rangeFactor;
     if (targetCrouching) chance *= kCrouchFactor;
     if (targetMoving) chance *= kMovingFactor;
@@ -88,7 +92,9 @@ float applyDamage(float health, float damage) {
     return std::max(health - damage, 0.0f);
 }
 
-bool isDead(float health) { return !(health > 0); }
+bool isDead(float health) {
+    return !(health > 0);
+}
 
 std::optional<float> rayBox(Vec3 origin, Vec3 dir, Vec3 boxCenter, Vec3 boxHalfExtents,
                             float boxRotationYawDeg) {

@@ -43,6 +43,11 @@ private:
     void think();
     void moveAlong(float speed);
     void shootAtPlayer();
+    void enter(State s);
+    void checkSight();
+    void faceTowards(engine::Vec3 point, float dt);
+    void setPath(engine::Vec3 goal);
+    float firingRange() const;
 
     float health_ = 100;
     State state_ = State::Idle;
@@ -54,6 +59,13 @@ private:
     float repathIn_ = 0, reactionLeft_ = 0, fireCooldown_ = 0, sightCheckIn_ = 0;
     bool seesPlayer_ = false;
     double lastShotTime_ = -1, lastHitTime_ = -1;
+    bool initialised_ = false;
+    int difficultyLevel_ = 0;
+    float playerDistance_ = 0;
+    float fallLeft_ = 0;
+    float alertLeft_ = 0;
+    engine::Vec3 alertFrom_;
+    engine::Quat standingRotation_;
 };
 
 }  // namespace kit

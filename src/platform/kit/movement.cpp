@@ -3,6 +3,7 @@
 #include "platform/kit/movement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -18,6 +19,9 @@ constexpr float kPenetrationEpsilon = 1e-4f;
 constexpr int kMaxSubsteps = 64;
 constexpr float kMaxSubstepTime = 0.02f;
 constexpr int kPushIterations = 4;
+// Boxes farther than this beyond a step's reach are left out of its collision tests.
+constexpr float kBroadMargin = 1.0f;
+constexpr std::size_t kMaxNearbyBoxes = 48;
 
 struct Push {
     float nx = 0, nz = 0, depth = 0;
@@ -111,18 +115,44 @@ void stepCharacter(CharacterState& state, const MoveParams& params, Vec3 wishDir
                    float dt, std::span<const Obstacle> boxes, float groundY) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
 
-    if (!state.crouching && blockedAt(state.position, params.radius, params.height, boxes) &&
-        !blockedAt(state.position, params.radius, params.crouchHeight, boxes)) {
-        state.crouching = true;
-    }
-    float height = state.crouching ? params.crouchHeight : params.height;
-
     Vec3 wish = wishDirWorld.flat();
     if (!std::isfinite(wish.x) || !std::isfinite(wish.z)) wish = {};
     if (wish.lengthSquared() > 1) wish = wish.normalized();
+
+    // Only the boxes within this step's reach take part; with very many of them nearby, all do.
+    Vec3 pos = state.position;
+    float fastest = std::max({params.walkSpeed, params.runSpeed, params.crouchSpeed}) * wish.length();
+    float reach = fastest * dt + params.radius + kBroadMargin;
+    float fall =
+        std::max(std::fabs(state.velocity.y), params.jumpSpeed) * dt + std::fabs(params.gravity) * dt * dt;
+    float lowY = pos.y - fall - params.stepHeight - kBroadMargin;
+    float highY =
+        pos.y + std::max(params.height, params.crouchHeight) + fall + params.stepHeight + kBroadMargin;
+    std::array<Obstacle, kMaxNearbyBoxes> nearbyStore;
+    std::size_t nearbyCount = 0;
+    bool tooMany = false;
+    for (const Obstacle& box : boxes) {
+        Vec3 lo = box.minCorner(), hi = box.maxCorner();
+        if (hi.x < pos.x - reach || lo.x > pos.x + reach || hi.z < pos.z - reach || lo.z > pos.z + reach ||
+            hi.y < lowY || lo.y > highY) {
+            continue;
+        }
+        if (nearbyCount == kMaxNearbyBoxes) {
+            tooMany = true;
+            break;
+        }
+        nearbyStore[nearbyCount++] = box;
+    }
+    std::span<const Obstacle> nearby =
+        tooMany ? boxes : std::span<const Obstacle>(nearbyStore.data(), nearbyCount);
+
+    if (!state.crouching && blockedAt(pos, params.radius, params.height, nearby) &&
+        !blockedAt(pos, params.radius, params.crouchHeight, nearby)) {
+        state.crouching = true;
+    }
+    float height = state.crouching ? params.crouchHeight : params.height;
     float speed = state.crouching ? params.crouchSpeed : (run ? params.runSpeed : params.walkSpeed);
 
-    Vec3 pos = state.position;
     Vec3 vel = state.velocity;
     bool grounded = state.grounded;
     vel.x = wish.x * speed;
@@ -149,11 +179,12 @@ void stepCharacter(CharacterState& state, const MoveParams& params, Vec3 wishDir
 
         pos.x += vel.x * h;
         pos.z += vel.z * h;
-        resolveSideways(pos, vel, grounded, params, height, boxes);
+        resolveSideways(pos, vel, grounded, params, height, nearby);
 
         if (grounded) {
             // Keep to the ground down small steps; walk off anything higher and start to fall.
-            std::optional<float> support = supportBelow(pos, params.radius, params.stepHeight, boxes, groundY);
+            std::optional<float> support =
+                supportBelow(pos, params.radius, params.stepHeight, nearby, groundY);
             if (support) {
                 pos.y = *support;
             } else {
@@ -168,7 +199,7 @@ void stepCharacter(CharacterState& state, const MoveParams& params, Vec3 wishDir
             // Land on the highest top crossed during this substep.
             std::optional<float> landing;
             if (pos.y <= groundY) landing = groundY;
-            for (const Obstacle& box : boxes) {
+            for (const Obstacle& box : nearby) {
                 float top = box.maxCorner().y;
                 if (top > prevFeet + kSkin || top < pos.y) continue;
                 if (!circleIntoBox(pos, params.radius, box)) continue;
@@ -183,7 +214,7 @@ void stepCharacter(CharacterState& state, const MoveParams& params, Vec3 wishDir
             // Bump the head on the lowest underside crossed during this substep.
             float prevHead = prevFeet + height;
             std::optional<float> ceiling;
-            for (const Obstacle& box : boxes) {
+            for (const Obstacle& box : nearby) {
                 float bottom = box.minCorner().y;
                 if (bottom < prevHead - kSkin || bottom > pos.y + height) continue;
                 if (!circleIntoBox(pos, params.radius, box)) continue;

@@ -26,9 +26,9 @@ struct MoveParams {
 // Advances the character by `dt` seconds. The character is an upright capsule of `radius`, as tall as
 // `height` (or `crouchHeight` while crouching), tested against the boxes as a cylinder so that it
 // stands flat on their tops. `wishDirWorld` is the wanted horizontal direction (length up to 1; its
-// vertical part is ignored). A jump starts only from the ground. Standing up is refused, and the
-// character stays crouched, while a box leaves no headroom. Long steps are split so that nothing is
-// passed through at dt up to 0.1 s.
+// vertical part is ignored); the horizontal speed follows it at once, on the ground and in the air.
+// A jump starts only from the ground. Standing up is refused, and the character stays crouched, while
+// a box leaves no headroom. Long steps are split so that nothing is passed through at dt up to 0.1 s.
 void stepCharacter(CharacterState& state, const MoveParams& params, engine::Vec3 wishDirWorld, bool run,
                    bool jump, float dt, std::span<const Obstacle> boxes, float groundY = 0);
 

@@ -11,7 +11,7 @@
 namespace kit {
 
 class NavGrid {
-public:
+  public:
     // Cells are `cellSize` square, `width` along x and `depth` along z from `minCorner`.
     NavGrid(engine::Vec3 minCorner, float cellSize, int width, int depth);
 
@@ -34,36 +34,50 @@ public:
     bool cellWalkable(int x, int z) const;
     engine::Vec3 cellCenter(int x, int z) const;
 
-private:
+  private:
+    // Cells are stored with a one-cell blocked border, so neighbours never need a bounds test.
+    struct Node {
+        float cost;
+        int parent;
+        std::uint32_t seen;    // search stamp at which cost and parent were last set
+        std::uint32_t closed;  // search stamp at which the cell was expanded
+    };
     struct OpenEntry {
         float f;
         int cell;
     };
 
-    int index(int x, int z) const { return z * width_ + x; }
-    bool open(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_ && !blocked_[index(x, z)]; }
+    int index(int x, int z) const { return (z + 1) * stride_ + (x + 1); }
+    int cellX(int cell) const { return cell % stride_ - 1; }
+    int cellZ(int cell) const { return cell / stride_ - 1; }
+    bool open(int x, int z) const {
+        return x >= 0 && z >= 0 && x < width_ && z < depth_ && !blocked_[index(x, z)];
+    }
     // Point in cell units relative to the grid's corner.
     std::pair<float, float> toGrid(engine::Vec3 p) const;
-    engine::Vec3 centerOf(int cell) const { return cellCenter(cell % width_, cell / width_); }
+    // The cell under a point, or -1 when the point is off the grid.
+    int cellAt(engine::Vec3 p) const;
+    engine::Vec3 centerOf(int cell) const { return cellCenter(cellX(cell), cellZ(cell)); }
     void updateRegions();
     int nearestOpenCell(engine::Vec3 p, int region) const;
     bool gridLineClear(engine::Vec3 a, engine::Vec3 b) const;
-    bool search(int start, int goal);
+    // The first cell from `cell` along (dx, dz) where a search must stop and look around, or -1.
+    int jump(int cell, int dx, int dz, int goal) const;
+    void search(int start, int goal);
 
     engine::Vec3 minCorner_;
     float cellSize_;
     int width_;
     int depth_;
+    int stride_;
+    int offsets_[8];
     std::vector<std::uint8_t> blocked_;
     // Connected open areas, so unreachable goals are refused without a search.
     std::vector<int> region_;
     bool regionsDirty_ = true;
 
-    // Search buffers, kept between calls; a cell's entries count only when its stamp is current.
-    std::vector<float> cost_;
-    std::vector<int> parent_;
-    std::vector<std::uint32_t> seenStamp_;
-    std::vector<std::uint32_t> closedStamp_;
+    // Search buffers, kept between calls; a node's entries count only when its stamp is current.
+    std::vector<Node> nodes_;
     std::uint32_t stamp_ = 0;
     std::vector<OpenEntry> openHeap_;
     std::vector<int> cellPath_;

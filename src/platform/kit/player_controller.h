@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/engine/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -32,6 +33,8 @@ public:
     // ---- queries the HUD and the game's scripts rely on
     bool isAlive() const { return health_ > 0; }
     bool isRunning() const { return running_; }
+    // Walking, running or crouch-walking on the ground (not standing still).
+    bool isMoving() const { return moving_; }
     bool isUnarmed() const { return currentSlot_ < 0; }
     bool isThrowingGrenade() const { return false; }
     bool isDriving() const { return false; }
@@ -80,6 +83,12 @@ private:
     void updateWeapon();
     void updateAim();
     void fireOnce();
+    void startReload();
+    void setAiming(bool on);
+    // Adopts a position or heading that another script gave the transform since the last frame.
+    void syncFromTransform();
+    void writeTransform();
+    void playSound(const engine::AudioClip& clip);
 
     static engine::Handle<PlayerController> instance_;
     CharacterState state_;
@@ -94,6 +103,13 @@ private:
     engine::Vec3 aimPoint_;
     ShotTrace lastShot_;
     int shotsFired_ = 0;
+    bool moving_ = false;
+    float footstepIn_ = 0;
+    engine::Vec3 writtenPosition_;
+    engine::Quat writtenRotation_;
+    engine::Handle<engine::AudioSource> audio_;
+    engine::AudioClip footstepClip_{"footstep"}, reloadClip_{"reload"};
+    std::array<engine::AudioClip, kWeaponCount> gunshotClips_;
 };
 
 }  // namespace kit

@@ -19,6 +19,8 @@ public:
 
 private:
     bool inScope_ = false;
+    // Eased towards the wanted values so aiming zooms smoothly; the wall pull-in is never eased.
+    float currentDistance_ = -1, currentFov_ = -1;
 };
 
 }  // namespace kit

@@ -6,36 +6,27 @@ namespace kit {
 
 namespace {
 
+// clang-format off
 constexpr std::array<WeaponSpec, kWeaponCount> kWeapons{{
-    {.tag = "SMG", .price = 3000, .damage = 16, .fireInterval = 0.085f, .magazineSize = 30,
-     .reloadTime = 1.8f, .spreadDegrees = 1.5f, .range = 30, .pellets = 1, .scopeFirstPerson = false,
-     .aimZoom = 0.85f},
-    {.tag = "Pistol", .price = 0, .damage = 25, .fireInterval = 0.3f, .magazineSize = 12,
-     .reloadTime = 1.4f, .spreadDegrees = 1.0f, .range = 40, .pellets = 1, .scopeFirstPerson = false,
-     .aimZoom = 0.85f},
-    {.tag = "Shotgun", .price = 5000, .damage = 15, .fireInterval = 0.8f, .magazineSize = 6,
-     .reloadTime = 2.4f, .spreadDegrees = 2.2f, .range = 20, .pellets = 10, .scopeFirstPerson = false,
-     .aimZoom = 0.9f},
-    {.tag = "AK47", .price = 10000, .damage = 30, .fireInterval = 0.11f, .magazineSize = 30,
-     .reloadTime = 2.3f, .spreadDegrees = 1.4f, .range = 60, .pellets = 1, .scopeFirstPerson = false,
-     .aimZoom = 0.75f},
-    {.tag = "M4", .price = 15000, .damage = 26, .fireInterval = 0.09f, .magazineSize = 30,
-     .reloadTime = 2.0f, .spreadDegrees = 1.1f, .range = 65, .pellets = 1, .scopeFirstPerson = false,
-     .aimZoom = 0.7f},
-    {.tag = "Sniper", .price = 20000, .damage = 100, .fireInterval = 1.0f, .magazineSize = 5,
-     .reloadTime = 2.6f, .spreadDegrees = 0.1f, .range = 160, .pellets = 1, .scopeFirstPerson = true,
-     .aimZoom = 0.25f},
-    {.tag = "LMG", .price = 25000, .damage = 28, .fireInterval = 0.075f, .magazineSize = 100,
-     .reloadTime = 4.5f, .spreadDegrees = 1.8f, .range = 70, .pellets = 1, .scopeFirstPerson = false,
-     .aimZoom = 0.75f},
+    // tag       price  damage interval mag reload spread range pellets scope  zoom
+    {"SMG",      3000,  16,    0.085f,  30, 1.8f,  1.5f,  30,   1,      false, 0.85f},
+    {"Pistol",   0,     25,    0.3f,    12, 1.4f,  1.0f,  40,   1,      false, 0.85f},
+    {"Shotgun",  5000,  15,    0.8f,    6,  2.4f,  2.2f,  20,   10,     false, 0.9f},
+    {"AK47",     10000, 30,    0.11f,   30, 2.3f,  1.4f,  60,   1,      false, 0.75f},
+    {"M4",       15000, 26,    0.09f,   30, 2.0f,  1.1f,  65,   1,      false, 0.7f},
+    {"Sniper",   20000, 100,   1.0f,    5,  2.6f,  0.1f,  160,  1,      true,  0.25f},
+    {"LMG",      25000, 28,    0.075f,  100, 4.5f, 1.8f,  70,   1,      false, 0.75f},
 }};
+// clang-format on
 
 constexpr int kFreeWeaponIndex = 1;
 static_assert(kWeapons[kFreeWeaponIndex].price == 0, "the free gun sits at chooser index 1");
 
 }  // namespace
 
-const std::array<WeaponSpec, kWeaponCount>& weapons() { return kWeapons; }
+const std::array<WeaponSpec, kWeaponCount>& weapons() {
+    return kWeapons;
+}
 
 const WeaponSpec* weaponByTag(std::string_view tag) {
     for (const WeaponSpec& w : kWeapons) {
@@ -44,6 +35,8 @@ const WeaponSpec* weaponByTag(std::string_view tag) {
     return nullptr;
 }
 
-int defaultWeaponIndex() { return kFreeWeaponIndex; }
+int defaultWeaponIndex() {
+    return kFreeWeaponIndex;
+}
 
 }  // namespace kit

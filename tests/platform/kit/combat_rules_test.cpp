@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -12,7 +16,9 @@ namespace {
 
 using engine::Vec3;
 
-float dps(const EnemyDifficulty& d) { return d.accuracy * d.damagePerHit / d.fireInterval; }
+float dps(const EnemyDifficulty& d) {
+    return d.accuracy * d.damagePerHit / d.fireInterval;
+}
 
 TEST(DifficultyTest, RisesGentlyAndSteadilyWithLevel) {
     EnemyDifficulty prev = difficultyForLevel(kFirstLevel);
@@ -87,8 +93,9 @@ TEST(DamageTest, ClampsAtZeroAndIgnoresBadDamage) {
         float health, damage, after;
         bool dead;
     };
-    const Row rows[] = {{100, 30, 70, false}, {20, 50, 0, true},  {20, 20, 0, true},   {0, 10, 0, true},
-                        {50, -10, 50, false}, {50, NAN, 50, false}, {50, 0, 50, false}, {0.5f, 0.25f, 0.25f, false}};
+    const Row rows[] = {{100, 30, 70, false}, {20, 50, 0, true},          {20, 20, 0, true},
+                        {0, 10, 0, true},     {50, -10, 50, false},       {50, NAN, 50, false},
+                        {50, 0, 50, false},   {0.5f, 0.25f, 0.25f, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.health << " - " << row.damage);
         float after = applyDamage(row.health, row.damage);
@@ -127,7 +134,9 @@ TEST(RayTest, Box) {
             {"from above", {0, 10, 5}, {0, -1, 0}, 8.0f},
             {"along the top face outside", {0, 2.5f, 0}, {0, 0, 1}, std::nullopt},
         },
-        [](Vec3 o, Vec3 d) { return rayBox(o, d, {0, 1, 5}, {1, 1, 1}); });
+        [](Vec3 o, Vec3 d) {
+            return rayBox(o, d, {0, 1, 5}, {1, 1, 1});
+        });
 }
 
 TEST(RayTest, BoxTurnedAboutItsCentre) {
@@ -155,7 +164,9 @@ TEST(RayTest, Sphere) {
             {"grazing", {1, 0, 0}, {0, 0, 1}, 5.0f},
             {"slanted through the centre", {0, -3, 1}, {0, 0.6f, 0.8f}, 4.0f},
         },
-        [](Vec3 o, Vec3 d) { return raySphere(o, d, {0, 0, 5}, 1.0f); });
+        [](Vec3 o, Vec3 d) {
+            return raySphere(o, d, {0, 0, 5}, 1.0f);
+        });
 }
 
 TEST(RayTest, Capsule) {
@@ -179,8 +190,8 @@ TEST(RayTest, Capsule) {
 
 TEST(LineOfSightTest, BlockedOnlyByBoxesOnTheSegment) {
     const std::vector<Obstacle> scene = {
-        {{0, 1.5f, 5}, {3, 1.5f, 0.2f}},   // wall, 3 m high, across z = 5
-        {{10, 0.5f, 5}, {1, 0.5f, 1}},     // crate, 1 m high
+        {{0, 1.5f, 5}, {3, 1.5f, 0.2f}},  // wall, 3 m high, across z = 5
+        {{10, 0.5f, 5}, {1, 0.5f, 1}},    // crate, 1 m high
     };
     struct Row {
         const char* name;
@@ -214,7 +225,8 @@ float angleBetweenDeg(Vec3 a, Vec3 b) {
 TEST(SpreadTest, StaysInsideTheConeAndFillsIt) {
     for (Vec3 aim : {Vec3{0, 0, 1}, Vec3{1, 0.2f, -3}, Vec3{0, 1, 0}, Vec3{0, -1, 0}}) {
         for (float spread : {0.5f, 3.0f, 10.0f}) {
-            SCOPED_TRACE(::testing::Message() << aim.x << "," << aim.y << "," << aim.z << " spread " << spread);
+            SCOPED_TRACE(::testing::Message()
+                         << aim.x << "," << aim.y << "," << aim.z << " spread " << spread);
             float widest = 0;
             Vec3 sum;
             constexpr int kSteps = 16;
@@ -237,8 +249,11 @@ TEST(SpreadTest, StaysInsideTheConeAndFillsIt) {
 
 TEST(SpreadTest, NoSpreadOrBadInputKeepsTheAim) {
     Vec3 aim = Vec3{1, 2, 3}.normalized();
-    for (auto [spread, u, v] : {std::tuple{0.0f, 0.7f, 0.3f}, {-4.0f, 0.7f, 0.3f}, {NAN, 0.7f, 0.3f},
-                                {5.0f, 0.0f, 0.5f}, {5.0f, NAN, NAN}}) {
+    for (auto [spread, u, v] : {std::tuple{0.0f, 0.7f, 0.3f},
+                                {-4.0f, 0.7f, 0.3f},
+                                {NAN, 0.7f, 0.3f},
+                                {5.0f, 0.0f, 0.5f},
+                                {5.0f, NAN, NAN}}) {
         Vec3 dir = spreadDirection(aim * 4, spread, u, v);
         EXPECT_NEAR(angleBetweenDeg(dir, aim), 0.0f, 0.05f);
     }

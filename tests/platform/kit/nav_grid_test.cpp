@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <queue>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -15,7 +21,7 @@ constexpr float kAgentRadius = 0.4f;
 
 // A 40 m x 40 m yard of 1 m cells from (-20, 0, -20).
 class NavGridTest : public ::testing::Test {
-protected:
+  protected:
     NavGrid grid{{-20, 0, -20}, 1.0f, 40, 40};
 
     // Every point along every leg of the walk lies over open cells.
@@ -54,7 +60,8 @@ TEST_F(NavGridTest, BlockedCellsCoverTheBoxGrownByTheAgent) {
     EXPECT_TRUE(grid.cellWalkable(26, 20));
 
     grid.blockBox({10, 1, 10}, {0.05f, 1, 0.05f}, 0.1f);  // thin post on a cell corner touches four cells
-    for (auto [x, z] : {std::pair{29, 29}, {30, 29}, {29, 30}, {30, 30}}) EXPECT_FALSE(grid.cellWalkable(x, z));
+    for (auto [x, z] : {std::pair{29, 29}, {30, 29}, {29, 30}, {30, 30}})
+        EXPECT_FALSE(grid.cellWalkable(x, z));
 
     EXPECT_FALSE(grid.walkable({0.5f, 0, 0.5f}));
     EXPECT_TRUE(grid.walkable({1.5f, 7, 0.5f}));
@@ -180,6 +187,75 @@ TEST_F(NavGridTest, RepeatedSearchesGiveTheSameAnswer) {
     // Walls added later count from the next search on: this one cuts the yard in two.
     grid.blockBox({0, 1.5f, 0}, {20, 1.5f, 0.2f}, kAgentRadius);
     EXPECT_TRUE(grid.findPath({2, 0, -6}, {-1, 0, 6}).empty());
+}
+
+// Shortest 8-neighbour cost in cells from one cell to every other, with the same no-corner-cutting
+// rule, for checking the grid's own search on random yards.
+std::vector<float> referenceCosts(const NavGrid& g, int sx, int sz) {
+    const int w = g.width(), d = g.depth();
+    std::vector<float> cost(static_cast<std::size_t>(w * d), std::numeric_limits<float>::infinity());
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    cost[sz * w + sx] = 0;
+    open.push({0, sz * w + sx});
+    while (!open.empty()) {
+        auto [c, cell] = open.top();
+        open.pop();
+        if (c > cost[cell]) continue;
+        int x = cell % w, z = cell / w;
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if ((dx == 0 && dz == 0) || !g.cellWalkable(x + dx, z + dz)) continue;
+                if (dx != 0 && dz != 0 && (!g.cellWalkable(x + dx, z) || !g.cellWalkable(x, z + dz)))
+                    continue;
+                float next = c + (dx != 0 && dz != 0 ? std::sqrt(2.0f) : 1.0f);
+                int n = (z + dz) * w + (x + dx);
+                if (next < cost[n]) {
+                    cost[n] = next;
+                    open.push({next, n});
+                }
+            }
+        }
+    }
+    return cost;
+}
+
+TEST(NavGridRandomTest, AgreesWithAPlainShortestPathSearch) {
+    std::mt19937 rng(20240611);
+    for (int yard = 0; yard < 20; ++yard) {
+        NavGrid grid({0, 0, 0}, 0.5f, 30, 24);
+        for (int b = 0; b < 25; ++b) {
+            Vec3 c{static_cast<float>(rng() % 150) / 10.0f, 1, static_cast<float>(rng() % 120) / 10.0f};
+            Vec3 h{0.1f + static_cast<float>(rng() % 20) / 10.0f, 1,
+                   0.1f + static_cast<float>(rng() % 20) / 10.0f};
+            grid.blockBox(c, h, 0.2f);
+        }
+        for (int trial = 0; trial < 15; ++trial) {
+            int sx = static_cast<int>(rng() % 30), sz = static_cast<int>(rng() % 24);
+            int tx = static_cast<int>(rng() % 30), tz = static_cast<int>(rng() % 24);
+            if (!grid.cellWalkable(sx, sz) || !grid.cellWalkable(tx, tz)) continue;
+            SCOPED_TRACE(::testing::Message()
+                         << "yard " << yard << " from " << sx << "," << sz << " to " << tx << "," << tz);
+            float best = referenceCosts(grid, sx, sz)[tz * 30 + tx];
+            Vec3 from = grid.cellCenter(sx, sz), to = grid.cellCenter(tx, tz);
+            std::vector<Vec3> path = grid.findPath(from, to);
+            if (std::isinf(best)) {
+                EXPECT_TRUE(path.empty());
+                continue;
+            }
+            ASSERT_FALSE(path.empty());
+            EXPECT_EQ(path.back(), to);
+            float length = 0;
+            Vec3 at = from;
+            for (Vec3 next : path) {
+                for (int i = 1; i <= 40; ++i) EXPECT_TRUE(grid.walkable(lerp(at, next, i / 40.0f)));
+                length += distance(at, next);
+                at = next;
+            }
+            // Straightening never makes the best grid route longer.
+            EXPECT_LE(length, best * grid.cellSize() + 1e-3f);
+        }
+    }
 }
 
 }  // namespace

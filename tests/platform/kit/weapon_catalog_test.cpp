@@ -20,8 +20,8 @@ TEST(WeaponCatalogTest, ChooserOrderFollowsShopPrices) {
         std::string_view tag;
         int price;
     };
-    const Row rows[] = {{0, "SMG", 3000},   {1, "Pistol", 0},  {2, "Shotgun", 5000}, {3, "AK47", 10000},
-                        {4, "M4", 15000},   {5, "Sniper", 20000}, {6, "LMG", 25000}};
+    const Row rows[] = {{0, "SMG", 3000}, {1, "Pistol", 0},     {2, "Shotgun", 5000}, {3, "AK47", 10000},
+                        {4, "M4", 15000}, {5, "Sniper", 20000}, {6, "LMG", 25000}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
         EXPECT_EQ(weapons()[row.index].tag, row.tag);
@@ -89,7 +89,8 @@ float pelletHitShare(const WeaponSpec& w, float distance) {
     int hits = 0;
     for (int i = 0; i < kSamples; ++i) {
         for (int j = 0; j < kSamples; ++j) {
-            float u = (static_cast<float>(i) + 0.5f) / kSamples, v = (static_cast<float>(j) + 0.5f) / kSamples;
+            float u = (static_cast<float>(i) + 0.5f) / kSamples,
+                  v = (static_cast<float>(j) + 0.5f) / kSamples;
             engine::Vec3 dir = spreadDirection({0, 0, 1}, w.spreadDegrees, u, v);
             if (raySphere({}, dir, {0, 0, distance}, kTorsoRadius)) ++hits;
         }
@@ -109,7 +110,8 @@ float healthLostInFight(const WeaponSpec& w, int level, int enemies) {
     // Shot n (from 1) leaves at timeOfShot(n); enemy k (from 1) falls to shot ceil(k * shotsPerKill).
     auto timeOfShot = [&](int n) {
         int reloads = (n - 1) / w.magazineSize;
-        return static_cast<float>(n - 1 - reloads) * w.fireInterval + static_cast<float>(reloads) * w.reloadTime;
+        return static_cast<float>(n - 1 - reloads) * w.fireInterval +
+               static_cast<float>(reloads) * w.reloadTime;
     };
     float lost = 0;
     for (int k = 1; k <= enemies; ++k) {

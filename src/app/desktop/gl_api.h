@@ -1,0 +1,77 @@
+// The OpenGL 3.3 core entry points the desktop renderer uses, loaded through SDL at start-up. Only
+// calls that GLES 3 and WebGL 2 share are listed, so the renderer can later serve a browser build.
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include <string>
+
+#define IVR_GL_FUNCTIONS(X)                                          \
+    X(PFNGLGETSTRINGPROC, glGetString)                               \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                           \
+    X(PFNGLGETERRORPROC, glGetError)                                 \
+    X(PFNGLVIEWPORTPROC, glViewport)                                 \
+    X(PFNGLSCISSORPROC, glScissor)                                   \
+    X(PFNGLENABLEPROC, glEnable)                                     \
+    X(PFNGLDISABLEPROC, glDisable)                                   \
+    X(PFNGLCLEARPROC, glClear)                                       \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                             \
+    X(PFNGLBLENDFUNCPROC, glBlendFunc)                               \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                               \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                               \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                           \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                             \
+    X(PFNGLFINISHPROC, glFinish)                                     \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                         \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                         \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                       \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                           \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                 \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                         \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                       \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                         \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                           \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                         \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)               \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                             \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                       \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)             \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                               \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                               \
+    X(PFNGLUNIFORM3FPROC, glUniform3f)                               \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                               \
+    X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                 \
+    X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                 \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                             \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                             \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                             \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                       \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                   \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                   \
+    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)             \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)           \
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                         \
+    X(PFNGLDRAWARRAYSPROC, glDrawArrays)                             \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                           \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                           \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                             \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                       \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                     \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
+
+namespace app::gl {
+
+#define IVR_GL_DECLARE(type, name) extern type name;
+IVR_GL_FUNCTIONS(IVR_GL_DECLARE)
+#undef IVR_GL_DECLARE
+
+// Loads every entry point from the current context. False, with the missing names in `missing`, when
+// the driver lacks some.
+bool load(std::string& missing);
+
+// Compiles and links a program from shader bodies written in the GLSL subset of "#version 330 core"
+// and "#version 300 es"; the version line is added here. 0 with the compiler's message on failure.
+GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::string& error);
+
+}  // namespace app::gl

@@ -1,0 +1,135 @@
+// Window and GL context creation, with errors that name the missing piece.
+#include "app/desktop/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/desktop/gl_api.h"
+#include "platform/engine/log.h"
+
+namespace app {
+
+namespace {
+
+const char* kInstallGl =
+    "the desktop game needs OpenGL 3.3 core. Install a driver that provides it, for example Mesa: "
+    "sudo apt install libgl1-mesa-dri libglx-mesa0 (or play without a window: iron-viper-raid --headless)";
+
+// Keeps the default window inside the usable part of the display, at 16:9.
+void fitToDisplay(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    int maxW = usable.w * 9 / 10, maxH = usable.h * 9 / 10;
+    if (w <= maxW && h <= maxH) return;
+    float s = std::min(float(maxW) / w, float(maxH) / h);
+    w = std::max(320, int(w * s));
+    h = std::max(180, int(h * s));
+}
+
+}  // namespace
+
+Window::~Window() { close(); }
+
+bool Window::open(const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("could not start SDL video (") + SDL_GetError() +
+                "). Is a display available? Run under xvfb-run (sudo apt install xvfb), set "
+                "SDL_VIDEODRIVER=offscreen, or play with --headless";
+        return false;
+    }
+    videoInit_ = true;
+
+    int w = options.width > 0 ? options.width : 1280;
+    int h = options.height > 0 ? options.height : 720;
+    fitToDisplay(w, h);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Multisampling first; drivers that refuse it get a plain context.
+    for (int samples : {4, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_) {
+        error = std::string("could not open a window (") + SDL_GetError() +
+                "). Is a display available? Run under xvfb-run (sudo apt install xvfb), set "
+                "SDL_VIDEODRIVER=offscreen, or play with --headless";
+        return false;
+    }
+    if (!context_) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + "): " + kInstallGl;
+        return false;
+    }
+    std::string missing;
+    if (!gl::load(missing)) {
+        error = "the OpenGL driver lacks " + missing + ": " + kInstallGl;
+        return false;
+    }
+    GLint major = 0, minor = 0;
+    gl::glGetIntegerv(GL_MAJOR_VERSION, &major);
+    gl::glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        error = "the OpenGL driver offers version " + std::to_string(major) + "." + std::to_string(minor) + ": " +
+                kInstallGl;
+        return false;
+    }
+    const char* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
+    rendererName_ = std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    fullscreen_ = options.fullscreen;
+    return true;
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoInit_ = false;
+}
+
+void Window::toggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::Log::warning(std::string("could not switch fullscreen: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    }
+}
+
+void Window::windowSize(int& w, int& h) const {
+    w = h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+void Window::drawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace app

@@ -1,0 +1,280 @@
+// Parsing and running scripted steps.
+#include "app/headless/script_runner.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/headless/cli.h"
+#include "app/headless/scripted_combat.h"
+#include "platform/engine/log.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/player_controller.h"
+
+namespace app {
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+bool isNumber(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+engine::GameObject* findNamed(engine::Engine& e, const std::string& name, bool activeOnly) {
+    if (auto* o = e.find(name)) return o;
+    if (activeOnly) return nullptr;
+    for (auto& o : e.objects())
+        if (!o->isDestroyed() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+// The stored value of a key as text, "absent" when it has none.
+std::string storedValue(engine::PrefsStore& p, const std::string& key) {
+    if (!p.hasKey(key)) return "absent";
+    if (p.getInt(key, INT_MIN) == p.getInt(key, INT_MAX)) return std::to_string(p.getInt(key));
+    const std::string sentinel = "\x01";
+    std::string s = p.getString(key, sentinel);
+    if (s != sentinel) return s;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", p.getFloat(key, 0));
+    return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> splitScriptWords(const std::string& line, std::string* error) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string w;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) {
+                if (error) *error = "unclosed quote";
+                return {};
+            }
+            w = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            size_t end = line.find_first_of(" \t", i);
+            if (end == std::string::npos) end = line.size();
+            w = line.substr(i, end - i);
+            i = end;
+        }
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool ScriptRunner::load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        error_ = "cannot read script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path);
+}
+
+bool ScriptRunner::parse(const std::string& source, const std::string& name) {
+    name_ = name;
+    steps_.clear();
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        ScriptStep step;
+        step.line = lineNo;
+        step.text = line;
+        std::string err;
+        auto bad = [&](const std::string& why) {
+            error_ = name + ":" + std::to_string(lineNo) + ": " + why + ": " + line;
+            return false;
+        };
+        size_t sp = line.find_first_of(" \t");
+        step.verb = line.substr(0, sp);
+        std::string tail = sp == std::string::npos ? std::string() : trim(line.substr(sp));
+        if (step.verb == "expect-text") {
+            // The name, then the rest of the line as the text.
+            std::vector<std::string> first;
+            if (!tail.empty() && tail[0] == '"') {
+                size_t end = tail.find('"', 1);
+                if (end == std::string::npos) return bad("unclosed quote");
+                step.args = {tail.substr(1, end - 1)};
+                step.rest = end + 1 < tail.size() ? tail.substr(end + 2 <= tail.size() ? end + 2 : end + 1) : "";
+            } else {
+                size_t e = tail.find(' ');
+                step.args = {tail.substr(0, e)};
+                step.rest = e == std::string::npos ? "" : tail.substr(e + 1);
+            }
+            if (step.args[0].empty()) return bad("expect-text needs a name");
+        } else {
+            step.args = splitScriptWords(tail, &err);
+            if (!err.empty()) return bad(err);
+        }
+        const auto& a = step.args;
+        if (step.verb == "wait") {
+            if (a.size() != 1) return bad("wait takes a number of frames or seconds (wait 30, wait 2s)");
+            std::string n = a[0];
+            bool secs = !n.empty() && n.back() == 's';
+            if (secs) n.pop_back();
+            char* end = nullptr;
+            double v = std::strtod(n.c_str(), &end);
+            if (n.empty() || *end || !std::isfinite(v) || v < 0 || (!secs && !isNumber(n)))
+                return bad("wait takes a number of frames or seconds (wait 30, wait 2s)");
+        } else if (step.verb == "press" || step.verb == "expect-active") {
+            if (a.size() != 1) return bad(step.verb + " takes one name (quote names with spaces)");
+        } else if (step.verb == "kill" || step.verb == "die") {
+            if (!a.empty()) return bad(step.verb + " takes no arguments");
+        } else if (step.verb == "expect-key") {
+            if (a.size() != 2) return bad("expect-key takes a key and a value");
+        } else if (step.verb == "expect-interactable") {
+            if (a.size() != 2 || (a[1] != "yes" && a[1] != "no")) return bad("expect-interactable takes a name and yes or no");
+        } else if (step.verb != "expect-text") {
+            return bad("unknown step \"" + step.verb + "\"");
+        }
+        steps_.push_back(std::move(step));
+    }
+    return true;
+}
+
+void ScriptRunner::fail(const ScriptStep& step, const std::string& found) {
+    status_ = Status::Failed;
+    error_ = name_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + found;
+    std::fprintf(stderr, "script failed at %s\n", error_.c_str());
+}
+
+ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& e) {
+    if (status_ != Status::Running) return status_;
+    if (waitFrames_ > 0) return status_;
+    if (killing_) {
+        if (!continueKill(e, killTarget_, killFramesLeft_)) {
+            killing_ = false;
+            if (killFramesLeft_ < 0) {
+                fail(*current_, killFailure(e));
+                return status_;
+            }
+        } else {
+            return status_;
+        }
+    }
+    while (next_ < steps_.size()) {
+        const ScriptStep& s = steps_[next_++];
+        current_ = &s;
+        if (s.verb == "wait") {
+            std::string n = s.args[0];
+            if (n.back() == 's') {
+                n.pop_back();
+                waitFrames_ = static_cast<int64_t>(std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds));
+            } else {
+                waitFrames_ = std::strtoll(n.c_str(), nullptr, 10);
+            }
+            if (waitFrames_ > 0) return status_;
+            continue;
+        }
+        if (s.verb == "kill") {
+            if (!startKill(e, s)) return status_;
+            return status_;
+        }
+        if (!runInstant(e, s)) return status_;
+    }
+    status_ = Status::Finished;
+    return status_;
+}
+
+void ScriptRunner::afterFrame(engine::Engine&) {
+    if (waitFrames_ > 0) --waitFrames_;
+}
+
+bool ScriptRunner::startKill(engine::Engine& e, const ScriptStep& s) {
+    std::string why;
+    killTarget_ = beginKill(e, why);
+    if (!killTarget_) {
+        fail(s, why);
+        return false;
+    }
+    killing_ = true;
+    killFramesLeft_ = 120 * 60;
+    return true;
+}
+
+bool ScriptRunner::runInstant(engine::Engine& e, const ScriptStep& s) {
+    const auto& a = s.args;
+    if (s.verb == "press") {
+        if (!e.ui().pressByName(a[0])) {
+            auto* b = e.ui().findButton(a[0], false);
+            fail(s, b ? "the button is not interactable" : "no active button of that name");
+            return false;
+        }
+        return true;
+    }
+    if (s.verb == "die") {
+        auto* p = kit::PlayerController::instance();
+        if (!p) {
+            fail(s, "no player in this scene");
+            return false;
+        }
+        p->takeDamage(p->health() + 1000);
+        return true;
+    }
+    if (s.verb == "expect-text") {
+        engine::GameObject* o = findNamed(e, a[0], false);
+        auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+        if (!t) {
+            fail(s, "no text object of that name");
+            return false;
+        }
+        if (t->text != s.rest) {
+            fail(s, "the text reads \"" + t->text + "\"");
+            return false;
+        }
+        return true;
+    }
+    if (s.verb == "expect-key") {
+        std::string v = storedValue(e.prefs(), a[0]);
+        bool ok = v == a[1] || (v == "absent" && a[1] == "0");
+        if (!ok) fail(s, "the key holds " + v);
+        return ok;
+    }
+    if (s.verb == "expect-active") {
+        if (!findNamed(e, a[0], true)) {
+            fail(s, findNamed(e, a[0], false) ? "the object is inactive" : "no object of that name");
+            return false;
+        }
+        return true;
+    }
+    if (s.verb == "expect-interactable") {
+        // Buttons on a hidden screen count too: their state is what the screen will show.
+        auto* b = e.ui().findButton(a[0], false);
+        if (!b)
+            if (auto* o = findNamed(e, a[0], false)) b = o->getComponent<engine::Button>();
+        if (!b) {
+            fail(s, "no button of that name");
+            return false;
+        }
+        bool want = a[1] == "yes";
+        if (b->interactable != want) {
+            fail(s, b->interactable ? "the button is interactable" : "the button is not interactable");
+            return false;
+        }
+        return true;
+    }
+    fail(s, "unknown step");
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// Scripted runs: a plain-text file of steps (wait, press, kill, die, expect-...) that drives the game
+// frame by frame, for tests and for reproducing what a player did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace app {
+
+struct ScriptStep {
+    int line = 0;
+    std::string text;               // the line as written, for messages
+    std::string verb;
+    std::vector<std::string> args;  // words; a quoted word keeps its spaces
+    std::string rest;               // for expect-text: everything after the name
+};
+
+class ScriptRunner {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    // Parses a script; on a syntax error returns false with `error` set (line number included).
+    bool load(const std::string& path);
+    bool parse(const std::string& source, const std::string& name = "script");
+    const std::string& error() const { return error_; }
+    const std::vector<ScriptStep>& steps() const { return steps_; }
+
+    // Runs every step that can be done before the next frame; returns Running while frames are needed.
+    Status beforeFrame(engine::Engine& engine);
+    // Called after each frame, for steps that span frames.
+    void afterFrame(engine::Engine& engine);
+    Status status() const { return status_; }
+
+private:
+    bool runInstant(engine::Engine& engine, const ScriptStep& step);
+    bool startKill(engine::Engine& engine, const ScriptStep& step);
+    void fail(const ScriptStep& step, const std::string& found);
+
+    std::string name_;
+    std::vector<ScriptStep> steps_;
+    size_t next_ = 0;
+    Status status_ = Status::Running;
+    std::string error_;
+    int64_t waitFrames_ = 0;
+    bool killing_ = false;
+    engine::Handle<engine::Component> killTarget_;
+    int64_t killFramesLeft_ = 0;
+    const ScriptStep* current_ = nullptr;
+};
+
+// Splits a script line into words; "double quoted" words may hold spaces.
+std::vector<std::string> splitScriptWords(const std::string& line, std::string* error);
+
+}  // namespace app

@@ -1,0 +1,103 @@
+// Scripted kills: a direct move to a clear spot, then the kit's aim and fire.
+#include "app/headless/scripted_combat.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/kit/combat_rules.h"
+#include "platform/kit/mission_world.h"
+#include "platform/kit/player_controller.h"
+
+namespace app {
+namespace {
+constexpr float kChestHeight = 1.2f;
+constexpr float kEyeHeight = 1.6f;
+
+bool clearShot(engine::Vec3 feet, engine::Vec3 targetChest) {
+    auto* world = kit::MissionWorld::instance();
+    if (!world) return true;
+    if (!world->nav().walkable(feet)) return false;
+    return kit::lineOfSight(feet + engine::Vec3{0, kEyeHeight, 0}, targetChest, world->obstacles());
+}
+}  // namespace
+
+kit::EnemyController* nearestLivingEnemy(engine::Engine& e) {
+    auto* player = kit::PlayerController::instance();
+    engine::Vec3 from = player ? player->transform().position() : engine::Vec3{};
+    kit::EnemyController* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (auto* enemy : e.findObjectsOfType<kit::EnemyController>()) {
+        if (enemy->isDead() || !enemy->isActiveAndEnabled()) continue;
+        float d = engine::distance(enemy->transform().position(), from);
+        if (d < bestD) {
+            bestD = d;
+            best = enemy;
+        }
+    }
+    return best;
+}
+
+engine::Vec3 firingSpot(engine::Engine&, const kit::EnemyController& enemy) {
+    engine::Vec3 at = enemy.transform().position();
+    engine::Vec3 chest = at + engine::Vec3{0, kChestHeight, 0};
+    for (float range : {7.0f, 4.0f, 11.0f, 2.5f}) {
+        for (int k = 0; k < 16; ++k) {
+            float a = static_cast<float>(k) * engine::kPi / 8;
+            engine::Vec3 spot = at + engine::Vec3{std::sin(a), 0, std::cos(a)} * range;
+            spot.y = 0;
+            if (clearShot(spot, chest)) return spot;
+        }
+    }
+    return at + engine::Vec3{0, 0, 1.5f};
+}
+
+engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why) {
+    auto* player = kit::PlayerController::instance();
+    if (!player || !player->isAlive()) {
+        why = player ? "the player is dead" : "no player in this scene";
+        return {};
+    }
+    kit::EnemyController* enemy = nearestLivingEnemy(e);
+    if (!enemy) {
+        why = "no living active enemy";
+        return {};
+    }
+    engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kChestHeight, 0};
+    engine::Vec3 feet = player->transform().position();
+    if (!clearShot(feet, chest) || engine::distance(feet, chest) > 25) player->teleport(firingSpot(e, *enemy));
+    return engine::Handle<engine::Component>(enemy);
+}
+
+bool continueKill(engine::Engine& e, engine::Handle<engine::Component>& target, int64_t& framesLeft) {
+    auto* player = kit::PlayerController::instance();
+    auto* enemy = static_cast<kit::EnemyController*>(target.get());
+    if (!player) {
+        framesLeft = -1;
+        return false;
+    }
+    if (!enemy || enemy->isDead()) {
+        player->controls.fire = false;
+        return false;
+    }
+    if (--framesLeft < 0 || !player->isAlive()) {
+        player->controls.fire = false;
+        framesLeft = -1;
+        return false;
+    }
+    engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kChestHeight, 0};
+    if (!clearShot(player->transform().position(), chest)) player->teleport(firingSpot(e, *enemy));
+    player->aimAt(chest);
+    player->controls.fire = true;
+    return true;
+}
+
+std::string killFailure(engine::Engine& e) {
+    auto* player = kit::PlayerController::instance();
+    if (!player) return "the player is gone";
+    if (!player->isAlive()) return "the player died before the enemy";
+    auto* enemy = nearestLivingEnemy(e);
+    return enemy ? "the enemy still has " + std::to_string(static_cast<int>(enemy->health())) + " health after 120 s"
+                 : "no enemy left";
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// Cash label: reads the balance every frame, so purchases and rewards show at once.
+#include "menu/autoscore_updates.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "state/keys.h"
+
+void autoscoreUpdates::update() {
+    if (totalScore)
+        totalScore->text = "Total Cash : " + std::to_string(engine().prefs().getInt(state::keys::totalpoints));
+}

@@ -1,0 +1,9 @@
+// Moves its object (a menu backdrop camera) forward at a steady 5 units per second.
+#pragma once
+
+#include "platform/engine/component.h"
+
+class camemove : public engine::Component {
+public:
+    void update() override;
+};

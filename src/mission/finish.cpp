@@ -1,0 +1,29 @@
+// Finish panel subscriptions and buttons.
+#include "mission/finish.h"
+
+#include "events/events.h"
+#include "menu/bgsoundscript.h"
+
+void Finish::Subscribe() {
+    CanvasElement::Subscribe();
+    Events::GameFinished.subscribe(this, &Finish::show);
+    Events::GameLoadHomeScene.subscribe(this, &Finish::hide);
+    Events::GameReplay.subscribe(this, &Finish::hide);
+}
+
+void Finish::Unsubscribe() {
+    CanvasElement::Unsubscribe();
+    Events::GameFinished.unsubscribe(this, &Finish::show);
+    Events::GameLoadHomeScene.unsubscribe(this, &Finish::hide);
+    Events::GameReplay.unsubscribe(this, &Finish::hide);
+}
+
+void Finish::OnReplay() { Events::GameReplayRequested.call(); }
+
+void Finish::OnLoadHome() { Events::GameLoadHomeSceneRequested.call(); }
+
+// The player's death ends in this panel, not in the mission's fail panel, so the failure cue plays here.
+void Finish::OnStartShowing() {
+    CanvasElement::OnStartShowing();
+    Bgsoundscript::with([](Bgsoundscript& s) { s.failedsoundplayed(); });
+}

@@ -1,0 +1,241 @@
+// The mission controller: scene start, the per-frame outcome check, the panel buttons and the ad routines.
+#include "mission/game_controller.h"
+
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "menu/bgsoundscript.h"
+#include "menu/mainmenu.h"
+#include "mission/enemy_health_bar.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "state/keys.h"
+#include "state/level_catalog.h"
+#include "state/progress.h"
+
+namespace keys = state::keys;
+
+namespace {
+constexpr size_t kWinPanel = 0;
+constexpr size_t kFailPanel = 1;
+constexpr size_t kPausePanel = 2;
+constexpr int kInterstitialFrames = 21;
+constexpr int kBannerFrames = 11;
+
+void setText(const engine::Handle<engine::Text>& t, std::string value) {
+    if (engine::Text* text = t.get()) text->text = std::move(value);
+}
+
+void setActive(const engine::Handle<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* obj = o.get()) obj->setActive(on);
+}
+}  // namespace
+
+void gameController::start() {
+    engine::PrefsStore& prefs = engine().prefs();
+    setText(score1, "Total Cash " + std::to_string(prefs.getInt(keys::totalpoints)));
+    setActive(helpbtnz, true);
+    prefs.setInt(keys::playerdied, 0);
+    onetime = true;
+    maakiAnkh = mainmenu::totalEnemy_;
+    instance = this;
+    engine().setTimeScale(1);
+    invoke("BOLOOO", 6.0f, &gameController::BOLOOO);
+    placePlayer();
+    total_ = mainmenu::totalEnemy_;
+    activateEnemies();
+    missionBannerLayout();
+}
+
+void gameController::placePlayer() {
+    engine::GameObject* p = player.get();
+    engine::GameObject* spawns = levelposnew.get();
+    if (!p || !spawns) return;
+    int child = state::spawnPoint(mainmenu::currentlevel);
+    if (child >= spawns->transform().childCount()) {
+        engine::Log::warning("gameController: spawn point " + std::to_string(child) + " is missing");
+        return;
+    }
+    engine::Transform& spawn = spawns->transform().child(child);
+    p->transform().setPosition(spawn.position());
+    p->transform().setRotation(spawn.rotation());
+}
+
+void gameController::activateEnemies() {
+    const int level = mainmenu::currentlevel;
+    auto activate = [this](int index) {
+        if (index >= 0 && index < static_cast<int>(enemies.size()) && enemies[index])
+            enemies[index]->setActive(true);
+        else
+            engine::Log::warning("gameController: no enemy at index " + std::to_string(index));
+    };
+    if (level == 1) {
+        activate(0);
+        return;
+    }
+    if (auto range = state::enemyIndexRange(level)) {
+        startNumber = range->first;
+        endNumber = range->last;
+    }
+    if (level < 2) return;
+    for (int i = startNumber; i <= endNumber; ++i) numberPot.push_back(i);
+    while (!numberPot.empty()) {
+        int pick = engine().randomRange(0, static_cast<int>(numberPot.size()));
+        int value = numberPot[pick];
+        numberPot.erase(numberPot.begin() + pick);
+        engine::Log::info(std::to_string(value));
+        activate(value);
+    }
+}
+
+void gameController::update() {
+    engine::PrefsStore& prefs = engine().prefs();
+    setText(score2, "Total Score " + std::to_string(prefs.getInt(keys::totalpoints)));
+    if (iswin && onetime) {
+        win();
+        level_complete();
+        onetime = false;
+        setActive(helpbtnz, false);
+    }
+    if (prefs.getInt(keys::playerdied) == 10 && onetime) {
+        fail();
+        onetime = false;
+        setActive(helpbtnz, false);
+    }
+    const int count = EnemyHealthBar::count;
+    setText(score, "Cash Win : " + std::to_string(count));
+    setText(enemiesLeft, "TARGET : " + std::to_string(count / 10) + "/" + std::to_string(total_));
+}
+
+void gameController::win() {
+    for (size_t i = 0; i < main_menu.size(); ++i) {
+        engine::GameObject* panel = main_menu[i].get();
+        if (!panel) continue;
+        if (i == kWinPanel) {
+            if (!panel->activeSelf()) {
+                startRoutine("admobKorvoAdsCall", admobKorvoAdsCall());
+                panel->setActive(true);
+            }
+        } else {
+            panel->setActive(false);
+        }
+    }
+    engine().setTimeScale(0);
+    iswin = false;
+    engine().prefs().setInt(keys::playerdied, 0);
+}
+
+void gameController::level_complete() {
+    engine::PrefsStore& prefs = engine().prefs();
+    // A replay below the highest completed level records nothing and pays nothing.
+    if (!state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), mainmenu::currentlevel)) return;
+    prefs.setInt(keys::totalpoints, prefs.getInt(keys::totalpoints) + EnemyHealthBar::count + 50);
+    prefs.setInt(keys::Completedscore, prefs.getInt(keys::Completedscore) + 5);
+    setText(score1, "Total Cash " + std::to_string(prefs.getInt(keys::totalpoints)));
+}
+
+void gameController::fail() {
+    for (size_t i = 0; i < main_menu.size(); ++i) {
+        engine::GameObject* panel = main_menu[i].get();
+        if (!panel) continue;
+        if (i == kFailPanel) {
+            if (!panel->activeSelf()) {
+                startRoutine("korvoadmobAdsCall", korvoadmobAdsCall());
+                panel->setActive(true);
+                Bgsoundscript::with([](Bgsoundscript& s) { s.failedsoundplayed(); });
+            }
+        } else {
+            panel->setActive(false);
+        }
+    }
+    engine().prefs().setInt(keys::playerdied, 0);
+}
+
+void gameController::setPanel(size_t index, bool on) {
+    if (index < main_menu.size()) setActive(main_menu[index], on);
+}
+
+void gameController::pause() {
+    setActive(helpbtnz, false);
+    setActive(maincanvasoff, false);
+    setPanel(kPausePanel, true);
+    startRoutine("admobKorvoAdsCall", admobKorvoAdsCall());
+    Bgsoundscript::click();
+    engine().setTimeScale(0);
+    engine().prefs().setInt(keys::playerdied, 0);
+}
+
+void gameController::resume() {
+    engine().setTimeScale(1);
+    setActive(helpbtnz, true);
+    setActive(maincanvasoff, true);
+    setPanel(kPausePanel, false);
+    Bgsoundscript::click();
+    engine().prefs().setInt(keys::playerdied, 0);
+    missionBannerLayout();
+}
+
+void gameController::restart() {
+    Bgsoundscript::click();
+    engine().loadScene(engine().activeSceneIndex());
+    engine().setTimeScale(1);
+}
+
+void gameController::nextlevel() {
+    Bgsoundscript::click();
+    engine().prefs().setInt(keys::levelsmenu, 1);
+    engine().loadSceneAsync("MainMenu");
+}
+
+void gameController::home() {
+    Bgsoundscript::click();
+    engine().loadSceneAsync("MainMenu");
+    engine().prefs().setInt(keys::playerdied, 0);
+}
+
+void gameController::skipwatch() {
+    engine().prefs().setInt(keys::rewardCash, 30);
+    AdsManager::with([](AdsManager& a) { a.ShowRewardBasedVideo(); });
+}
+
+void gameController::headsound() {}
+
+void gameController::BOLOOO() {
+    if (engine::AudioSource* source = audio.get()) source->playOneShot(clip1, 0.5f);
+    invoke("BOLOOO", 30.0f, &gameController::BOLOOO);
+}
+
+engine::Routine gameController::admobKorvoAdsCall() { return interstitialThenBanners(); }
+
+engine::Routine gameController::korvoadmobAdsCall() { return interstitialThenBanners(); }
+
+engine::Routine gameController::interstitialThenBanners() {
+    for (int step = 0; step < kInterstitialFrames; ++step) co_await engine::nextFrame();
+    AdsManager::with([](AdsManager& a) { a.ShowAdmobKorvo(); });
+    startRoutine("Mediumbanersss", Mediumbanersss());
+}
+
+engine::Routine gameController::Mediumbanersss() {
+    for (int step = 0; step < kBannerFrames; ++step) co_await engine::nextFrame();
+    AdsManager::with([](AdsManager& a) {
+        a.showBannerTopLeft();
+        a.showBannerTopRight();
+        a.showBannerMediums();
+        a.showBannerBottomRight();
+        a.hideBannerbottomCentre();
+        a.hideBannerbottomLeft();
+        a.hideBannertopCentre();
+    });
+}
+
+void gameController::missionBannerLayout() {
+    AdsManager::with([](AdsManager& a) {
+        a.hideBannerbottomCentre();
+        a.hideBannerbottomLeft();
+        a.hideBannerbottomRight();
+        a.hideBannertopCentre();
+        a.hideBannerMedium();
+        a.showBannerTopLeft();
+        a.hideBannertopRight();
+    });
+}

@@ -1,0 +1,207 @@
+// Device input to kit controls. Everything here is a function of the frame's input, the followed
+// fingers and the settings, so a recorded input replays to the same controls.
+#include "platform/kit/control_mapper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/prefs_store.h"
+#include "platform/engine/ui.h"
+
+namespace kit {
+
+using engine::Vec2;
+
+ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
+    ControlSettings s;
+    s.touchS = prefs.getFloat("TouchS", s.touchS);
+    s.touchAS = prefs.getFloat("TouchAS", s.touchAS);
+    s.autoShot = prefs.getInt("AutoShot", 0) == 1;
+    return s;
+}
+
+const std::vector<TouchButtonPlace>& touchButtons() {
+    static const std::vector<TouchButtonPlace> places{
+        {TouchButton::Fire, {1150, 570}, 72, "FIRE"},  {TouchButton::Aim, {1005, 625}, 48, "AIM"},
+        {TouchButton::Reload, {1035, 480}, 40, "R"},   {TouchButton::Jump, {1195, 400}, 42, "JUMP"},
+        {TouchButton::Pause, {1232, 110}, 30, "II"},
+    };
+    return places;
+}
+
+TouchButton touchButtonAt(Vec2 p) {
+    for (const auto& b : touchButtons())
+        if ((p - b.center).length() <= b.radius) return b.button;
+    return TouchButton::None;
+}
+
+const TouchState::Finger* TouchState::stick() const {
+    for (const auto& f : fingers)
+        if (f.role == Role::Stick) return &f;
+    return nullptr;
+}
+
+bool TouchState::held(TouchButton b) const {
+    return std::any_of(fingers.begin(), fingers.end(),
+                       [&](const Finger& f) { return f.role == Role::Button && f.button == b; });
+}
+
+void TouchState::reset() {
+    fingers.clear();
+    aimToggled = false;
+    mouseBlocked = false;
+}
+
+namespace {
+
+constexpr float kHalfWidth = engine::kReferenceWidth / 2;
+
+bool has(const std::set<std::string>& s, const char* k) { return s.count(k) > 0; }
+
+Vec2 clampLength(Vec2 v, float maxLen) {
+    float len = v.length();
+    return len > maxLen ? v * (maxLen / len) : v;
+}
+
+// Radial dead zone, rescaled so that the stick still reaches full deflection.
+Vec2 deadZone(Vec2 v) {
+    float len = v.length();
+    if (len < tuning::kPadDeadZone) return {};
+    float scaled = std::min(1.0f, (len - tuning::kPadDeadZone) / (1 - tuning::kPadDeadZone));
+    return v * (scaled / len);
+}
+
+TouchState::Finger* findFinger(TouchState& t, int id) {
+    for (auto& f : t.fingers)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+struct TouchResult {
+    Vec2 move, look;
+    bool fire = false, reload = false, jump = false, pause = false, run = false;
+};
+
+TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float degreesPerPixel,
+                          const ControlContext& ctx) {
+    TouchResult r;
+    for (const engine::PointerEvent& p : in.pointers) {
+        if (p.id <= 0) continue;
+        t.touchMode = true;
+        TouchState::Finger* f = findFinger(t, p.id);
+        switch (p.phase) {
+            case engine::PointerPhase::Down: {
+                if (f || (ctx.overUi && ctx.overUi(p.position))) break;
+                TouchState::Finger nf;
+                nf.id = p.id;
+                nf.origin = nf.last = nf.position = p.position;
+                nf.button = touchButtonAt(p.position);
+                if (nf.button != TouchButton::None) {
+                    nf.role = TouchState::Role::Button;
+                    if (nf.button == TouchButton::Aim) t.aimToggled = !t.aimToggled;
+                    // A tap that ends within the frame still fires once.
+                    r.fire |= nf.button == TouchButton::Fire;
+                    r.reload |= nf.button == TouchButton::Reload;
+                    r.jump |= nf.button == TouchButton::Jump;
+                    r.pause |= nf.button == TouchButton::Pause;
+                } else if (p.position.x < kHalfWidth && !t.stick()) {
+                    nf.role = TouchState::Role::Stick;
+                } else if (p.position.x >= kHalfWidth &&
+                           std::none_of(t.fingers.begin(), t.fingers.end(), [](const TouchState::Finger& g) {
+                               return g.role == TouchState::Role::Look;
+                           })) {
+                    nf.role = TouchState::Role::Look;
+                } else {
+                    break;  // a second finger on a half that is taken: ignored
+                }
+                t.fingers.push_back(nf);
+                break;
+            }
+            case engine::PointerPhase::Move:
+            case engine::PointerPhase::Up: {
+                if (!f) break;
+                f->position = p.position;
+                // The look finger and the finger on the fire button both turn the view.
+                if (f->role == TouchState::Role::Look ||
+                    (f->role == TouchState::Role::Button && f->button == TouchButton::Fire)) {
+                    Vec2 d = p.position - f->last;
+                    r.look = r.look + Vec2{d.x, -d.y} * degreesPerPixel;
+                    f->last = p.position;
+                }
+                if (f->role == TouchState::Role::Stick) {
+                    // A floating stick: its centre is dragged along when the finger goes past the rim.
+                    Vec2 off = f->position - f->origin;
+                    float len = off.length();
+                    if (len > tuning::kStickRadius) f->origin = f->position - off * (tuning::kStickRadius / len);
+                }
+                if (p.phase == engine::PointerPhase::Up)
+                    std::erase_if(t.fingers, [&](const TouchState::Finger& g) { return g.id == p.id; });
+                break;
+            }
+        }
+    }
+    if (const TouchState::Finger* s = t.stick()) {
+        Vec2 off = clampLength((s->position - s->origin) * (1.0f / tuning::kStickRadius), 1);
+        r.move = {off.x, -off.y};
+        r.run = off.length() >= tuning::kRunDeflection;
+    }
+    r.fire |= t.held(TouchButton::Fire);
+    return r;
+}
+
+}  // namespace
+
+Controls mapControls(const engine::FrameInput& in, TouchState& touch, const ControlSettings& settings,
+                     const ControlContext& context) {
+    Controls c;
+    if (in.focusLost) {
+        touch.reset();
+        return c;
+    }
+    const auto& down = in.keysDown;
+    const auto& pressed = in.keysPressed;
+    if (!down.empty() || !pressed.empty() || in.mouseLeft || in.mouseRight) touch.touchMode = false;
+
+    // The mouse: a press that lands on the UI is the UI's until the buttons are released.
+    for (const engine::PointerEvent& p : in.pointers)
+        if (p.id == 0 && p.phase == engine::PointerPhase::Down && context.overUi && context.overUi(p.position))
+            touch.mouseBlocked = true;
+    bool mouseFire = in.mouseLeft && !touch.mouseBlocked;
+    bool mouseAim = in.mouseRight && !touch.mouseBlocked;
+    if (!in.mouseLeft && !in.mouseRight) touch.mouseBlocked = false;
+
+    // Aiming slows the look on every device, by the ratio of the two touch sensitivities.
+    float aimRatio = settings.touchS > 0 ? settings.touchAS / settings.touchS : 1;
+    float lookFactor = context.aiming ? aimRatio : 1;
+    float touchSensitivity = context.aiming ? settings.touchAS : settings.touchS;
+    TouchResult t = followFingers(in, touch, touchSensitivity * tuning::kTouchDegreesPerPixel, context);
+
+    Vec2 keys{float((has(down, "D") || has(down, "Right")) - (has(down, "A") || has(down, "Left"))),
+              float((has(down, "W") || has(down, "Up")) - (has(down, "S") || has(down, "Down")))};
+    auto axis = [&](engine::GamepadAxis a) { return in.gamepadAxes[static_cast<int>(a)]; };
+    Vec2 leftStick = deadZone({axis(engine::GamepadAxis::LeftX), -axis(engine::GamepadAxis::LeftY)});
+    Vec2 rightStick = deadZone({axis(engine::GamepadAxis::RightX), -axis(engine::GamepadAxis::RightY)});
+    c.move = clampLength(keys + t.move + leftStick, 1);
+
+    float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
+    Vec2 mouseLook = Vec2{in.mouseDelta.x, -in.mouseDelta.y} * tuning::kMouseDegreesPerPixel;
+    Vec2 padLook{rightStick.x * tuning::kPadYawPerSecond * dt, rightStick.y * tuning::kPadPitchPerSecond * dt};
+    c.look = (mouseLook + padLook) * lookFactor + t.look;
+
+    const auto& pad = in.gamepadDown;
+    const auto& padPressed = in.gamepadPressed;
+    c.fire = mouseFire || t.fire || axis(engine::GamepadAxis::TriggerRight) > tuning::kTriggerThreshold ||
+             (settings.autoShot && context.targetUnderAim);
+    c.aim = mouseAim || touch.aimToggled || axis(engine::GamepadAxis::TriggerLeft) > tuning::kTriggerThreshold;
+    c.reload = has(pressed, "R") || t.reload || has(padPressed, "X");
+    c.jump = has(pressed, "Space") || t.jump || has(padPressed, "A");
+    c.crouchToggle = has(pressed, "C") || has(padPressed, "B");
+    c.run = has(down, "Shift") || has(down, "Left Shift") || has(down, "Right Shift") || has(pad, "LS") || t.run;
+    c.pause = has(pressed, "Escape") || t.pause || has(padPressed, "Start");
+    for (int slot = 0; slot < 9 && c.weaponSlot < 0; ++slot)
+        if (pressed.count(std::to_string(slot + 1))) c.weaponSlot = slot;
+    return c;
+}
+
+}  // namespace kit

@@ -1,0 +1,88 @@
+// Turns one frame of device input into the kit's controls: keyboard and mouse, a touch screen (floating
+// move stick on the left half, drag-to-look on the right half, on-screen buttons) and a gamepad.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/input.h"
+#include "platform/engine/math.h"
+#include "platform/kit/controls.h"
+
+namespace engine {
+class PrefsStore;
+}
+
+namespace kit {
+
+// The kit's settings that shape the controls, as saved under "TouchS", "TouchAS" and "AutoShot".
+struct ControlSettings {
+    float touchS = 30;      // touch look sensitivity
+    float touchAS = 14;     // touch look sensitivity while aiming
+    bool autoShot = false;  // fire by itself while a living enemy is under the aim
+};
+ControlSettings readControlSettings(const engine::PrefsStore& prefs);
+
+// What the mapper needs to know of the game in this frame.
+struct ControlContext {
+    bool aiming = false;
+    bool targetUnderAim = false;
+    // True where a UI control sits under a reference-space point; presses there belong to the UI.
+    std::function<bool(engine::Vec2)> overUi;
+};
+
+namespace tuning {
+constexpr float kMouseDegreesPerPixel = 0.12f;
+// Touch look: degrees per reference pixel of drag, per unit of sensitivity.
+constexpr float kTouchDegreesPerPixel = 0.01f;
+constexpr float kStickRadius = 90;        // reference pixels of drag for a full push
+constexpr float kRunDeflection = 0.92f;   // a stick pushed this far runs
+constexpr float kPadDeadZone = 0.18f;
+constexpr float kTriggerThreshold = 0.35f;
+constexpr float kPadYawPerSecond = 160;
+constexpr float kPadPitchPerSecond = 110;
+}  // namespace tuning
+
+// The on-screen buttons of the touch controls, in the 1280x720 reference space.
+enum class TouchButton { Fire, Aim, Reload, Jump, Pause, None };
+struct TouchButtonPlace {
+    TouchButton button;
+    engine::Vec2 center;
+    float radius;
+    const char* label;
+};
+const std::vector<TouchButtonPlace>& touchButtons();
+// The button under a reference-space point, or None.
+TouchButton touchButtonAt(engine::Vec2 p);
+
+// Fingers followed from frame to frame, plus the latches of the toggles.
+struct TouchState {
+    enum class Role { Stick, Look, Button };
+    struct Finger {
+        int id = 0;
+        Role role = Role::Look;
+        TouchButton button = TouchButton::None;
+        engine::Vec2 origin;  // the stick's centre
+        engine::Vec2 last;    // position at the last look update
+        engine::Vec2 position;
+    };
+    std::vector<Finger> fingers;
+    bool aimToggled = false;
+    // The mouse button went down on the UI: it neither fires nor aims until released.
+    bool mouseBlocked = false;
+    // The last device used was the touch screen (the on-screen controls show).
+    bool touchMode = false;
+
+    const Finger* stick() const;
+    bool held(TouchButton b) const;
+    // Forgets every finger and latch (scene change, focus lost); keeps touchMode.
+    void reset();
+};
+
+// Key names of FrameInput::keysDown / keysPressed that the mapper reads: "W" "A" "S" "D" (also "Up"
+// "Left" "Down" "Right"), "R", "C", "Space", "Escape", "Shift" (or "Left Shift" / "Right Shift"),
+// "1".."9". Gamepad buttons: "A" jump, "X" reload, "B" crouch, "Start" pause, "LS" run.
+Controls mapControls(const engine::FrameInput& in, TouchState& touch, const ControlSettings& settings,
+                     const ControlContext& context);
+
+}  // namespace kit

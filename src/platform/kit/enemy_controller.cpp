@@ -1,0 +1,292 @@
+// The enemy soldier's senses and behaviour: a sight check on a timer, chase along the navigation grid,
+// timed shots with the level's difficulty, and death with its notifications and fall.
+#include "platform/kit/enemy_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "events/events.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/physics.h"
+#include "platform/kit/mission_world.h"
+#include "platform/kit/player_controller.h"
+
+namespace kit {
+
+using engine::Vec3;
+
+namespace {
+constexpr float kSightInterval = 0.2f;
+constexpr float kRepathInterval = 0.5f;
+constexpr float kEyeHeight = 1.6f;
+constexpr float kPlayerChest = 1.3f;
+constexpr float kPlayerCrouchChest = 0.8f;
+// Closes in to this share of its sight range before it opens fire, and gives up the firing spot
+// only beyond the larger share, so it does not dither on the edge.
+constexpr float kFiringRangeShare = 0.6f;
+constexpr float kLoseRangeShare = 0.9f;
+constexpr float kKeepDistance = 2.0f;
+constexpr float kAlertSeconds = 0.3f;
+constexpr float kTurnDegreesPerSecond = 540;
+constexpr float kPatrolSpeedShare = 0.5f;
+constexpr float kFallSeconds = 0.4f;
+const Vec3 kMuzzleLocal{0.28f, 1.25f, 0.75f};
+const engine::AudioClip kShotClip{"enemy_gunshot"};
+
+std::span<const Obstacle> worldObstacles() {
+    if (MissionWorld* world = MissionWorld::instance()) return world->obstacles();
+    return {};
+}
+
+float fract(float v) { return v - std::floor(v); }
+}  // namespace
+
+Vec3 EnemyController::muzzlePosition() const { return transform().transformPoint(kMuzzleLocal); }
+
+float EnemyController::firingRange() const { return difficulty_.sightRange * kFiringRangeShare; }
+
+void EnemyController::onEnable() {
+    if (!initialised_) {
+        initialised_ = true;
+        health_ = startHealth;
+    }
+    // Spread the enemies' sight checks over the interval, the same way on every run.
+    Vec3 p = transform().position();
+    sightCheckIn_ = kSightInterval * fract(p.x * 0.37f + p.z * 0.61f);
+}
+
+void EnemyController::start() {
+    difficulty_ = difficultyForLevel(level);
+    difficultyLevel_ = level;
+    if (state_ == State::Idle && !patrolPoints.empty()) enter(State::Patrol);
+    Events::EnemyCreated.call(this);
+}
+
+void EnemyController::update() {
+    float dt = engine().time().deltaTime;
+    if (!(dt > 0)) return;
+    if (state_ == State::Dead) {
+        if (fallLeft_ > 0) {
+            fallLeft_ = std::max(0.0f, fallLeft_ - dt);
+            float t = 1 - fallLeft_ / kFallSeconds;
+            transform().setRotation(standingRotation_ * engine::Quat::angleAxis(90 * t, Vec3::right()));
+        }
+        return;
+    }
+    if (difficultyLevel_ != level) {
+        difficulty_ = difficultyForLevel(level);
+        difficultyLevel_ = level;
+    }
+    checkSight();
+    think();
+}
+
+void EnemyController::checkSight() {
+    PlayerController* player = PlayerController::instance();
+    if (!player || !player->isAlive()) {
+        seesPlayer_ = false;
+        return;
+    }
+    Vec3 eye = transform().position() + Vec3{0, kEyeHeight, 0};
+    Vec3 target = player->transform().position() +
+                  Vec3{0, player->isCrouching() ? kPlayerCrouchChest : kPlayerChest, 0};
+    playerDistance_ = engine::distance(eye, target);
+    sightCheckIn_ -= engine().time().deltaTime;
+    if (sightCheckIn_ > 0) return;
+    sightCheckIn_ = std::max(sightCheckIn_ + kSightInterval, 0.0f);
+    seesPlayer_ = playerDistance_ <= difficulty_.sightRange && lineOfSight(eye, target, worldObstacles());
+}
+
+void EnemyController::enter(State s) {
+    state_ = s;
+    switch (s) {
+        case State::Alert: alertLeft_ = kAlertSeconds; break;
+        case State::Attack:
+            reactionLeft_ = difficulty_.reactionTime;
+            fireCooldown_ = 0;
+            break;
+        case State::Chase: repathIn_ = 0; break;
+        case State::Patrol:
+            repathIn_ = 0;
+            pathIndex_ = path_.size();
+            break;
+        case State::Idle: path_.clear(); break;
+        case State::Dead: break;
+    }
+}
+
+void EnemyController::think() {
+    float dt = engine().time().deltaTime;
+    PlayerController* player = PlayerController::instance();
+    bool playerAlive = player && player->isAlive();
+    Vec3 playerPos = player ? player->transform().position() : Vec3{};
+
+    switch (state_) {
+        case State::Idle:
+            if (seesPlayer_) {
+                alertFrom_ = playerPos;
+                enter(State::Alert);
+            }
+            break;
+        case State::Patrol:
+            if (seesPlayer_) {
+                alertFrom_ = playerPos;
+                enter(State::Alert);
+                break;
+            }
+            if (pathIndex_ >= path_.size() && !patrolPoints.empty()) {
+                repathIn_ -= dt;
+                if (repathIn_ <= 0) {
+                    patrolIndex_ = (patrolIndex_ + 1) % static_cast<int>(patrolPoints.size());
+                    setPath(patrolPoints[static_cast<size_t>(patrolIndex_)]);
+                    repathIn_ = kRepathInterval;
+                }
+            }
+            moveAlong(difficulty_.moveSpeed * kPatrolSpeedShare);
+            break;
+        case State::Alert:
+            if (!playerAlive) {
+                enter(State::Idle);
+                break;
+            }
+            faceTowards(alertFrom_, dt);
+            alertLeft_ -= dt;
+            if (alertLeft_ > 0) break;
+            enter(seesPlayer_ && playerDistance_ <= firingRange() ? State::Attack : State::Chase);
+            break;
+        case State::Chase:
+            if (!playerAlive) {
+                enter(State::Idle);
+                break;
+            }
+            if (seesPlayer_ && playerDistance_ <= firingRange()) {
+                enter(State::Attack);
+                break;
+            }
+            repathIn_ -= dt;
+            if (repathIn_ <= 0) {
+                setPath(playerPos);
+                repathIn_ = kRepathInterval;
+            }
+            if (engine::distance(transform().position().flat(), playerPos.flat()) > kKeepDistance)
+                moveAlong(difficulty_.moveSpeed);
+            else
+                faceTowards(playerPos, dt);
+            break;
+        case State::Attack:
+            if (!playerAlive) {
+                enter(State::Idle);
+                break;
+            }
+            if (!seesPlayer_ || playerDistance_ > difficulty_.sightRange * kLoseRangeShare) {
+                enter(State::Chase);
+                break;
+            }
+            faceTowards(playerPos, dt);
+            reactionLeft_ -= dt;
+            if (reactionLeft_ > 0) break;
+            fireCooldown_ -= dt;
+            if (fireCooldown_ <= 0) {
+                shootAtPlayer();
+                fireCooldown_ += difficulty_.fireInterval;
+            }
+            break;
+        case State::Dead: break;
+    }
+}
+
+void EnemyController::setPath(Vec3 goal) {
+    Vec3 from = transform().position();
+    if (MissionWorld* world = MissionWorld::instance()) {
+        path_ = world->nav().findPath(from, goal);
+    } else {
+        path_.assign(1, goal);
+    }
+    pathIndex_ = 0;
+}
+
+void EnemyController::moveAlong(float speed) {
+    float step = speed * engine().time().deltaTime;
+    Vec3 pos = transform().position();
+    Vec3 heading;
+    while (step > 0 && pathIndex_ < path_.size()) {
+        Vec3 d = (path_[pathIndex_] - pos).flat();
+        float len = d.length();
+        if (len <= step) {
+            pos.x = path_[pathIndex_].x;
+            pos.z = path_[pathIndex_].z;
+            step -= len;
+            ++pathIndex_;
+            if (len > 1e-4f) heading = d;
+            continue;
+        }
+        pos += d * (step / len);
+        heading = d;
+        step = 0;
+    }
+    transform().setPosition(pos);
+    if (heading.lengthSquared() > 1e-8f) faceTowards(pos + heading, engine().time().deltaTime);
+}
+
+void EnemyController::faceTowards(Vec3 point, float dt) {
+    Vec3 d = (point - transform().position()).flat();
+    if (d.lengthSquared() < 1e-6f) return;
+    float current = transform().rotation().yawDegrees();
+    float wanted = std::atan2(d.x, d.z) * engine::kRadToDeg;
+    float diff = std::remainder(wanted - current, 360.0f);
+    float maxTurn = kTurnDegreesPerSecond * dt;
+    if (std::fabs(diff) < 0.01f) return;
+    float turn = std::clamp(diff, -maxTurn, maxTurn);
+    transform().setRotation(engine::Quat::euler(0, current + turn, 0));
+}
+
+void EnemyController::shootAtPlayer() {
+    PlayerController* player = PlayerController::instance();
+    if (!player || !player->isAlive()) return;
+    engine::Engine& e = engine();
+    lastShotTime_ = e.time().unscaledTime;
+    e.audio().playClipAtPoint(kShotClip, muzzlePosition(), 0.7f);
+    float chance = hitChance(difficulty_, playerDistance_, player->isCrouching(), player->isMoving());
+    if (e.randomValue() < chance) player->takeDamage(difficulty_.damagePerHit);
+}
+
+void EnemyController::takeDamage(float amount, Vec3 fromPosition) {
+    if (isDead()) return;
+    float before = health_;
+    health_ = applyDamage(health_, amount);
+    if (health_ == before) return;
+    lastHitTime_ = engine().time().unscaledTime;
+    // A copy, since a listener may add listeners; only those present now hear this change.
+    auto listeners = healthChanged_;
+    for (auto& f : listeners)
+        if (f) f();
+    if (kit::isDead(health_)) {
+        die();
+        return;
+    }
+    if (state_ == State::Idle || state_ == State::Patrol) {
+        alertFrom_ = fromPosition;
+        enter(State::Alert);
+    }
+}
+
+void EnemyController::die() {
+    health_ = 0;
+    state_ = State::Dead;
+    seesPlayer_ = false;
+    path_.clear();
+    pathIndex_ = 0;
+    // The body no longer stops bullets or the aim.
+    std::vector<engine::Collider*> colliders;
+    gameObject().getComponentsInChildren(colliders, true);
+    for (engine::Collider* c : colliders) c->setEnabled(false);
+    standingRotation_ = transform().rotation();
+    fallLeft_ = kFallSeconds;
+    auto listeners = died_;
+    for (auto& f : listeners)
+        if (f) f();
+    Events::EnemyKilled.call(this);
+}
+
+}  // namespace kit

@@ -1,0 +1,183 @@
+// Main menu scene content and wiring.
+#include "scenes/menu_scene.h"
+
+#include <string>
+
+#include "menu/achi.h"
+#include "menu/autolevelupdate.h"
+#include "menu/autoscore_updates.h"
+#include "menu/mainmenu.h"
+#include "menu/soundsbtn.h"
+#include "menu/weapon_choose.h"
+#include "platform/kit/canvas_manager.h"
+#include "platform/kit/weapon_catalog.h"
+#include "scenes/menu_backdrop.h"
+#include "scenes/menu_glue.h"
+#include "scenes/services.h"
+#include "scenes/shop_screens.h"
+#include "scenes/ui_builder.h"
+
+namespace scenes {
+namespace {
+
+using engine::Handle;
+using engine::Vec2;
+
+GameObject& screen(GameObject& canvasObj, const char* name, bool active = false) {
+    GameObject& s = fullPanel(canvasObj, name, {0, 0, 0, 0});
+    s.setActive(active);
+    return s;
+}
+
+void title(GameObject& parent, const std::string& t, float y = 70) {
+    text(parent, "title", t, anchor::Top, {0, y}, {900, 70}, 46, engine::TextAlign::Center, palette::Accent);
+}
+
+void buildHome(GameObject& home, mainmenu& m) {
+    title(home, "IRON VIPER RAID", 110);
+    text(home, "subtitle", "Four fronts. 160 levels each. One commando.", anchor::Top, {0, 165}, {900, 40}, 24);
+    Vec2 size{300, 64};
+    button(home, "play", "PLAY", anchor::Center, {0, -40}, size, [&m] { m.play(); }, palette::Accent, 32);
+    button(home, "weaponz", "WEAPONS", anchor::Center, {0, 40}, size, [&m] { m.weaponz(); });
+    button(home, "setting", "SETTINGS", anchor::Center, {0, 120}, size, [&m] { m.setting(); });
+    button(home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger);
+    button(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
+    button(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {170, 44}, [&m] { m.moreus(); });
+    button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); });
+    button(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {200, 44}, [&m] { m.ads1(); });
+    button(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {200, 44}, [&m] { m.ads2(); });
+    button(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {200, 44}, [&m] { m.ads3(); });
+    button(home, "gunpanel", "GUN SHOP", anchor::Left, {20, 0}, {200, 56}, [&m] { m.gunpanel(); });
+    auto& ach = text(home, "ACHI", "0", anchor::Left, {20, 60}, {200, 36}, 24);
+    ach.gameObject().addComponent<ACHI>();
+    text(home, "achi caption", "Completion score", anchor::Left, {20, 90}, {200, 30}, 18);
+}
+
+void buildLevelGrid(GameObject& grid, mainmenu& m) {
+    m.levettoptext = &text(grid, "levettoptext", "Levels", anchor::Top, {0, 70}, {900, 60}, 40,
+                           engine::TextAlign::Center, palette::Accent);
+    GameObject& lvls = panel(grid, "lvls", anchor::Center, {0, 30}, {1140, 480}, {0, 0, 0, 0});
+    m.lvls = &lvls;
+    // 16 columns by 10 rows; child i is level i + 1.
+    for (int i = 0; i < 160; ++i) {
+        int col = i % 16, row = i / 16;
+        Vec2 pos{-532.5f + static_cast<float>(col) * 71, -216.0f + static_cast<float>(row) * 48};
+        button(lvls, "Level " + std::to_string(i + 1), std::to_string(i + 1), anchor::Center, pos, {64, 42},
+               [&m, i] { m.levelselection(i + 1); }, palette::Button, 20)
+            .interactable = false;
+    }
+    button(grid, "back", "< Locations", anchor::BottomLeft, {20, -20}, {200, 50}, [&m] { m.back(); });
+    button(grid, "backtomain", "Home", anchor::BottomLeft, {240, -20}, {140, 50}, [&m] { m.backtomain(); });
+    auto& cash = text(grid, "autoscore", "", anchor::BottomRight, {-20, -80}, {320, 36}, 24, engine::TextAlign::Right);
+    cash.gameObject().addComponent<autoscoreUpdates>().totalScore = &cash;
+}
+
+void buildLocations(GameObject& loc, mainmenu& m) {
+    title(loc, "CHOOSE YOUR FRONT");
+    struct L {
+        const char* op;
+        const char* label;
+        void (mainmenu::*call)();
+        engine::Color color;
+    };
+    const L ls[] = {{"city", "CITY", &mainmenu::city, {0.3f, 0.32f, 0.38f, 0.95f}},
+                    {"desertlevels", "DESERT", &mainmenu::desertlevels, {0.62f, 0.48f, 0.26f, 0.95f}},
+                    {"jungle", "JUNGLE", &mainmenu::jungle, {0.18f, 0.4f, 0.18f, 0.95f}},
+                    {"water", "BEACH", &mainmenu::water, {0.18f, 0.42f, 0.6f, 0.95f}}};
+    for (int i = 0; i < 4; ++i) {
+        auto call = ls[i].call;
+        button(loc, ls[i].op, ls[i].label, anchor::Center, {-450.0f + i * 300, 0}, {260, 200}, [&m, call] { (m.*call)(); },
+               ls[i].color, 34);
+    }
+    button(loc, "backtomain", "Home", anchor::BottomLeft, {20, -20}, {160, 50}, [&m] { m.backtomain(); });
+}
+
+void buildQuit(GameObject& q, mainmenu& m) {
+    GameObject& box = panel(q, "quit box", anchor::Center, {0, 0}, {520, 260});
+    text(box, "question", "Leave the battlefield?", anchor::Top, {0, 40}, {480, 50}, 32);
+    button(box, "yes", "YES", anchor::Bottom, {-110, -40}, {180, 60}, [&m] { m.yes(); }, palette::Danger);
+    button(box, "no", "NO", anchor::Bottom, {110, -40}, {180, 60}, [&m] { m.no(); });
+}
+
+void buildWeaponScreen(GameObject& ws, mainmenu& m) {
+    title(ws, "CHOOSE YOUR GUN");
+    GameObject& chooserObj = panel(ws, "WeaponChoose", anchor::Center, {-200, 20}, {560, 420});
+    auto& chooser = chooserObj.addComponent<WeaponChoose>();
+    chooser.infoText = &text(chooserObj, "infoText", "", anchor::Top, {0, 30}, {500, 50}, 34, engine::TextAlign::Center,
+                             palette::Accent);
+    const auto& guns = kit::weapons();
+    for (size_t i = 0; i < guns.size(); ++i) {
+        GameObject& g = panel(chooserObj, "gun " + std::to_string(i), anchor::Center, {0, -10}, {360, 120},
+                              {0.15f + 0.08f * i, 0.2f, 0.22f, 1});
+        g.setTag(std::string(guns[i].tag));
+        text(g, "gun name", std::string(guns[i].tag), anchor::Center, {}, {340, 60}, 30);
+        chooser.weapons.push_back(&g);
+    }
+    button(chooserObj, "OnPrevious", "<", anchor::Left, {20, 0}, {70, 70}, [&chooser] { chooser.OnPrevious(); });
+    button(chooserObj, "OnNext", ">", anchor::Right, {-20, 0}, {70, 70}, [&chooser] { chooser.OnNext(); });
+    button(chooserObj, "OnPlay", "PLAY", anchor::Bottom, {100, -24}, {180, 56}, [&chooser] { chooser.OnPlay(); },
+           palette::Accent);
+    button(chooserObj, "OnBack", "BACK", anchor::Bottom, {-100, -24}, {180, 56}, [&chooser] { chooser.OnBack(); });
+    buildCashGunPanel(ws);
+    button(ws, "backfromGunSelection", "Home", anchor::BottomLeft, {20, -20}, {160, 50},
+           [&m] { m.backfromGunSelection(); });
+    // The chooser is a canvas element: it starts hidden and subscribed; the weapon screen shows it.
+    ws.addComponent<kit::CanvasManager>();
+    ws.addComponent<ShowChooserOnEnable>().chooser = &chooser;
+    ws.addComponent<MenuRequestRouter>().menu = &m;
+}
+
+void buildSettings(GameObject& s, mainmenu& m) {
+    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {560, 320});
+    text(box, "settings title", "SETTINGS", anchor::Top, {0, 40}, {500, 50}, 36, engine::TextAlign::Center, palette::Accent);
+    auto& toggle = box.addComponent<soundsbtn>();
+    auto& on = button(box, "soundon", "Sound: ON", anchor::Center, {0, 0}, {260, 60}, [&toggle] { toggle.soundon(); });
+    auto& off = button(box, "soudoff", "Sound: OFF", anchor::Center, {0, 0}, {260, 60}, [&toggle] { toggle.soudoff(); },
+                       palette::Danger);
+    toggle.so = &on.gameObject();
+    toggle.sof = &off.gameObject();
+    button(box, "settingback", "Close", anchor::Bottom, {0, -30}, {200, 56}, [&m] { m.settingback(); });
+}
+
+}  // namespace
+
+void buildMainMenu(engine::Engine& e) {
+    addPersistentServices(e);
+    buildMenuBackdrop(e);
+
+    GameObject& ui = canvas(e, "MenuCanvas", 0);
+    auto& menuObj = e.createObject("MainMenuController");
+    auto& m = menuObj.addComponent<mainmenu>();
+    auto& src = menuObj.addComponent<engine::AudioSource>();
+    m.audio = &src;
+    m.clip = clip("click");
+
+    const char* names[7] = {"Home", "LevelGrid", "TopBar", "Locations", "QuitConfirm", "WeaponScreen", "Settings"};
+    GameObject* s[7];
+    for (int i = 0; i < 7; ++i) {
+        s[i] = &screen(ui, names[i], i == 0 || i == 2);
+        m.main_.push_back(s[i]);
+    }
+    buildHome(*s[0], m);
+    buildLevelGrid(*s[1], m);
+    // Screen 2 is not switched by the menu: the cash strip along the top.
+    m.totalscores = &text(*s[2], "totalscores", "", anchor::Top, {0, 8}, {400, 34}, 24);
+    buildLocations(*s[3], m);
+    buildQuit(*s[4], m);
+    buildWeaponScreen(*s[5], m);
+    buildSettings(*s[6], m);
+
+    GameObject& loading = fullPanel(ui, "loading", {0.02f, 0.03f, 0.03f, 0.97f});
+    text(loading, "loading text", "LOADING...", anchor::Center, {0, -20}, {600, 60}, 44, engine::TextAlign::Center,
+         palette::Accent);
+    auto& lvl = text(loading, "levelLabel", "", anchor::Center, {0, 40}, {600, 50}, 30);
+    lvl.gameObject().addComponent<Autolevelupdate>().levelname = &lvl;
+    loading.setActive(false);
+    m.loading = &loading;
+
+    m.totalscores1 = &text(*s[0], "totalscores1", "", anchor::TopLeft, {20, 60}, {320, 34}, 24, engine::TextAlign::Left);
+    m.gunselection = &buildGunShop(ui);
+    buildWeaponShops(ui, *s[0], *s[1]);
+}
+
+}  // namespace scenes

@@ -1,0 +1,226 @@
+// Mission terrain and actors. Layouts are generated from a fixed seed per location, so every level of
+// a location plays on the same ground.
+#include "scenes/mission_map.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "platform/engine/renderable.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/mission_world.h"
+#include "platform/kit/player_controller.h"
+#include "platform/kit/third_person_camera.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+struct Palette {
+    Color sky, fog, ground, wall, crate, accent, enemy;
+    float fogDensity;
+};
+
+Palette paletteFor(int location) {
+    switch (location) {
+        case 2: return {{0.86f, 0.78f, 0.62f, 1}, {0.9f, 0.82f, 0.66f, 1}, {0.82f, 0.7f, 0.48f, 1}, {0.72f, 0.6f, 0.42f, 1},
+                        {0.55f, 0.42f, 0.26f, 1}, {0.64f, 0.5f, 0.34f, 1}, {0.52f, 0.44f, 0.3f, 1}, 0.010f};
+        case 3: return {{0.52f, 0.66f, 0.58f, 1}, {0.46f, 0.58f, 0.48f, 1}, {0.22f, 0.38f, 0.18f, 1}, {0.3f, 0.28f, 0.2f, 1},
+                        {0.36f, 0.3f, 0.18f, 1}, {0.16f, 0.42f, 0.16f, 1}, {0.3f, 0.36f, 0.22f, 1}, 0.018f};
+        case 4: return {{0.55f, 0.78f, 0.95f, 1}, {0.7f, 0.84f, 0.95f, 1}, {0.9f, 0.84f, 0.64f, 1}, {0.85f, 0.85f, 0.82f, 1},
+                        {0.5f, 0.36f, 0.24f, 1}, {0.2f, 0.5f, 0.7f, 1}, {0.3f, 0.34f, 0.4f, 1}, 0.006f};
+        default: return {{0.6f, 0.68f, 0.78f, 1}, {0.64f, 0.68f, 0.72f, 1}, {0.36f, 0.37f, 0.38f, 1}, {0.6f, 0.58f, 0.55f, 1},
+                         {0.45f, 0.36f, 0.26f, 1}, {0.3f, 0.3f, 0.34f, 1}, {0.22f, 0.24f, 0.28f, 1}, 0.008f};
+    }
+}
+
+constexpr float kHalf = 50;  // the arena spans -50..50 on x and z
+
+struct Footprint {
+    Vec3 center, half;
+};
+std::vector<Footprint>* footprints = nullptr;
+
+engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, const std::string& name, Vec3 center, Vec3 size,
+                        Color color) {
+    auto& o = e.createObject(name, &parent);
+    o.transform().localPosition = center;
+    auto& r = o.addComponent<engine::Renderable>();
+    r.shape = engine::ShapeKind::Box;
+    r.size = size;
+    r.color = color;
+    auto& c = o.addComponent<engine::Collider>();
+    c.size = size;
+    if (footprints) footprints->push_back({center, size * 0.5f});
+    return o;
+}
+
+// Moves a point out of every footprint (with a margin), along z first, then x.
+Vec3 freeSpot(Vec3 p, const std::vector<Footprint>& boxes, float margin) {
+    for (int tries = 0; tries < 20; ++tries) {
+        bool moved = false;
+        for (const auto& b : boxes) {
+            if (std::fabs(p.x - b.center.x) < b.half.x + margin && std::fabs(p.z - b.center.z) < b.half.z + margin) {
+                float dz = b.half.z + margin + 0.1f;
+                p.z = p.z < b.center.z ? b.center.z - dz : b.center.z + dz;
+                moved = true;
+            }
+        }
+        if (!moved) return p;
+    }
+    return p;
+}
+
+void addShape(engine::GameObject& parent, const char* name, engine::ShapeKind shape, Vec3 size, Vec3 offset, Color c) {
+    auto& o = parent.engine().createObject(name, &parent);
+    auto& r = o.addComponent<engine::Renderable>();
+    r.shape = shape;
+    r.size = size;
+    r.offset = offset;
+    r.color = c;
+}
+
+}  // namespace
+
+void addSoldierFigure(engine::GameObject& parent, Color uniform, Color skin) {
+    using engine::ShapeKind;
+    addShape(parent, "body", ShapeKind::Capsule, {0.6f, 1.3f, 0.6f}, {0, 0.85f, 0}, uniform);
+    addShape(parent, "head", ShapeKind::Sphere, {0.34f, 0.34f, 0.34f}, {0, 1.68f, 0}, skin);
+    addShape(parent, "helmet", ShapeKind::Sphere, {0.38f, 0.2f, 0.38f}, {0, 1.8f, 0},
+             {uniform.r * 0.7f, uniform.g * 0.7f, uniform.b * 0.7f, 1});
+    addShape(parent, "gun", ShapeKind::Box, {0.08f, 0.1f, 0.8f}, {0.28f, 1.25f, 0.35f}, {0.12f, 0.12f, 0.12f, 1});
+}
+
+MissionMap buildMissionMap(engine::Engine& e, int location, int level) {
+    MissionMap map;
+    std::vector<Footprint> placed;
+    footprints = &placed;
+    Palette pal = paletteFor(location);
+    std::mt19937 rng(static_cast<uint32_t>(1000 + location));
+    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+
+    auto& worldObj = e.createObject("World");
+    auto& world = worldObj.addComponent<kit::MissionWorld>();
+    world.minCorner = {-kHalf, 0, -kHalf};
+    world.maxCorner = {kHalf, 0, kHalf};
+    auto& env = worldObj.addComponent<engine::Environment>();
+    env.groundColor = pal.ground;
+
+    auto& ground = e.createObject("Ground", &worldObj);
+    auto& gr = ground.addComponent<engine::Renderable>();
+    gr.shape = engine::ShapeKind::Plane;
+    gr.size = {2 * kHalf + 40, 0, 2 * kHalf + 40};
+    gr.color = pal.ground;
+
+    // Perimeter walls keep the fight inside the arena.
+    for (int side = 0; side < 4; ++side) {
+        bool alongX = side < 2;
+        float s = (side % 2 == 0) ? -kHalf : kHalf;
+        Vec3 center = alongX ? Vec3{0, 2, s} : Vec3{s, 2, 0};
+        Vec3 size = alongX ? Vec3{2 * kHalf + 1, 4, 1} : Vec3{1, 4, 2 * kHalf + 1};
+        box(e, worldObj, "Perimeter " + std::to_string(side), center, size, pal.wall);
+    }
+    // Buildings and long walls on a coarse grid, crates in between; the middle lane stays open.
+    int n = 0;
+    for (int gx = -2; gx <= 2; ++gx) {
+        for (int gz = -2; gz <= 2; ++gz) {
+            if ((gx == 0 && gz == 0) || (gz == -2 && gx == 0)) continue;
+            Vec3 c{gx * 18.0f + uni(-3, 3), 0, gz * 18.0f + uni(-3, 3)};
+            if (uni(0, 1) < 0.55f) {
+                Vec3 size{uni(4, 9), uni(3, 7), uni(4, 9)};
+                box(e, worldObj, "Building " + std::to_string(n++), {c.x, size.y / 2, c.z}, size, pal.wall);
+            } else {
+                bool alongX = uni(0, 1) < 0.5f;
+                Vec3 size = alongX ? Vec3{uni(6, 12), 1.6f, 0.6f} : Vec3{0.6f, 1.6f, uni(6, 12)};
+                box(e, worldObj, "Wall " + std::to_string(n++), {c.x, 0.8f, c.z}, size, pal.accent);
+            }
+            for (int k = 0; k < 2; ++k) {
+                Vec3 cc{c.x + uni(5, 8) * (k ? 1 : -1), 0, c.z + uni(-6, 6)};
+                float h = uni(0.9f, 1.3f);
+                box(e, worldObj, "Crate " + std::to_string(n++), {cc.x, h / 2, cc.z}, {1.2f, h, 1.2f}, pal.crate);
+            }
+        }
+    }
+
+    // Spawn points along the southern edge, facing north into the arena.
+    auto& spawns = e.createObject("levelposnew");
+    map.spawnParent = &spawns;
+    const Vec3 spawnAt[3] = {{0, 0, -44}, {-14, 0, -44}, {14, 0, -44}};
+    for (int i = 0; i < 3; ++i) {
+        auto& sp = e.createObject("Spawn " + std::to_string(i), &spawns);
+        sp.transform().localPosition = spawnAt[i];
+        sp.transform().localRotation = engine::Quat::euler(0, (i - 1) * 12.0f, 0);
+    }
+
+    // The player.
+    auto& player = e.createObject("Player");
+    player.setTag("Player");
+    player.transform().localPosition = spawnAt[0];
+    auto& pc = player.addComponent<engine::Collider>();
+    pc.shape = engine::ColliderShape::Capsule;
+    pc.center = {0, 0.9f, 0};
+    pc.radius = 0.35f;
+    pc.height = 1.8f;
+    pc.dynamicBody = true;
+    pc.isStatic = false;
+    player.addComponent<engine::AudioSource>();
+    player.addComponent<kit::PlayerController>();
+    addSoldierFigure(player, {0.2f, 0.36f, 0.2f, 1}, {0.85f, 0.66f, 0.5f, 1});
+    map.player = &player;
+
+    auto& cam = e.createObject("Main Camera");
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.skyColor = pal.sky;
+    camera.fogColor = pal.fog;
+    camera.fogDensity = pal.fogDensity;
+    cam.addComponent<kit::ThirdPersonCamera>();
+    map.camera = &cam;
+
+    // 26 enemies spread over the northern two thirds, each standing guard or walking a short beat.
+    for (int i = 0; i < 26; ++i) {
+        auto& en = e.createObject("Enemy " + std::to_string(i));
+        en.setTag("Enemy");
+        en.setActive(false);
+        int ring = i % 13;
+        float x = -40 + ring * (80.0f / 12) + uni(-2, 2);
+        float z = (i < 13 ? 5.0f : 30.0f) + uni(-8, 8);
+        en.transform().localPosition = freeSpot({x, 0, z}, placed, 1.2f);
+        x = en.transform().localPosition.x;
+        z = en.transform().localPosition.z;
+        en.transform().localRotation = engine::Quat::euler(0, 180 + uni(-40, 40), 0);
+        auto& c = en.addComponent<engine::Collider>();
+        c.shape = engine::ColliderShape::Capsule;
+        c.center = {0, 0.9f, 0};
+        c.radius = 0.4f;
+        c.height = 1.8f;
+        c.dynamicBody = true;
+        c.isStatic = false;
+        auto& ec = en.addComponent<kit::EnemyController>();
+        ec.level = level;
+        if (i % 3 == 1) ec.patrolPoints = {{x - 4, 0, z}, {x + 4, 0, z}};
+        addSoldierFigure(en, pal.enemy, {0.78f, 0.6f, 0.46f, 1});
+        map.enemies.push_back(&en);
+    }
+
+    // A few mines near the middle lane.
+    for (int i = 0; i < 4; ++i) {
+        auto& mine = e.createObject("Mine " + std::to_string(i));
+        mine.transform().localPosition = freeSpot({uni(-20, 20), 0.05f, uni(-25, 25)}, placed, 0.8f);
+        auto& r = mine.addComponent<engine::Renderable>();
+        r.shape = engine::ShapeKind::Cylinder;
+        r.size = {0.5f, 0.1f, 0.5f};
+        r.color = {0.25f, 0.25f, 0.2f, 1};
+        auto& c = mine.addComponent<engine::Collider>();
+        c.shape = engine::ColliderShape::Sphere;
+        c.radius = 0.35f;
+        c.isTrigger = true;
+        mine.addComponent<engine::AudioSource>();
+        map.mines.push_back(&mine);
+    }
+    footprints = nullptr;
+    return map;
+}
+
+}  // namespace scenes

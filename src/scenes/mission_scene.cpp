@@ -1,0 +1,223 @@
+// Mission scene content and wiring.
+#include "scenes/mission_scene.h"
+
+#include <string>
+
+#include "events/events.h"
+#include "menu/autolevelupdate.h"
+#include "menu/mainmenu.h"
+#include "mission/enemy_health_bar.h"
+#include "mission/finish.h"
+#include "mission/game_controller.h"
+#include "mission/helpbtn.h"
+#include "mission/landmines.h"
+#include "mission/pause.h"
+#include "mission/player_crosshair.h"
+#include "mission/player_hp.h"
+#include "mission/pointer_stay.h"
+#include "mission/startcamera.h"
+#include "mission/weapon_choose_desktop.h"
+#include "mission/weaponselect.h"
+#include "platform/engine/renderable.h"
+#include "platform/kit/canvas_manager.h"
+#include "platform/kit/game_manager.h"
+#include "platform/kit/player_controller.h"
+#include "platform/kit/weapon_catalog.h"
+#include "scenes/mission_map.h"
+#include "scenes/services.h"
+#include "scenes/ui_builder.h"
+#include "state/level_catalog.h"
+
+namespace scenes {
+namespace {
+
+using engine::Vec2;
+
+void healthBarOn(engine::GameObject& enemy) {
+    auto& e = enemy.engine();
+    auto& holder = e.createObject("HealthBar", &enemy);
+    holder.transform().localPosition = {0, 2.25f, 0};
+    auto& frame = e.createObject("frame", &holder);
+    auto& fr = frame.addComponent<engine::Image>();
+    fr.color = {0.1f, 0.1f, 0.1f, 0.85f};
+    fr.shape = engine::ImageShape::Frame;
+    auto& fill = e.createObject("fill", &holder);
+    auto& fi = fill.addComponent<engine::Image>();
+    fi.color = {0.85f, 0.15f, 0.12f, 1};
+    auto& bar = enemy.addComponent<EnemyHealthBar>();
+    bar.holder = &holder;
+    bar.fillImage = &fi;
+}
+
+// The win, fail and pause panels of the mission controller, in that order.
+void missionPanels(GameObject& ui, gameController& gc) {
+    GameObject& win = panel(ui, "WinPanel", anchor::Center, {}, {620, 420});
+    text(win, "win title", "MISSION COMPLETE", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center, palette::Accent);
+    gc.score = &text(win, "score", "", anchor::Top, {0, 120}, {560, 40}, 28);
+    gc.score1 = &text(win, "score1", "", anchor::Top, {0, 170}, {560, 40}, 28);
+    button(win, "nextlevel", "NEXT LEVEL", anchor::Bottom, {0, -110}, {280, 60}, [&gc] { gc.nextlevel(); }, palette::Accent);
+    button(win, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
+    button(win, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
+
+    GameObject& fail = panel(ui, "FailPanel", anchor::Center, {}, {620, 420});
+    text(fail, "fail title", "MISSION FAILED", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center,
+         {0.9f, 0.3f, 0.25f, 1});
+    button(fail, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -110}, {380, 60}, [&gc] { gc.skipwatch(); });
+    button(fail, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
+    button(fail, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
+
+    GameObject& pause = panel(ui, "PausePanel", anchor::Center, {}, {520, 400});
+    text(pause, "pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center, palette::Accent);
+    button(pause, "resume", "RESUME", anchor::Center, {0, -20}, {260, 60}, [&gc] { gc.resume(); }, palette::Accent);
+    button(pause, "restart", "RESTART", anchor::Center, {0, 56}, {260, 56}, [&gc] { gc.restart(); });
+    button(pause, "home", "HOME", anchor::Center, {0, 126}, {260, 56}, [&gc] { gc.home(); });
+    for (GameObject* p : {&win, &fail, &pause}) {
+        p->setActive(false);
+        gc.main_menu.push_back(p);
+    }
+}
+
+// The HUD canvas: kit canvas elements below a canvas manager, shown only by their events.
+void hudElements(GameObject& hud, gameController& gc) {
+    hud.addComponent<kit::CanvasManager>();
+
+    GameObject& crossObj = panel(hud, "PlayerCrosshair", anchor::Center, {}, {64, 64}, {0, 0, 0, 0});
+    auto& cross = crossObj.addComponent<PlayerCrosshair>();
+    cross.peacefulCrosshair = &image(crossObj, "peacefulCrosshair", anchor::Center, {}, {40, 40}, {1, 1, 1, 0.9f},
+                                     engine::ImageShape::Crosshair);
+    cross.enemyCrosshair = &image(crossObj, "enemyCrosshair", anchor::Center, {}, {44, 44}, {1, 0.2f, 0.15f, 1},
+                                  engine::ImageShape::Crosshair);
+
+    GameObject& hpObj = panel(hud, "PlayerHP", anchor::BottomLeft, {20, -20}, {320, 28}, {0.05f, 0.05f, 0.05f, 0.7f});
+    auto& hp = hpObj.addComponent<PlayerHP>();
+    hp.healthBar = &image(hpObj, "healthBar", anchor::Left, {4, 0}, {312, 20}, {0.2f, 0.8f, 0.3f, 1});
+
+    GameObject& finishObj = panel(hud, "Finish", anchor::Center, {}, {560, 360});
+    auto& finish = finishObj.addComponent<Finish>();
+    text(finishObj, "finish title", "YOU ARE DOWN", anchor::Top, {0, 40}, {500, 60}, 40, engine::TextAlign::Center,
+         {0.9f, 0.3f, 0.25f, 1});
+    button(finishObj, "OnReplay", "REPLAY", anchor::Center, {-130, 20}, {220, 60}, [&finish] { finish.OnReplay(); },
+           palette::Accent);
+    button(finishObj, "OnLoadHome", "HOME", anchor::Center, {130, 20}, {220, 60}, [&finish] { finish.OnLoadHome(); });
+    button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30}, {380, 56},
+           [&gc] { gc.skipwatch(); });
+
+    GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {}, {520, 380});
+    auto& kitPause = pauseObj.addComponent<Pause>();
+    text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center, palette::Accent);
+    button(pauseObj, "OnResume", "RESUME", anchor::Center, {0, -20}, {260, 60}, [&kitPause] { kitPause.OnResume(); },
+           palette::Accent);
+    button(pauseObj, "OnReplay", "REPLAY", anchor::Center, {0, 56}, {260, 56}, [&kitPause] { kitPause.OnReplay(); });
+    button(pauseObj, "OnLoadHome", "HOME", anchor::Center, {0, 126}, {260, 56}, [&kitPause] { kitPause.OnLoadHome(); });
+
+    GameObject& chooserObj = panel(hud, "WeaponChooseDesktop", anchor::Center, {}, {900, 260});
+    auto& chooser = chooserObj.addComponent<WeaponChooseDesktop>();
+    const auto& guns = kit::weapons();
+    for (size_t i = 0; i < guns.size(); ++i) {
+        auto& b = button(chooserObj, "slot " + std::to_string(i), std::string(guns[i].tag), anchor::Left,
+                         {20.0f + static_cast<float>(i) * 124, -20}, {116, 80}, nullptr);
+        chooser.buttons.push_back(&b);
+    }
+    button(chooserObj, "WeaponChooseFinishRequest", "DONE", anchor::Bottom, {0, -24}, {200, 56},
+           [] { Events::WeaponChooseFinishRequest.call(); }, palette::Accent);
+}
+
+void briefing(engine::Engine& e, GameObject& ui) {
+    auto& camObj = e.createObject("BriefingCamera");
+    camObj.transform().localPosition = {0, 30, -60};
+    camObj.transform().lookAt({0, 0, 0});
+    auto& cam = camObj.addComponent<engine::Camera>();
+    cam.depth = 10;
+    GameObject& panelObj = fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.8f});
+    auto& start = e.createObject("Briefing").addComponent<startcamera>();
+    start.startGO = &camObj;
+    start.startGOtext = &panelObj;
+    start.startext = &text(panelObj, "startext", "", anchor::Top, {0, 90}, {900, 60}, 40, engine::TextAlign::Center,
+                           palette::Accent);
+    start.textComp = &text(panelObj, "textComp", "", anchor::Center, {0, 20}, {900, 300}, 28, engine::TextAlign::Left);
+    start.typeSound1 = clip("type");
+    button(panelObj, "canvass", "SKIP", anchor::BottomRight, {-30, -30}, {180, 60}, [&start] { start.canvass(); },
+           palette::Accent);
+}
+
+}  // namespace
+
+void buildMissionScene(engine::Engine& e, int location) {
+    addPersistentServices(e);
+    MissionMap map = buildMissionMap(e, location, mainmenu::currentlevel);
+
+    auto& managers = e.createObject("GameManager");
+    managers.addComponent<kit::GameManager>();
+    managers.addComponent<kit::ApplicationManager>();
+
+    for (auto* enemy : map.enemies) healthBarOn(*enemy);
+    for (auto* mine : map.mines) {
+        auto& lm = mine->addComponent<landmines>();
+        lm.myTransform = mine;
+    }
+
+    auto& controllerObj = e.createObject("gameController");
+    auto& gc = controllerObj.addComponent<gameController>();
+    gc.player = map.player;
+    gc.levelposnew = map.spawnParent;
+    for (auto* enemy : map.enemies) gc.enemies.push_back(enemy);
+    auto& voice = controllerObj.addComponent<engine::AudioSource>();
+    gc.audio = &voice;
+    gc.clip1 = clip("voice");
+
+    // The in-mission control canvas, hidden while paused.
+    GameObject& controls = canvas(e, "maincanvasoff", 1);
+    gc.maincanvasoff = &controls;
+    gc.score2 = &text(controls, "score2", "", anchor::TopLeft, {20, 16}, {360, 36}, 26, engine::TextAlign::Left);
+    gc.enemiesLeft = &text(controls, "enemiesLeft", "", anchor::Top, {0, 16}, {360, 40}, 30, engine::TextAlign::Center,
+                           palette::Accent);
+    auto& label = text(controls, "levelLabel", "", anchor::TopLeft, {20, 52}, {360, 30}, 22, engine::TextAlign::Left);
+    label.gameObject().addComponent<Autolevelupdate>().levelname = &label;
+    button(controls, "pause", "II", anchor::TopRight, {-20, 70}, {64, 64}, [&gc] { gc.pause(); });
+    auto& kitPause = button(controls, "GamePause", "ESC", anchor::TopRight, {-94, 70}, {64, 64}, nullptr);
+    kitPause.gameObject().addComponent<kit::PauseButton>();
+    auto& chooseBtn = button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-168, 70}, {84, 64}, nullptr);
+    chooseBtn.gameObject().addComponent<kit::WeaponChooseButton>();
+
+    GameObject& helpOverlay = panel(controls, "HelpOverlay", anchor::Center, {}, {760, 420});
+    text(helpOverlay, "help text",
+         "WASD move, mouse look, left click fire, right click aim,\nR reload, Shift run, Space jump, C crouch,\n"
+         "1-9 weapons, Esc pause. Clear every target to win.",
+         anchor::Center, {0, -30}, {720, 240}, 24);
+    auto& help = controllerObj.addComponent<HELPBTN>();
+    help.openclose = &helpOverlay;
+    button(helpOverlay, "help_close", "GOT IT", anchor::Bottom, {0, -30}, {200, 56}, [&help] { help.help_close(); });
+    gc.helpbtnz = &button(controls, "help_open", "?", anchor::TopRight, {-20, 144}, {64, 64}, [&help] { help.help_open(); })
+                       .gameObject();
+
+    // Direct weapon buttons and the in-mission store panel, outside the canvas manager.
+    GameObject& weaponsObj = panel(controls, "weaponselect", anchor::BottomRight, {-20, -20}, {600, 64}, {0, 0, 0, 0});
+    auto& ws = weaponsObj.addComponent<weaponselect>();
+    GameObject& store = panel(controls, "storeclose", anchor::Center, {}, {700, 300});
+    text(store, "store title", "ARMOURY", anchor::Top, {0, 20}, {600, 50}, 34, engine::TextAlign::Center, palette::Accent);
+    void (weaponselect::*slots[9])() = {&weaponselect::btn0, &weaponselect::btn1, &weaponselect::btn2,
+                                        &weaponselect::btn3, &weaponselect::btn4, &weaponselect::btn5,
+                                        &weaponselect::btn6, &weaponselect::btn7, &weaponselect::btn8};
+    const auto& guns = kit::weapons();
+    for (int i = 0; i < 9; ++i) {
+        auto f = slots[i];
+        std::string label9 = i < static_cast<int>(guns.size()) ? std::string(guns[static_cast<size_t>(i)].tag) : "-";
+        button(store, "btn" + std::to_string(i), label9, anchor::Left, {20.0f + (i % 5) * 132, -40.0f + (i / 5) * 90},
+               {124, 76}, [&ws, f] { (ws.*f)(); });
+    }
+    button(store, "closestore", "CLOSE", anchor::Bottom, {0, -16}, {180, 50}, [&ws] { ws.closestore(); }, palette::Danger);
+    store.setActive(false);
+    ws.storeclose = &store;
+    button(weaponsObj, "storeopen", "ARMOURY", anchor::Right, {0, 0}, {150, 56}, [&ws] { ws.storeopen(); });
+    button(weaponsObj, "OnWeaponChooseRequest", "CHOOSE", anchor::Right, {-160, 0}, {150, 56},
+           [&ws] { ws.OnWeaponChooseRequest(); });
+
+    GameObject& hud = canvas(e, "HUD", 2);
+    hudElements(hud, gc);
+    GameObject& panels = canvas(e, "MissionPanels", 3);
+    missionPanels(panels, gc);
+    GameObject& brief = canvas(e, "BriefingCanvas", 4);
+    briefing(e, brief);
+}
+
+}  // namespace scenes

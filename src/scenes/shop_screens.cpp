@@ -1,0 +1,189 @@
+// Shop screens content and wiring.
+#include "scenes/shop_screens.h"
+
+#include <array>
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "platform/kit/weapon_catalog.h"
+#include "scenes/services.h"
+#include "scenes/ui_builder.h"
+#include "shop/cash_inapp.h"
+#include "shop/store_gp.h"
+#include "shop/storescreen.h"
+#include "shop/storescreen1.h"
+
+namespace scenes {
+namespace {
+
+using engine::Vec2;
+
+GameObject& notEnoughCash(GameObject& parent, std::function<void()> close) {
+    GameObject& p = panel(parent, "noenoughCoin", anchor::Center, {0, 0}, {480, 220}, {0.25f, 0.05f, 0.05f, 0.97f});
+    text(p, "short cash", "Not enough cash!", anchor::Top, {0, 40}, {440, 50}, 32);
+    button(p, "close_NotenoughCash", "OK", anchor::Bottom, {0, -30}, {160, 56}, std::move(close));
+    p.setActive(false);
+    return p;
+}
+
+void showRewardedVideo() {
+    AdsManager::with([](AdsManager& a) { a.ShowRewardBasedVideo(); });
+}
+
+// The four weapon panels of a weapon shop, in the order shotgun, AK47, M4, sniper rifle.
+template <class Shop>
+void weaponPanels(GameObject& screenObj, Shop& shop) {
+    struct W {
+        const char* panel;
+        const char* title;
+        const char* buyName;
+        const char* price;
+        void (Shop::*buy)();
+        const char* selectName;
+        void (Shop::*select)();
+    };
+    const std::array<W, 4> ws{{{"shotgun", "SHOTGUN", "buyshotgun", "15000", &Shop::buyshotgun, "selectshotgun", &Shop::selectshotgun},
+                               {"ak47", "AK47", "buyak47", "10000", &Shop::buyak47, "selectak47", &Shop::selectak47},
+                               {"m4", "M4", "buym4", "5000", &Shop::buym4, "selectm4", &Shop::selectm4},
+                               {"sniper", "SNIPER RIFLE", "buysniper", "3000", &Shop::buysniper, "selectsniper", &Shop::selectsniper}}};
+    GameObject* panels[4];
+    GameObject* buys[4];
+    for (int i = 0; i < 4; ++i) {
+        const W& w = ws[i];
+        GameObject& p = panel(screenObj, w.panel, anchor::Center, {0, 10}, {620, 400}, {0.1f, 0.14f, 0.16f, 0.97f});
+        text(p, "weapon title", w.title, anchor::Top, {0, 30}, {560, 60}, 40, engine::TextAlign::Center, palette::Accent);
+        text(p, "weapon price", std::string("Price : ") + w.price, anchor::Top, {0, 100}, {560, 40}, 28);
+        auto buy = w.buy;
+        auto select = w.select;
+        buys[i] = &button(p, w.buyName, "BUY", anchor::Center, {-110, 40}, {180, 60}, [&shop, buy] { (shop.*buy)(); },
+                          palette::Accent)
+                       .gameObject();
+        button(p, w.selectName, "SELECT", anchor::Center, {110, 40}, {180, 60}, [&shop, select] { (shop.*select)(); });
+        panels[i] = &p;
+        p.setActive(i == 3);
+    }
+    shop.shotgun = panels[0];
+    shop.ak47 = panels[1];
+    shop.m4 = panels[2];
+    shop.sniper = panels[3];
+    shop.buyyshotgun = buys[0];
+    shop.buyak477 = buys[1];
+    shop.buym44 = buys[2];
+    shop.buysniperr = buys[3];
+    // Steps: next on panels 1..3, back on panels 2..4, close on every panel.
+    void (Shop::*nexts[3])() = {&Shop::next1, &Shop::next2, &Shop::next3};
+    void (Shop::*backs[3])() = {&Shop::back2, &Shop::back3, &Shop::back4};
+    void (Shop::*closes[4])() = {&Shop::mainback1, &Shop::mainback2, &Shop::mainback3, &Shop::mainback4};
+    for (int i = 0; i < 4; ++i) {
+        if (i < 3) {
+            auto f = nexts[i];
+            button(*panels[i], "next" + std::to_string(i + 1), ">", anchor::Right, {-20, 0}, {64, 64}, [&shop, f] { (shop.*f)(); });
+        }
+        if (i > 0) {
+            auto f = backs[i - 1];
+            button(*panels[i], "back" + std::to_string(i + 1), "<", anchor::Left, {20, 0}, {64, 64}, [&shop, f] { (shop.*f)(); });
+        }
+        auto f = closes[i];
+        button(*panels[i], "mainback" + std::to_string(i + 1), "CLOSE", anchor::Bottom, {0, -24}, {180, 52},
+               [&shop, f] { (shop.*f)(); }, palette::Danger);
+    }
+}
+
+template <class Shop>
+Shop& weaponShop(GameObject& canvasObj, const char* name) {
+    GameObject& s = fullPanel(canvasObj, name, {0.03f, 0.05f, 0.05f, 0.96f});
+    auto& shop = s.addComponent<Shop>();
+    shop.storescreened = &s;
+    auto& src = s.addComponent<engine::AudioSource>();
+    shop.audio = &src;
+    shop.clip = clip("click");
+    weaponPanels(s, shop);
+    shop.totalScore = &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28, engine::TextAlign::Right);
+    button(s, "rewardBtn", "Watch video: +40 cash", anchor::BottomRight, {-20, -20}, {320, 52}, [&shop] {
+        shop.rewardBtn();
+        showRewardedVideo();
+    });
+    GameObject& net = panel(s, "network notice", anchor::Top, {0, 10}, {520, 60}, {0.3f, 0.2f, 0.05f, 0.95f});
+    net.setTag("network");
+    text(net, "network text", "Connect to the internet for videos", anchor::Left, {20, 0}, {380, 50}, 20,
+         engine::TextAlign::Left);
+    button(net, "closenetpanel", "X", anchor::Right, {-10, 0}, {44, 44}, [&shop] { shop.closenetpanel(); });
+    net.setActive(false);
+    shop.noenoughCoin = &notEnoughCash(s, [&shop] { shop.close_NotenoughCash(); });
+    s.setActive(false);
+    return shop;
+}
+
+}  // namespace
+
+GameObject& buildGunShop(GameObject& canvasObj) {
+    GameObject& s = fullPanel(canvasObj, "GunShop", {0.03f, 0.05f, 0.05f, 0.96f});
+    auto& shop = s.addComponent<storeGP>();
+    shop.closestorez = &s;
+    text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44, engine::TextAlign::Center, palette::Accent);
+    shop.pricegun = &text(s, "pricegun", "", anchor::TopRight, {-20, 20}, {360, 40}, 28, engine::TextAlign::Right);
+    struct G {
+        int index;
+        const char* op;
+        void (storeGP::*buy)();
+        engine::Handle<GameObject> storeGP::*field;
+        const char* price;
+    };
+    const G gs[] = {{0, "buygun0", &storeGP::buygun0, &storeGP::buybtn0, "3000"},
+                    {2, "buygun2", &storeGP::buygun2, &storeGP::buybtn2, "5000"},
+                    {3, "buygun3", &storeGP::buygun3, &storeGP::buybtn3, "10000"},
+                    {4, "buygun4", &storeGP::buygun4, &storeGP::buybtn4, "15000"},
+                    {5, "buygun5", &storeGP::buygun5, &storeGP::buybtn5, "20000"},
+                    {6, "buygun6", &storeGP::buygun6, &storeGP::buybtn6, "25000"}};
+    const auto& guns = kit::weapons();
+    for (int i = 0; i < 6; ++i) {
+        const G& g = gs[i];
+        Vec2 pos{-400.0f + (i % 3) * 400, -80.0f + (i / 3) * 220};
+        GameObject& card = panel(s, std::string("gun card ") + g.op, anchor::Center, pos, {360, 190}, {0.12f, 0.16f, 0.18f, 1});
+        text(card, "gun name", std::string(guns[static_cast<size_t>(g.index)].tag), anchor::Top, {0, 20}, {320, 44}, 30);
+        text(card, "gun price", std::string("Price : ") + g.price, anchor::Top, {0, 70}, {320, 36}, 24);
+        auto buy = g.buy;
+        shop.*(g.field) = &button(card, g.op, "BUY", anchor::Bottom, {0, -20}, {160, 52}, [&shop, buy] { (shop.*buy)(); },
+                                  palette::Accent)
+                               .gameObject();
+    }
+    button(s, "watchvideo", "Watch video: +40 cash", anchor::BottomLeft, {20, -20}, {320, 52}, [&shop] { shop.watchvideo(); });
+    button(s, "closeit", "CLOSE", anchor::BottomRight, {-20, -20}, {180, 52}, [&shop] { shop.closeit(); }, palette::Danger);
+    GameObject& tip = panel(s, "closep", anchor::Bottom, {0, -90}, {560, 56}, {0.1f, 0.2f, 0.12f, 0.95f});
+    text(tip, "tip", "Earn cash in missions: 10 a kill, 50 a win", anchor::Left, {16, 0}, {460, 44}, 20,
+         engine::TextAlign::Left);
+    button(tip, "closepanel", "X", anchor::Right, {-8, 0}, {40, 40}, [&shop] { shop.closepanel(); });
+    shop.closep = &tip;
+    shop.noenoughCoin = &notEnoughCash(s, [&shop] { shop.close_NotenoughCash(); });
+    s.setActive(false);
+    return s;
+}
+
+void buildCashGunPanel(GameObject& ws) {
+    GameObject& p = panel(ws, "cashInapp", anchor::Center, {330, 20}, {340, 420});
+    auto& buy = p.addComponent<cashInapp>();
+    text(p, "buy title", "THIS GUN", anchor::Top, {0, 30}, {300, 44}, 30, engine::TextAlign::Center, palette::Accent);
+    buy.pricegun = &text(p, "pricegun", "", anchor::Top, {0, 90}, {300, 44}, 28);
+    buy.buybtn = &button(p, "buygunwithcash", "BUY", anchor::Center, {0, 10}, {200, 60}, [&buy] { buy.buygunwithcash(); },
+                         palette::Accent)
+                      .gameObject();
+    button(p, "freecash", "Free cash: watch video", anchor::Bottom, {0, -90}, {300, 52}, [&buy] { buy.freecash(); });
+    GameObject& tip = panel(p, "closep", anchor::Bottom, {0, -24}, {300, 50}, {0.1f, 0.2f, 0.12f, 0.95f});
+    text(tip, "tip", "Gun 2 is free", anchor::Left, {12, 0}, {220, 40}, 20, engine::TextAlign::Left);
+    button(tip, "closepanel", "X", anchor::Right, {-6, 0}, {38, 38}, [&buy] { buy.closepanel(); });
+    buy.closep = &tip;
+    buy.noenoughCoin = &notEnoughCash(ws, [&buy] { buy.close_NotenoughCash(); });
+}
+
+void buildWeaponShops(GameObject& canvasObj, GameObject& home, GameObject& levelGrid) {
+    auto& fromHome = weaponShop<storescreen>(canvasObj, "WeaponShop");
+    fromHome.mainmenu = &home;
+    button(home, "storedd", "WEAPON SHOP", anchor::Left, {20, -70}, {200, 56}, [&fromHome, &home] {
+        home.setActive(false);
+        fromHome.storedd();
+    });
+    auto& fromGrid = weaponShop<storescreen1>(canvasObj, "WeaponShopQuick");
+    button(levelGrid, "storedd", "SHOP", anchor::BottomRight, {-20, -20}, {160, 50}, [&fromGrid] { fromGrid.storedd(); });
+}
+
+}  // namespace scenes

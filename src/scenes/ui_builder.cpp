@@ -1,0 +1,72 @@
+// Scene-builder UI helpers.
+#include "scenes/ui_builder.h"
+
+namespace scenes {
+
+GameObject& canvas(engine::Engine& e, const std::string& name, int sortOrder) {
+    GameObject& o = e.createObject(name);
+    o.addComponent<engine::Canvas>().sortOrder = sortOrder;
+    engine::RectTransform::stretch(o);
+    return o;
+}
+
+GameObject& panel(GameObject& parent, const std::string& name, Vec2 at, Vec2 pos, Vec2 size, Color color) {
+    GameObject& o = parent.engine().createObject(name, &parent);
+    engine::RectTransform::at(o, at, pos, size);
+    auto& img = o.addComponent<engine::Image>();
+    img.color = color;
+    if (color.a <= 0) img.enabledImage = false;
+    return o;
+}
+
+GameObject& fullPanel(GameObject& parent, const std::string& name, Color color) {
+    GameObject& o = parent.engine().createObject(name, &parent);
+    engine::RectTransform::stretch(o);
+    auto& img = o.addComponent<engine::Image>();
+    img.color = color;
+    if (color.a <= 0) img.enabledImage = false;
+    return o;
+}
+
+engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, Vec2 at, Vec2 pos,
+                   Vec2 size, float fontSize, engine::TextAlign align, Color color) {
+    GameObject& o = parent.engine().createObject(name, &parent);
+    engine::RectTransform::at(o, at, pos, size);
+    auto& t = o.addComponent<engine::Text>();
+    t.text = value;
+    t.fontSize = fontSize;
+    t.align = align;
+    t.color = color;
+    return t;
+}
+
+engine::Image& image(GameObject& parent, const std::string& name, Vec2 at, Vec2 pos, Vec2 size, Color color,
+                     engine::ImageShape shape) {
+    GameObject& o = parent.engine().createObject(name, &parent);
+    engine::RectTransform::at(o, at, pos, size);
+    auto& img = o.addComponent<engine::Image>();
+    img.color = color;
+    img.shape = shape;
+    return img;
+}
+
+engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 at, Vec2 pos,
+                       Vec2 size, std::function<void()> onClick, Color color, float fontSize) {
+    GameObject& o = parent.engine().createObject(name, &parent);
+    engine::RectTransform::at(o, at, pos, size);
+    auto& img = o.addComponent<engine::Image>();
+    img.color = color;
+    auto& b = o.addComponent<engine::Button>();
+    b.normalColor = color;
+    if (onClick) b.addListener(std::move(onClick));
+    if (!label.empty()) {
+        GameObject& l = o.engine().createObject(name + " label", &o);
+        engine::RectTransform::stretch(l);
+        auto& t = l.addComponent<engine::Text>();
+        t.text = label;
+        t.fontSize = fontSize;
+    }
+    return b;
+}
+
+}  // namespace scenes

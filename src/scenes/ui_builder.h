@@ -1,0 +1,45 @@
+// Small helpers for declaring canvases, panels, texts, images and buttons in scene builders.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// Anchor points in the parent's rectangle (0..1, top-left origin).
+namespace anchor {
+constexpr Vec2 TopLeft{0, 0}, Top{0.5f, 0}, TopRight{1, 0}, Left{0, 0.5f}, Center{0.5f, 0.5f}, Right{1, 0.5f},
+    BottomLeft{0, 1}, Bottom{0.5f, 1}, BottomRight{1, 1};
+}
+
+namespace palette {
+constexpr Color Panel{0.06f, 0.08f, 0.1f, 0.88f};
+constexpr Color Backdrop{0.09f, 0.12f, 0.1f, 1};
+constexpr Color Accent{0.95f, 0.65f, 0.12f, 1};
+constexpr Color Text{0.95f, 0.95f, 0.92f, 1};
+constexpr Color Button{0.2f, 0.3f, 0.22f, 0.95f};
+constexpr Color Danger{0.6f, 0.16f, 0.12f, 0.95f};
+}  // namespace palette
+
+GameObject& canvas(engine::Engine& e, const std::string& name, int sortOrder = 0);
+GameObject& panel(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size,
+                  Color color = palette::Panel);
+// A panel that fills its parent.
+GameObject& fullPanel(GameObject& parent, const std::string& name, Color color = palette::Panel);
+engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, Vec2 anchorAt, Vec2 pos,
+                   Vec2 size, float fontSize = 28, engine::TextAlign align = engine::TextAlign::Center,
+                   Color color = palette::Text);
+engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size, Color color,
+                     engine::ImageShape shape = engine::ImageShape::Rect);
+// A button named after the operation it calls, with a label.
+engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchorAt,
+                       Vec2 pos, Vec2 size, std::function<void()> onClick, Color color = palette::Button,
+                       float fontSize = 26);
+
+}  // namespace scenes

@@ -1,0 +1,140 @@
+// The four weapons of the weapon shop and the handler steps shared by its two screens, storescreen and
+// storescreen1; each screen wraps them in its own order of click cues and after-purchase steps.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "menu/bgsoundscript.h"
+#include "platform/engine/engine.h"
+#include "shop/shop_common.h"
+#include "state/keys.h"
+
+namespace weapon_shop {
+
+// Carousel positions, first (dearest) to last (cheapest).
+enum Panel { kShotgun = 0, kAk47 = 1, kM4 = 2, kSniper = 3 };
+
+struct Weapon {
+    std::string_view ownedKey;
+    int price;
+    std::string_view selectKey;
+};
+
+inline constexpr std::array<Weapon, 4> kWeapons{{
+    {state::keys::shotgun, 15000, state::keys::Gun2},
+    {state::keys::ak47, 10000, state::keys::Gun3},
+    {state::keys::m4, 5000, state::keys::Gun4},
+    {state::keys::sniper, 3000, state::keys::Gun5},
+}};
+
+template <class Shop>
+engine::Handle<engine::GameObject>& panelOf(Shop& s, Panel p) {
+    switch (p) {
+        case kShotgun:
+            return s.shotgun;
+        case kAk47:
+            return s.ak47;
+        case kM4:
+            return s.m4;
+        case kSniper:
+            break;
+    }
+    return s.sniper;
+}
+
+template <class Shop>
+engine::Handle<engine::GameObject>& buyButtonOf(Shop& s, Panel p) {
+    switch (p) {
+        case kShotgun:
+            return s.buyyshotgun;
+        case kAk47:
+            return s.buyak477;
+        case kM4:
+            return s.buym44;
+        case kSniper:
+            break;
+    }
+    return s.buysniperr;
+}
+
+inline bool owned(const engine::PrefsStore& prefs, Panel p) {
+    return prefs.getInt(kWeapons[p].ownedKey) == 1;
+}
+
+// Buy buttons are only ever hidden: the scene shows them, ownership takes them away for good.
+template <class Shop>
+void hideBuyIfOwned(Shop& s, Panel p) {
+    if (owned(s.engine().prefs(), p)) shop::setShown(buyButtonOf(s, p), false);
+}
+
+template <class Shop>
+void hideOwnedBuyButtons(Shop& s) {
+    for (Panel p : {kShotgun, kAk47, kM4, kSniper}) hideBuyIfOwned(s, p);
+}
+
+template <class Shop>
+void playPageSound(Shop& s) {
+    if (s.audio) s.audio->playOneShot(s.clip, 1.0f);
+}
+
+// The shop always opens on the sniper rifle, whatever was showing when it closed.
+template <class Shop>
+void open(Shop& s) {
+    shop::setShown(s.sniper, true);
+    shop::setShown(s.m4, false);
+    shop::setShown(s.ak47, false);
+    shop::setShown(s.storescreened, true);
+    shop::setShown(s.shotgun, false);
+    hideBuyIfOwned(s, kShotgun);
+}
+
+// Forward steps drop the old panel first; back steps raise the new one (and settle its buy button) first.
+template <class Shop>
+void step(Shop& s, Panel from, Panel to) {
+    playPageSound(s);
+    if (to > from) {
+        shop::setShown(panelOf(s, from), false);
+        shop::setShown(panelOf(s, to), true);
+        hideBuyIfOwned(s, to);
+    } else {
+        shop::setShown(panelOf(s, to), true);
+        hideBuyIfOwned(s, to);
+        shop::setShown(panelOf(s, from), false);
+    }
+}
+
+template <class Shop>
+void close(Shop& s) {
+    playPageSound(s);
+    shop::setShown(s.storescreened, false);
+}
+
+// Short cash shows the not-enough-cash panel and changes nothing; otherwise the weapon becomes owned and
+// is paid for. Returns whether the purchase went through.
+template <class Shop>
+bool buy(Shop& s, Panel p) {
+    engine::PrefsStore& prefs = s.engine().prefs();
+    const Weapon& w = kWeapons[p];
+    if (!shop::canAfford(prefs, w.price)) {
+        shop::setShown(s.noenoughCoin, true);
+        return false;
+    }
+    shop::setShown(buyButtonOf(s, p), false);
+    prefs.setInt(w.ownedKey, 1);
+    shop::pay(prefs, w.price);
+    return true;
+}
+
+template <class Shop>
+void select(Shop& s, Panel p) {
+    s.engine().prefs().setInt(kWeapons[p].selectKey, 1);
+    Bgsoundscript::click();
+}
+
+inline void closeNetworkNotice(engine::Engine& e) {
+    if (engine::GameObject* notice = e.findWithTag("network")) notice->setActive(false);
+    Bgsoundscript::click();
+}
+
+}  // namespace weapon_shop

@@ -1,0 +1,48 @@
+// The settings file reader.
+#include "state/settings_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "platform/engine/log.h"
+
+namespace state {
+namespace {
+std::string_view trim(std::string_view s) {
+    const char* ws = " \t\r\n";
+    size_t b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+}  // namespace
+
+std::vector<SettingEntry> parseSettings(const std::string& text, const std::string& source) {
+    std::vector<SettingEntry> out;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') continue;
+        std::string where = source + ":" + std::to_string(lineNo) + ": ";
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) {
+            engine::Log::warning(where + "ignored, expected key = value");
+            continue;
+        }
+        out.push_back({std::string(trim(line.substr(0, eq))), std::string(trim(line.substr(eq + 1))), where});
+    }
+    return out;
+}
+
+std::vector<SettingEntry> readSettingsFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseSettings(text.str(), path.string());
+}
+
+}  // namespace state

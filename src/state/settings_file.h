@@ -1,0 +1,21 @@
+// Reads the game's settings file (settings.ini in the data directory): `key = value` lines, with
+// comments starting with # or ; and [section] lines ignored.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace state {
+
+struct SettingEntry {
+    std::string key, value;
+    std::string where;  // "file:line: ", for messages
+};
+
+// The entries of a settings text; malformed lines are logged as warnings and skipped.
+std::vector<SettingEntry> parseSettings(const std::string& text, const std::string& source);
+// The entries of a settings file; empty (and no message) when there is no such file.
+std::vector<SettingEntry> readSettingsFile(const std::filesystem::path& path);
+
+}  // namespace state

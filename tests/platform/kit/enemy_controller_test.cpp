@@ -1,0 +1,120 @@
+// The enemy soldier: sight through walls, the chase around cover to a firing spot, level-scaled fire
+// that stops at the player's death, and the notifications and fall of its own death.
+#include "platform/kit/enemy_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/physics.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using engine::Vec3;
+using State = kit::EnemyController::State;
+
+struct EnemyTest : KitFixture {
+    kit::MissionWorld* w = nullptr;
+    void SetUp() override {
+        KitFixture::SetUp();
+        w = &world();
+    }
+    static bool alerted(const kit::EnemyController& en) { return en.state() != State::Idle && en.state() != State::Patrol; }
+};
+
+TEST_F(EnemyTest, SeesThePlayerInTheOpenButNotBehindAWall) {
+    for (bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "behind a wall" : "in the open");
+        KitFixture::TearDown();
+        engine = std::make_unique<engine::Engine>(5);
+        w = &world();
+        if (covered) wall({0, 1.5f, 5}, {6, 3, 0.5f});
+        player();
+        auto& en = enemy({0, 0, 12});
+        seconds(1);
+        EXPECT_EQ(alerted(en), !covered);
+    }
+}
+
+TEST_F(EnemyTest, ChasesAroundAWallToAFiringSpot) {
+    const Vec3 wallCenter{0, 1.5f, 10}, wallSize{12, 3, 0.5f};
+    wall(wallCenter, wallSize);
+    auto& p = player();
+    auto& en = enemy({0, 0, 22});
+    frames(1);
+    EXPECT_FALSE(alerted(en)) << "out of sight behind the wall";
+
+    en.takeDamage(1, p.transform().position());
+    bool crossedWall = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            Vec3 at = en.transform().position();
+            if (std::fabs(at.x - wallCenter.x) < wallSize.x / 2 && std::fabs(at.z - wallCenter.z) < wallSize.z / 2)
+                crossedWall = true;
+            return en.state() == State::Attack;
+        },
+        30));
+    EXPECT_FALSE(crossedWall);
+    Vec3 eye = en.transform().position() + Vec3{0, 1.6f, 0};
+    EXPECT_TRUE(kit::lineOfSight(eye, chestOf(p), w->obstacles()));
+    EXPECT_LE(engine::distance(eye, chestOf(p)), kit::difficultyForLevel(1).sightRange);
+}
+
+TEST_F(EnemyTest, ShootsThePlayerWithItsLevelsDamageAndStopsWhenThePlayerIsDead) {
+    for (int level : {1, 160}) {
+        SCOPED_TRACE(level);
+        KitFixture::TearDown();
+        engine = std::make_unique<engine::Engine>(9);
+        w = &world();
+        auto& p = player();
+        auto& en = enemy({0, 0, 10}, level);
+        const float perHit = kit::difficultyForLevel(level).damagePerHit;
+        float last = p.health();
+        int hits = 0;
+        bool evenHits = true;
+        Events::PlayerChangedHP.subscribe(this, "hp", [&] {
+            float taken = last - p.health();
+            last = p.health();
+            ++hits;
+            // The last hit may take less than a full hit's damage.
+            if (p.isAlive() && std::fabs(taken - perHit) > 1e-3f) evenHits = false;
+        });
+        ASSERT_TRUE(runUntil([&] { return !p.isAlive(); }, 120));
+        EXPECT_TRUE(evenHits);
+        EXPECT_EQ(hits, static_cast<int>(std::ceil(100 / perHit)));
+
+        double lastShot = en.lastShotTime();
+        seconds(3);
+        EXPECT_EQ(en.lastShotTime(), lastShot);
+        Events::PlayerChangedHP.unsubscribe(this, "hp");
+    }
+}
+
+TEST_F(EnemyTest, DeathNotifiesOnceFallsAndStopsBlockingShots) {
+    auto& en = enemy({0, 0, 5});
+    frames(1);
+    int changed = 0, died = 0, killed = 0;
+    en.addHealthChangedListener([&] { ++changed; });
+    en.addDiedListener([&] { ++died; });
+    Events::EnemyKilled.subscribe(this, "killed", [&](kit::EnemyController* k) { killed += k == &en; });
+
+    en.takeDamage(60, {});
+    EXPECT_FLOAT_EQ(en.health(), 40);
+    en.takeDamage(60, {});
+    en.takeDamage(60, {});
+    EXPECT_EQ(en.health(), 0);
+    EXPECT_TRUE(en.isDead());
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(killed, 1);
+
+    EXPECT_FALSE(en.gameObject().getComponent<engine::Collider>()->enabled());
+    EXPECT_FALSE(e().physics().raycast({0, 1, 0}, {0, 0, 1}, 20).has_value());
+    seconds(1);
+    EXPECT_NEAR(en.transform().up().y, 0, 1e-3f) << "lies flat";
+    seconds(1);
+    EXPECT_NEAR(en.transform().up().y, 0, 1e-3f) << "stays down";
+}
+
+}  // namespace
