@@ -12,5 +12,9 @@ void ACHI::show() {
         label->text = std::to_string(engine().prefs().getInt(state::keys::Completedscore));
 }
 
-void ACHI::start() { show(); }
-void ACHI::update() { show(); }
+void ACHI::start() {
+    show();
+}
+void ACHI::update() {
+    show();
+}

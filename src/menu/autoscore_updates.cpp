@@ -8,5 +8,6 @@
 
 void autoscoreUpdates::update() {
     if (totalScore)
-        totalScore->text = "Total Cash : " + std::to_string(engine().prefs().getInt(state::keys::totalpoints));
+        totalScore->text =
+            "Total Cash : " + std::to_string(engine().prefs().getInt(state::keys::totalpoints));
 }

@@ -29,8 +29,18 @@ void Bgsoundscript::playCue(const engine::AudioClip& clip) {
     if (engine::AudioSource* src = audioSource.get()) src->playOneShot(clip, 1.0f);
 }
 
-void Bgsoundscript::clicksoundplay() { playCue(impact); }
-void Bgsoundscript::completedsoundplayed() { playCue(completedsound); }
-void Bgsoundscript::failedsoundplayed() { playCue(failedsound); }
-void Bgsoundscript::collisionsoundfruitsplay() { playCue(collisionsoundfruits); }
-void Bgsoundscript::collisionsoundknifeplay() { playCue(collisionsoundknife); }
+void Bgsoundscript::clicksoundplay() {
+    playCue(impact);
+}
+void Bgsoundscript::completedsoundplayed() {
+    playCue(completedsound);
+}
+void Bgsoundscript::failedsoundplayed() {
+    playCue(failedsound);
+}
+void Bgsoundscript::collisionsoundfruitsplay() {
+    playCue(collisionsoundfruits);
+}
+void Bgsoundscript::collisionsoundknifeplay() {
+    playCue(collisionsoundknife);
+}

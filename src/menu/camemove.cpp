@@ -3,4 +3,6 @@
 
 #include "platform/engine/engine.h"
 
-void camemove::update() { transform().translateLocal({0, 0, 5.0f * engine().time().deltaTime}); }
+void camemove::update() {
+    transform().translateLocal({0, 0, 5.0f * engine().time().deltaTime});
+}

@@ -3,4 +3,6 @@
 
 #include "platform/engine/engine.h"
 
-void Destruct::DestroyCurrentPanel() { engine().destroy(gameObject()); }
+void Destruct::DestroyCurrentPanel() {
+    engine().destroy(gameObject());
+}

@@ -25,7 +25,9 @@ GameLinks& GameLinks::current() {
     return links;
 }
 
-void GameLinks::loadFromFile(const std::filesystem::path& path) { apply(state::readSettingsFile(path)); }
+void GameLinks::loadFromFile(const std::filesystem::path& path) {
+    apply(state::readSettingsFile(path));
+}
 
 void GameLinks::apply(const std::vector<state::SettingEntry>& entries) {
     for (const auto& e : entries) {

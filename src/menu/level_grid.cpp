@@ -18,7 +18,9 @@ void setInteractable(engine::GameObject* container, int count, bool on) {
 }
 }  // namespace
 
-void closeAll(engine::GameObject* container) { setInteractable(container, kButtons, false); }
+void closeAll(engine::GameObject* container) {
+    setInteractable(container, kButtons, false);
+}
 
 void openThrough(engine::GameObject* container, int progress) {
     if (progress < 0) return;

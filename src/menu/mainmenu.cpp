@@ -43,7 +43,9 @@ void mainmenu::menuClick() {
     if (engine::AudioSource* src = audio.get()) src->playOneShot(clip, kMenuClickVolume);
 }
 
-void mainmenu::awake() { engine().app().setSleepTimeout(engine::AppServices::kNeverSleep); }
+void mainmenu::awake() {
+    engine().app().setSleepTimeout(engine::AppServices::kNeverSleep);
+}
 
 void mainmenu::start() {
     auto& prefs = engine().prefs();
@@ -181,10 +183,18 @@ void mainmenu::pickLocation(int code) {
     });
 }
 
-void mainmenu::city() { pickLocation(1); }
-void mainmenu::desertlevels() { pickLocation(2); }
-void mainmenu::jungle() { pickLocation(3); }
-void mainmenu::water() { pickLocation(4); }
+void mainmenu::city() {
+    pickLocation(1);
+}
+void mainmenu::desertlevels() {
+    pickLocation(2);
+}
+void mainmenu::jungle() {
+    pickLocation(3);
+}
+void mainmenu::water() {
+    pickLocation(4);
+}
 
 void mainmenu::gunpanel() {
     menuClick();
@@ -222,11 +232,20 @@ void mainmenu::yes() {
 void mainmenu::levelselection(int levelnum) {
     currentlevel = levelnum;
     switch (engine().prefs().getInt(keys::alllevelSelection)) {
-        case 1: startRoutine("citylvl", citylvl()); break;
-        case 2: startRoutine("desertlvl", desertlvl()); break;
-        case 3: startRoutine("junglelvl", junglelvl()); break;
-        case 4: startRoutine("waterlvl", waterlvl()); break;
-        default: break;  // no location picked: the launch loads nothing
+        case 1:
+            startRoutine("citylvl", citylvl());
+            break;
+        case 2:
+            startRoutine("desertlvl", desertlvl());
+            break;
+        case 3:
+            startRoutine("junglelvl", junglelvl());
+            break;
+        case 4:
+            startRoutine("waterlvl", waterlvl());
+            break;
+        default:
+            break;  // no location picked: the launch loads nothing
     }
     if (loading) loading->setActive(true);
     if (auto target = state::targetEnemyCount(levelnum)) totalEnemy_ = *target;
@@ -251,17 +270,37 @@ engine::Routine mainmenu::loadLocation(int code) {
     engine().loadSceneAsync(loc->scene);
 }
 
-engine::Routine mainmenu::citylvl() { return loadLocation(1); }
-engine::Routine mainmenu::desertlvl() { return loadLocation(2); }
-engine::Routine mainmenu::junglelvl() { return loadLocation(3); }
-engine::Routine mainmenu::waterlvl() { return loadLocation(4); }
+engine::Routine mainmenu::citylvl() {
+    return loadLocation(1);
+}
+engine::Routine mainmenu::desertlvl() {
+    return loadLocation(2);
+}
+engine::Routine mainmenu::junglelvl() {
+    return loadLocation(3);
+}
+engine::Routine mainmenu::waterlvl() {
+    return loadLocation(4);
+}
 
 // ---------------------------------------------------------------- links
 
-void mainmenu::rateus() { engine().app().openUrl(GameLinks::current().thisGame); }
-void mainmenu::moreus() { engine().app().openUrl(GameLinks::current().makerPage); }
-void mainmenu::ads1() { engine().app().openUrl(GameLinks::current().menuGames[0]); }
-void mainmenu::ads2() { engine().app().openUrl(GameLinks::current().menuGames[1]); }
-void mainmenu::ads3() { engine().app().openUrl(GameLinks::current().menuGames[2]); }
+void mainmenu::rateus() {
+    engine().app().openUrl(GameLinks::current().thisGame);
+}
+void mainmenu::moreus() {
+    engine().app().openUrl(GameLinks::current().makerPage);
+}
+void mainmenu::ads1() {
+    engine().app().openUrl(GameLinks::current().menuGames[0]);
+}
+void mainmenu::ads2() {
+    engine().app().openUrl(GameLinks::current().menuGames[1]);
+}
+void mainmenu::ads3() {
+    engine().app().openUrl(GameLinks::current().menuGames[2]);
+}
 
-void mainmenu::shareus() { share::plugin().shareText("Iron Viper Raid : ", GameLinks::current().thisGame); }
+void mainmenu::shareus() {
+    share::plugin().shareText("Iron Viper Raid : ", GameLinks::current().thisGame);
+}

@@ -2,6 +2,7 @@
 // loading panel, interstitial, background load of the location scene), cash displays, links and quit.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/engine/audio.h"

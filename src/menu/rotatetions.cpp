@@ -3,4 +3,6 @@
 
 #include "platform/engine/game_object.h"
 
-void rotatetions::update() { transform().rotateLocal({0, 0, 25.0f}); }
+void rotatetions::update() {
+    transform().rotateLocal({0, 0, 25.0f});
+}

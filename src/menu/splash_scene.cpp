@@ -3,6 +3,10 @@
 
 #include "platform/engine/engine.h"
 
-void splashScene::start() { invoke("nxtlvl", 4.0f, &splashScene::nxtlvl); }
+void splashScene::start() {
+    invoke("nxtlvl", 4.0f, &splashScene::nxtlvl);
+}
 
-void splashScene::nxtlvl() { engine().loadScene("MainMenu"); }
+void splashScene::nxtlvl() {
+    engine().loadScene("MainMenu");
+}

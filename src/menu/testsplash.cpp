@@ -8,4 +8,6 @@ void testsplash::start() {
     invoke("levelload", 5.0f, &testsplash::levelload);
 }
 
-void testsplash::levelload() { engine().loadSceneAsync("MainMenu"); }
+void testsplash::levelload() {
+    engine().loadSceneAsync("MainMenu");
+}

@@ -17,6 +17,10 @@ void translationsss::paraaa() {
     invoke("paraaa", 0.5f, &translationsss::paraaa);
 }
 
-void translationsss::paraaabool() { oneee = true; }
+void translationsss::paraaabool() {
+    oneee = true;
+}
 
-void translationsss::update() { transform().translateLocal({10.0f * engine().time().deltaTime, 0, 0}); }
+void translationsss::update() {
+    transform().translateLocal({10.0f * engine().time().deltaTime, 0, 0});
+}

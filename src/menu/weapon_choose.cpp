@@ -35,7 +35,9 @@ void WeaponChoose::OnBack() {
     hide();
 }
 
-void WeaponChoose::OnStartShowing() { UpdateInfo(); }
+void WeaponChoose::OnStartShowing() {
+    UpdateInfo();
+}
 
 void WeaponChoose::UpdateInfo() {
     // A position outside the list (set wrongly on the scene object) shows nothing rather than crashing.
@@ -50,6 +52,10 @@ void WeaponChoose::UpdateInfo() {
         if (engine::GameObject* w = weapons[i].get()) w->setActive(static_cast<int>(i) == weaponIndex);
 }
 
-void WeaponChoose::Subscribe() { Events::RequestMenuWeapon.subscribe(this, &kit::CanvasElement::show); }
+void WeaponChoose::Subscribe() {
+    Events::RequestMenuWeapon.subscribe(this, &kit::CanvasElement::show);
+}
 
-void WeaponChoose::Unsubscribe() { Events::RequestMenuWeapon.unsubscribe(this, &kit::CanvasElement::show); }
+void WeaponChoose::Unsubscribe() {
+    Events::RequestMenuWeapon.unsubscribe(this, &kit::CanvasElement::show);
+}

@@ -11,7 +11,7 @@
 
 class WeaponChoose : public kit::CanvasElement {
 public:
-    engine::Handle<engine::Text> infoText;                // name of the shown weapon
+    engine::Handle<engine::Text> infoText;                    // name of the shown weapon
     std::vector<engine::Handle<engine::GameObject>> weapons;  // display objects; each tag is a weapon name
     int weaponIndex = 0;
 

@@ -43,7 +43,9 @@ struct DecorativeTest : ::testing::Test {
     }
 };
 
-bool near(engine::Vec3 a, engine::Vec3 b) { return engine::distance(a, b) < 1e-3f; }
+bool near(engine::Vec3 a, engine::Vec3 b) {
+    return engine::distance(a, b) < 1e-3f;
+}
 
 TEST_F(DecorativeTest, CarrierDropsEightFiguresInItsFirstFourSeconds) {
     translationsss& t = carrier();
@@ -78,7 +80,8 @@ TEST_F(DecorativeTest, SpinIsTwentyFiveDegreesPerFrameAtAnyFrameRate) {
     for (float dt : {1.0f / 60, 1.0f / 30}) {
         auto& spinner = engine.createObject("spin").addComponent<rotatetions>();
         for (int i = 0; i < 6; ++i) engine.runFrame(dt);
-        EXPECT_TRUE(spinner.transform().rotation().nearlyEquals(engine::Quat::angleAxis(150, engine::Vec3::forward())))
+        EXPECT_TRUE(spinner.transform().rotation().nearlyEquals(
+            engine::Quat::angleAxis(150, engine::Vec3::forward())))
             << "dt " << dt;
         engine.destroy(spinner.gameObject());
     }
@@ -132,7 +135,8 @@ TEST_F(DecorativeTest, MoreGamesLinksOpenFourDifferentAddresses) {
         (links.*op)();
         opened.insert(engine.app().lastOpenedUrl());
     }
-    EXPECT_EQ(opened, std::set<std::string>(GameLinks::current().moreGames.begin(), GameLinks::current().moreGames.end()));
+    EXPECT_EQ(opened, std::set<std::string>(GameLinks::current().moreGames.begin(),
+                                            GameLinks::current().moreGames.end()));
     EXPECT_EQ(opened.size(), 4u);
 }
 

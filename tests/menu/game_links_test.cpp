@@ -18,20 +18,22 @@ TEST(GameLinksTest, SettingsOverrideOnlyWithWebAddresses) {
     engine::Log::clear();
     GameLinks defaults;
     GameLinks links;
-    links.apply(state::parseSettings("this_game = https://example.org/raid\n"
-                                     "banner_id = something for the ads\n"
-                                     "more_game_4=http://example.org/four\n"
-                                     "maker_page = javascript:alert(1)\n"
-                                     "menu_game_2 = /usr/bin/xterm\n"
-                                     "more_game_1 = https://example.org/a b\n",
-                                     "settings.ini"));
+    links.apply(
+        state::parseSettings("this_game = https://example.org/raid\n"
+                             "banner_id = something for the ads\n"
+                             "more_game_4=http://example.org/four\n"
+                             "maker_page = javascript:alert(1)\n"
+                             "menu_game_2 = /usr/bin/xterm\n"
+                             "more_game_1 = https://example.org/a b\n",
+                             "settings.ini"));
     EXPECT_EQ(links.thisGame, "https://example.org/raid");
     EXPECT_EQ(links.moreGames[3], "http://example.org/four");
     EXPECT_EQ(links.makerPage, defaults.makerPage);
     EXPECT_EQ(links.menuGames[1], defaults.menuGames[1]);
     EXPECT_EQ(links.moreGames[0], defaults.moreGames[0]);
     int warnings = 0;
-    for (const auto& line : engine::Log::lines()) warnings += line.find("kept its default") != std::string::npos;
+    for (const auto& line : engine::Log::lines())
+        warnings += line.find("kept its default") != std::string::npos;
     EXPECT_EQ(warnings, 3);
 }
 

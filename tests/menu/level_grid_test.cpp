@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/achi.h"
 #include "menu/autolevelupdate.h"
 #include "menu/autoscore_updates.h"
-#include "menu/achi.h"
 #include "state/keys.h"
 #include "support/menu_fixture.h"
 
@@ -16,7 +16,8 @@ namespace {
 using LevelGridTest = MenuFixture;
 
 TEST_F(LevelGridTest, ProgressOpensLevelsUpToTheNextOne) {
-    const std::pair<int, int> cases[] = {{0, 1}, {19, 20}, {158, 159}, {159, 160}, {160, 160}, {100000, 160}, {-3, 0}};
+    const std::pair<int, int> cases[] = {{0, 1},     {19, 20},      {158, 159}, {159, 160},
+                                         {160, 160}, {100000, 160}, {-3, 0}};
     for (auto [progress, open] : cases) {
         SCOPED_TRACE(progress);
         prefs().setInt(keys::alllevelSelection, 1);
@@ -52,8 +53,9 @@ TEST_F(LevelGridTest, NoLocationLeavesEveryLevelClosed) {
 }
 
 TEST_F(LevelGridTest, LevelLabelFollowsLocationAndLaunchedLevel) {
-    const std::pair<int, const char*> cases[] = {{1, "City Level 37"},   {2, "Desert Level 37"}, {3, "Jungle Level 37"},
-                                                 {4, "Beach Level 37"},  {0, "unchanged"},       {9, "unchanged"}};
+    const std::pair<int, const char*> cases[] = {{1, "City Level 37"},   {2, "Desert Level 37"},
+                                                 {3, "Jungle Level 37"}, {4, "Beach Level 37"},
+                                                 {0, "unchanged"},       {9, "unchanged"}};
     auto& label = engine.createObject("label").addComponent<engine::Text>();
     engine.createObject("levelname").addComponent<Autolevelupdate>().levelname = &label;
     mainmenu::currentlevel = 37;

@@ -118,7 +118,8 @@ TEST_F(MainMenuTest, LevelLaunchCallsTheInterstitialOnFrame21AndLoadsOnFrame31) 
 }
 
 TEST_F(MainMenuTest, EachLocationLoadsItsScene) {
-    const std::pair<int, const char*> cases[] = {{1, "Map_v1"}, {2, "Map_desert"}, {3, "Map_jungle"}, {4, "Map_Navi"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "Map_v1"}, {2, "Map_desert"}, {3, "Map_jungle"}, {4, "Map_Navi"}};
     for (auto [code, scene] : cases) {
         SCOPED_TRACE(scene);
         prefs().setInt(keys::alllevelSelection, code);

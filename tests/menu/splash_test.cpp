@@ -1,8 +1,7 @@
 // The two splash variants: when each reaches the main menu, also with time frozen.
-#include "menu/splash_scene.h"
-
 #include <gtest/gtest.h>
 
+#include "menu/splash_scene.h"
 #include "menu/testsplash.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -14,8 +13,9 @@ struct SplashRun {
     engine::Engine e{1};
     explicit SplashRun(float timeScale) {
         engine::Log::setEcho(false);
-        e.setBuildList({{"Splash", [](engine::Engine& x) { x.createObject("splash").addComponent<Splash>(); }},
-                        {"MainMenu", [](engine::Engine& x) { x.createObject("menu"); }}});
+        e.setBuildList(
+            {{"Splash", [](engine::Engine& x) { x.createObject("splash").addComponent<Splash>(); }},
+             {"MainMenu", [](engine::Engine& x) { x.createObject("menu"); }}});
         e.setTimeScale(timeScale);
         e.startScene(0);
     }

@@ -43,7 +43,8 @@ struct WeaponChooseTest : ::testing::Test {
         EXPECT_EQ(chooser->weaponIndex, index);
         EXPECT_EQ(info->text, tag);
         EXPECT_EQ(engine.prefs().getString(keys::Weapon, ""), tag);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(chooser->weapons[i]->activeSelf(), i == index) << "weapon " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(chooser->weapons[i]->activeSelf(), i == index) << "weapon " << i;
     }
 };
 

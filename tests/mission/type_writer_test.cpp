@@ -45,7 +45,9 @@ TEST_F(TypeWriterTest, TextPerLevelSet) {
     for (const Row& row : rows) {
         SCOPED_TRACE("nextlvl " + std::to_string(row.nextlvl));
         start(row.nextlvl);
-        if (row.word) EXPECT_NE(writer->message.find(std::string(" Your ") + row.word + " area "), std::string::npos);
+        if (row.word) {
+            EXPECT_EQ(writer->message.find(std::string("Hello Commando !\n Your ") + row.word + " area "), 0u);
+        }
         EXPECT_EQ(writer->message.size(), row.length);
         EXPECT_EQ(typed(), writer->message.substr(0, 1));
     }
@@ -76,14 +78,10 @@ TEST_F(TypeWriterTest, SkipDuringTypingStopsTheLettersAndLoadsTheSetsScene131Fra
 }
 
 TEST_F(TypeWriterTest, AfterTheLastLetterOneSecondThenTheBackdropAndTheLoading) {
-    prefs().setInt("nextlvl", 20);
-    engine.setBuildList({{"Briefing", [this](engine::Engine&) { build("abc", kFrame); }},
-                         {"Map_v1", [](engine::Engine&) {}},
-                         {"Map_desert", [](engine::Engine&) {}}});
+    prefs().setInt("nextlvl", 4);
+    engine.setBuildList({{"Briefing", [this](engine::Engine&) { build("abc", kFrame); }}});
     engine.startScene(0);
-    frames(1);
-    frames(2);
-    writer->oneb = false;
+    frames(3);
     ASSERT_EQ(typed(), "abc");
     frames(16);  // the pause after the last letter, then one second
     EXPECT_FALSE(backdrop->activeSelf());
@@ -94,15 +92,15 @@ TEST_F(TypeWriterTest, AfterTheLastLetterOneSecondThenTheBackdropAndTheLoading) 
 
 TEST_F(TypeWriterTest, SkipInThePauseAfterTheLastLetterStartsTheLoadingTwiceForTheSameScene) {
     prefs().setInt("nextlvl", 30);
-    engine.setBuildList({{"Briefing", [this](engine::Engine&) { build("ab", kFrame); }},
+    engine.setBuildList({{"Briefing", [this](engine::Engine&) { build("", kFrame); }},
                          {"Map_v1", [](engine::Engine&) {}},
                          {"Map_desert", [](engine::Engine&) {}},
                          {"Map_jungle", [](engine::Engine&) {}}});
     engine.startScene(0);
-    frames(5);
-    ASSERT_EQ(typed(), "ab");
+    frames(215);  // 209 letters, one a frame, then into the one-second pause
+    ASSERT_EQ(typed(), writer->message);
     writer->skipbtnn();
-    frames(14);
+    frames(11);
     EXPECT_EQ(writer->runningRoutines("loadingSc"), 2) << "the closing step does not look at the skip again";
     frames(140);
     EXPECT_EQ(engine.activeSceneIndex(), 3);

@@ -257,8 +257,9 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
                                       engine::kReferenceWidth / engine::kReferenceHeight, nearZ, farZ) *
                     Mat4::view(view.eye, view.rotation);
 
-    engine::Environment env;
-    if (auto* e = engine.findObjectOfType<engine::Environment>(); e && e->enabled()) env = *e;
+    static const engine::Environment kDefaultLight;
+    const engine::Environment* found = engine.findObjectOfType<engine::Environment>();
+    const engine::Environment& env = found && found->enabled() ? *found : kDefaultLight;
 
     // Hit flash of enemies from the kit's hit time, on top of whatever the shapes carry themselves.
     const double now = engine.time().unscaledTime;
@@ -326,7 +327,9 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
                 sh.mesh = kCylinder;
                 sh.unlit = true;
                 sh.color = {0, 0, 0, 0.32f};
-                Vec3 feet = (base * Mat4::trs({0, -h / 2, 0}, {}, {1, 1, 1})).model_origin();
+                float fp[4];
+                base.transform({0, -h / 2, 0}, fp);
+                Vec3 feet{fp[0], fp[1], fp[2]};
                 sh.model = Mat4::trs({feet.x, feet.y + 0.03f, feet.z}, {}, {d * 1.6f, 0.01f, d * 1.6f});
                 shadows.push_back(sh);
                 break;
