@@ -50,37 +50,42 @@ std::optional<float> rayAabb(Vec3 o, Vec3 d, Vec3 c, Vec3 h) {
     return tmin;
 }
 
-std::optional<float> raySphere(Vec3 o, Vec3 d, Vec3 c, float r) {
-    Vec3 m = o - c;
-    float b = m.dot(d), cc = m.dot(m) - r * r;
-    if (cc > 0 && b > 0) return std::nullopt;
-    float disc = b * b - cc;
-    if (disc < 0) return std::nullopt;
-    return std::max(0.0f, -b - std::sqrt(disc));
+std::optional<float> raySphere(Vec3 origin, Vec3 dir, Vec3 center, float radius) {
+    if (!(dir.lengthSquared() > 1e-12f) || !(radius > 0)) return std::nullopt;
+    Vec3 oc = origin - center;
+    float a = dir.dot(dir), b = oc.dot(dir), c = oc.dot(oc) - radius * radius;
+    if (c <= 0) return 0.0f;
+    float disc = b * b - a * c;
+    if (disc < 0 || b > 0) return std::nullopt;
+    return (-b - std::sqrt(disc)) / a;
 }
 
-std::optional<float> rayCapsule(Vec3 o, Vec3 d, Vec3 a, Vec3 b, float r) {
-    // Closest approach of the ray to the segment, refined against the end spheres and the cylinder.
+std::optional<float> rayCapsule(Vec3 origin, Vec3 dir, Vec3 bottom, Vec3 top, float radius) {
+    if (!(dir.lengthSquared() > 1e-12f) || !(radius > 0)) return std::nullopt;
+    Vec3 axis = top - bottom;
+    float axisLen2 = axis.dot(axis);
+    if (axisLen2 < 1e-12f) return raySphere(origin, dir, bottom, radius);
+    // Origin inside: its distance to the axis segment is within the radius.
+    Vec3 ob = origin - bottom;
+    float s = std::clamp(ob.dot(axis) / axisLen2, 0.0f, 1.0f);
+    if ((ob - axis * s).lengthSquared() <= radius * radius) return 0.0f;
+    // The infinite cylinder around the axis, kept between the end spheres' centres; the spheres cover the rest.
+    float ad = axis.dot(dir), ao = axis.dot(ob);
+    float a = axisLen2 * dir.dot(dir) - ad * ad;
+    float b = axisLen2 * ob.dot(dir) - ao * ad;
+    float c = axisLen2 * ob.dot(ob) - ao * ao - radius * radius * axisLen2;
     std::optional<float> best;
-    auto take = [&](std::optional<float> t) {
-        if (t && (!best || *t < *best)) best = t;
-    };
-    take(raySphere(o, d, a, r));
-    take(raySphere(o, d, b, r));
-    Vec3 ab = b - a, ao = o - a;
-    float abab = ab.dot(ab);
-    if (abab > 1e-9f) {
-        float abd = ab.dot(d), abao = ab.dot(ao);
-        float qa = abab - abd * abd, qb = abab * ao.dot(d) - abao * abd, qc = abab * ao.dot(ao) - abao * abao - r * r * abab;
-        if (std::fabs(qa) > 1e-9f) {
-            float disc = qb * qb - qa * qc;
-            if (disc >= 0) {
-                float t = (-qb - std::sqrt(disc)) / qa;
-                if (qc <= 0) t = 0;  // starts inside the cylinder
-                float s = abao + t * abd;
-                if (t >= 0 && s >= 0 && s <= abab) take(t);
-            }
+    if (std::fabs(a) > 1e-12f) {
+        float disc = b * b - a * c;
+        if (disc >= 0) {
+            float t = (-b - std::sqrt(disc)) / a;
+            float along = ao + t * ad;
+            if (t >= 0 && along >= 0 && along <= axisLen2) best = t;
         }
+    }
+    for (Vec3 end : {bottom, top}) {
+        std::optional<float> hit = raySphere(origin, dir, end, radius);
+        if (hit && (!best || *hit < *best)) best = hit;
     }
     return best;
 }

@@ -1,6 +1,8 @@
 // Combat rules: difficulty curve, hit chance, damage and the geometric tests that shots rely on.
 #include "platform/kit/combat_rules.h"
 
+#include "platform/engine/physics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -109,49 +111,11 @@ std::optional<float> rayBox(Vec3 origin, Vec3 dir, Vec3 boxCenter, Vec3 boxHalfE
 }
 
 std::optional<float> raySphere(Vec3 origin, Vec3 dir, Vec3 center, float radius) {
-    if (!validDir(dir) || !(radius > 0)) return std::nullopt;
-    Vec3 oc = origin - center;
-    float a = dir.dot(dir);
-    float b = oc.dot(dir);
-    float c = oc.dot(oc) - radius * radius;
-    if (c <= 0) return 0.0f;
-    float disc = b * b - a * c;
-    if (disc < 0 || b > 0) return std::nullopt;
-    return (-b - std::sqrt(disc)) / a;
+    return engine::raySphere(origin, dir, center, radius);
 }
 
 std::optional<float> rayCapsule(Vec3 origin, Vec3 dir, Vec3 capsuleBottom, Vec3 capsuleTop, float radius) {
-    if (!validDir(dir) || !(radius > 0)) return std::nullopt;
-    Vec3 axis = capsuleTop - capsuleBottom;
-    float axisLen2 = axis.dot(axis);
-    if (axisLen2 < 1e-12f) return raySphere(origin, dir, capsuleBottom, radius);
-
-    // Origin inside: its distance to the axis segment is within the radius.
-    Vec3 ob = origin - capsuleBottom;
-    float s = std::clamp(ob.dot(axis) / axisLen2, 0.0f, 1.0f);
-    if ((ob - axis * s).lengthSquared() <= radius * radius) return 0.0f;
-
-    // Infinite cylinder around the axis, kept where the hit lies between the end spheres' centres.
-    float ad = axis.dot(dir);
-    float ao = axis.dot(ob);
-    float a = axisLen2 * dir.dot(dir) - ad * ad;
-    float b = axisLen2 * ob.dot(dir) - ao * ad;
-    float c = axisLen2 * ob.dot(ob) - ao * ao - radius * radius * axisLen2;
-    std::optional<float> best;
-    if (std::fabs(a) > 1e-12f) {
-        float disc = b * b - a * c;
-        if (disc >= 0) {
-            float t = (-b - std::sqrt(disc)) / a;
-            float along = ao + t * ad;
-            if (t >= 0 && along >= 0 && along <= axisLen2) best = t;
-        }
-    }
-    // The end spheres cover the rest; the nearer front hit wins.
-    for (Vec3 end : {capsuleBottom, capsuleTop}) {
-        std::optional<float> hit = raySphere(origin, dir, end, radius);
-        if (hit && (!best || *hit < *best)) best = hit;
-    }
-    return best;
+    return engine::rayCapsule(origin, dir, capsuleBottom, capsuleTop, radius);
 }
 
 bool lineOfSight(Vec3 from, Vec3 to, std::span<const Obstacle> obstacles) {
