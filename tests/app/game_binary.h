@@ -17,7 +17,7 @@ struct RunResult {
 
 inline std::string gameBinary() {
     const char* b = std::getenv("IVR_BINARY");
-    return b ? b : "iron-viper-raid";
+    return b ? b : IVR_BINARY_PATH;
 }
 
 inline std::filesystem::path freshDataDir(const std::string& name) {
