@@ -43,7 +43,9 @@ void EnemyHealthBar::UpdateHP() {
     fill->fillAmount = std::clamp(e->health() / 100.0f, 0.0f, 1.0f);
 }
 
-void EnemyHealthBar::OnHpChanged() { UpdateHP(); }
+void EnemyHealthBar::OnHpChanged() {
+    UpdateHP();
+}
 
 void EnemyHealthBar::OnDied() {
     if (engine::GameObject* h = holder.get()) h->setActive(false);

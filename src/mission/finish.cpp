@@ -18,9 +18,13 @@ void Finish::Unsubscribe() {
     Events::GameReplay.unsubscribe(this, &Finish::hide);
 }
 
-void Finish::OnReplay() { Events::GameReplayRequested.call(); }
+void Finish::OnReplay() {
+    Events::GameReplayRequested.call();
+}
 
-void Finish::OnLoadHome() { Events::GameLoadHomeSceneRequested.call(); }
+void Finish::OnLoadHome() {
+    Events::GameLoadHomeSceneRequested.call();
+}
 
 // The player's death ends in this panel, not in the mission's fail panel, so the failure cue plays here.
 void Finish::OnStartShowing() {

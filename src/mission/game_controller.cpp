@@ -205,9 +205,13 @@ void gameController::BOLOOO() {
     invoke("BOLOOO", 30.0f, &gameController::BOLOOO);
 }
 
-engine::Routine gameController::admobKorvoAdsCall() { return interstitialThenBanners(); }
+engine::Routine gameController::admobKorvoAdsCall() {
+    return interstitialThenBanners();
+}
 
-engine::Routine gameController::korvoadmobAdsCall() { return interstitialThenBanners(); }
+engine::Routine gameController::korvoadmobAdsCall() {
+    return interstitialThenBanners();
+}
 
 engine::Routine gameController::interstitialThenBanners() {
     for (int step = 0; step < kInterstitialFrames; ++step) co_await engine::nextFrame();

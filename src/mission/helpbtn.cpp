@@ -7,6 +7,12 @@ void setActive(const engine::Handle<engine::GameObject>& o, bool on) {
 }
 }  // namespace
 
-void HELPBTN::start() { setActive(openclose, false); }
-void HELPBTN::help_open() { setActive(openclose, true); }
-void HELPBTN::help_close() { setActive(openclose, false); }
+void HELPBTN::start() {
+    setActive(openclose, false);
+}
+void HELPBTN::help_open() {
+    setActive(openclose, true);
+}
+void HELPBTN::help_close() {
+    setActive(openclose, false);
+}

@@ -8,7 +8,9 @@ constexpr int kWaitFrames = 81;
 constexpr int kNextScene = 1;
 }  // namespace
 
-void nxtlevel::start() { startRoutine("nxtlvlLoad", nxtlvlLoad()); }
+void nxtlevel::start() {
+    startRoutine("nxtlvlLoad", nxtlvlLoad());
+}
 
 engine::Routine nxtlevel::nxtlvlLoad() {
     for (int frame = 0; frame < kWaitFrames; ++frame) co_await engine::nextFrame();

@@ -19,8 +19,14 @@ void Pause::Unsubscribe() {
     Events::GameReplay.unsubscribe(this, &Pause::hide);
 }
 
-void Pause::OnResume() { Events::GameResumeRequested.call(); }
+void Pause::OnResume() {
+    Events::GameResumeRequested.call();
+}
 
-void Pause::OnReplay() { Events::GameReplayRequested.call(); }
+void Pause::OnReplay() {
+    Events::GameReplayRequested.call();
+}
 
-void Pause::OnLoadHome() { Events::GameLoadHomeSceneRequested.call(); }
+void Pause::OnLoadHome() {
+    Events::GameLoadHomeSceneRequested.call();
+}

@@ -18,7 +18,9 @@ void PlayerCrosshair::Unsubscribe() {
     Events::PlayerDied.unsubscribe(this, &PlayerCrosshair::hide);
 }
 
-void PlayerCrosshair::start() { _player = kit::PlayerController::instance(); }
+void PlayerCrosshair::start() {
+    _player = kit::PlayerController::instance();
+}
 
 void PlayerCrosshair::update() {
     CanvasElement::update();
@@ -28,8 +30,9 @@ void PlayerCrosshair::update() {
 
 void PlayerCrosshair::updateAim(const kit::PlayerController& p) {
     const kit::WeaponSpec* weapon = p.currentWeapon();
-    const bool hidden = (!showCrosshairWhileRunning && p.isRunning()) || p.isUnarmed() || p.isThrowingGrenade() ||
-                        p.isDriving() || (p.isAiming() && weapon && weapon->scopeFirstPerson);
+    const bool hidden = (!showCrosshairWhileRunning && p.isRunning()) || p.isUnarmed() ||
+                        p.isThrowingGrenade() || p.isDriving() ||
+                        (p.isAiming() && weapon && weapon->scopeFirstPerson);
     if (hidden) {
         draw(false, false);
         return;

@@ -41,4 +41,6 @@ void startcamera::camoff() {
     gameObject().setActive(false);
 }
 
-void startcamera::destroyedd() { engine().destroy(gameObject()); }
+void startcamera::destroyedd() {
+    engine().destroy(gameObject());
+}

@@ -8,7 +8,9 @@
 
 namespace scenes {
 
-void ShowChooserOnEnable::onEnable() { Events::RequestMenuWeapon.call(); }
+void ShowChooserOnEnable::onEnable() {
+    Events::RequestMenuWeapon.call();
+}
 
 void MenuRequestRouter::awake() {
     Events::RequestMenu.subscribe(this, &MenuRequestRouter::onRequestMenu);
@@ -24,6 +26,8 @@ void MenuRequestRouter::onRequestMenu() {
     if (menu) menu->backfromGunSelection();
 }
 
-void MenuRequestRouter::onMenuClickSound() { Bgsoundscript::click(); }
+void MenuRequestRouter::onMenuClickSound() {
+    Bgsoundscript::click();
+}
 
 }  // namespace scenes

@@ -35,12 +35,15 @@ void title(GameObject& parent, const std::string& t, float y = 70) {
 
 void buildHome(GameObject& home, mainmenu& m) {
     title(home, "IRON VIPER RAID", 110);
-    text(home, "subtitle", "Four fronts. 160 levels each. One commando.", anchor::Top, {0, 165}, {900, 40}, 24);
+    text(home, "subtitle", "Four fronts. 160 levels each. One commando.", anchor::Top, {0, 165}, {900, 40},
+         24);
     Vec2 size{300, 64};
-    button(home, "play", "PLAY", anchor::Center, {0, -40}, size, [&m] { m.play(); }, palette::Accent, 32);
+    button(
+        home, "play", "PLAY", anchor::Center, {0, -40}, size, [&m] { m.play(); }, palette::Accent, 32);
     button(home, "weaponz", "WEAPONS", anchor::Center, {0, 40}, size, [&m] { m.weaponz(); });
     button(home, "setting", "SETTINGS", anchor::Center, {0, 120}, size, [&m] { m.setting(); });
-    button(home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger);
+    button(
+        home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger);
     button(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
     button(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {170, 44}, [&m] { m.moreus(); });
     button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); });
@@ -62,13 +65,15 @@ void buildLevelGrid(GameObject& grid, mainmenu& m) {
     for (int i = 0; i < 160; ++i) {
         int col = i % 16, row = i / 16;
         Vec2 pos{-532.5f + static_cast<float>(col) * 71, -216.0f + static_cast<float>(row) * 48};
-        button(lvls, "Level " + std::to_string(i + 1), std::to_string(i + 1), anchor::Center, pos, {64, 42},
-               [&m, i] { m.levelselection(i + 1); }, palette::Button, 20)
+        button(
+            lvls, "Level " + std::to_string(i + 1), std::to_string(i + 1), anchor::Center, pos, {64, 42},
+            [&m, i] { m.levelselection(i + 1); }, palette::Button, 20)
             .interactable = false;
     }
     button(grid, "back", "< Locations", anchor::BottomLeft, {20, -20}, {200, 50}, [&m] { m.back(); });
     button(grid, "backtomain", "Home", anchor::BottomLeft, {240, -20}, {140, 50}, [&m] { m.backtomain(); });
-    auto& cash = text(grid, "autoscore", "", anchor::BottomRight, {-20, -80}, {320, 36}, 24, engine::TextAlign::Right);
+    auto& cash =
+        text(grid, "autoscore", "", anchor::BottomRight, {-20, -80}, {320, 36}, 24, engine::TextAlign::Right);
     cash.gameObject().addComponent<autoscoreUpdates>().totalScore = &cash;
 }
 
@@ -77,25 +82,25 @@ void buildLocations(GameObject& loc, mainmenu& m) {
     struct L {
         const char* op;
         const char* label;
-        void (mainmenu::*call)();
+        std::function<void()> call;
         engine::Color color;
     };
-    const L ls[] = {{"city", "CITY", &mainmenu::city, {0.3f, 0.32f, 0.38f, 0.95f}},
-                    {"desertlevels", "DESERT", &mainmenu::desertlevels, {0.62f, 0.48f, 0.26f, 0.95f}},
-                    {"jungle", "JUNGLE", &mainmenu::jungle, {0.18f, 0.4f, 0.18f, 0.95f}},
-                    {"water", "BEACH", &mainmenu::water, {0.18f, 0.42f, 0.6f, 0.95f}}};
-    for (int i = 0; i < 4; ++i) {
-        auto call = ls[i].call;
-        button(loc, ls[i].op, ls[i].label, anchor::Center, {-450.0f + i * 300, 0}, {260, 200}, [&m, call] { (m.*call)(); },
-               ls[i].color, 34);
-    }
+    mainmenu* mp = &m;
+    const L ls[] = {{"city", "CITY", [mp] { mp->city(); }, {0.3f, 0.32f, 0.38f, 0.95f}},
+                    {"desertlevels", "DESERT", [mp] { mp->desertlevels(); }, {0.62f, 0.48f, 0.26f, 0.95f}},
+                    {"jungle", "JUNGLE", [mp] { mp->jungle(); }, {0.18f, 0.4f, 0.18f, 0.95f}},
+                    {"water", "BEACH", [mp] { mp->water(); }, {0.18f, 0.42f, 0.6f, 0.95f}}};
+    for (int i = 0; i < 4; ++i)
+        button(loc, ls[i].op, ls[i].label, anchor::Center, {-450.0f + static_cast<float>(i) * 300, 0},
+               {260, 200}, ls[i].call, ls[i].color, 34);
     button(loc, "backtomain", "Home", anchor::BottomLeft, {20, -20}, {160, 50}, [&m] { m.backtomain(); });
 }
 
 void buildQuit(GameObject& q, mainmenu& m) {
     GameObject& box = panel(q, "quit box", anchor::Center, {0, 0}, {520, 260});
     text(box, "question", "Leave the battlefield?", anchor::Top, {0, 40}, {480, 50}, 32);
-    button(box, "yes", "YES", anchor::Bottom, {-110, -40}, {180, 60}, [&m] { m.yes(); }, palette::Danger);
+    button(
+        box, "yes", "YES", anchor::Bottom, {-110, -40}, {180, 60}, [&m] { m.yes(); }, palette::Danger);
     button(box, "no", "NO", anchor::Bottom, {110, -40}, {180, 60}, [&m] { m.no(); });
 }
 
@@ -103,8 +108,8 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
     title(ws, "CHOOSE YOUR GUN");
     GameObject& chooserObj = panel(ws, "WeaponChoose", anchor::Center, {-200, 20}, {560, 420});
     auto& chooser = chooserObj.addComponent<WeaponChoose>();
-    chooser.infoText = &text(chooserObj, "infoText", "", anchor::Top, {0, 30}, {500, 50}, 34, engine::TextAlign::Center,
-                             palette::Accent);
+    chooser.infoText = &text(chooserObj, "infoText", "", anchor::Top, {0, 30}, {500, 50}, 34,
+                             engine::TextAlign::Center, palette::Accent);
     const auto& guns = kit::weapons();
     for (size_t i = 0; i < guns.size(); ++i) {
         GameObject& g = panel(chooserObj, "gun " + std::to_string(i), anchor::Center, {0, -10}, {360, 120},
@@ -113,11 +118,14 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
         text(g, "gun name", std::string(guns[i].tag), anchor::Center, {}, {340, 60}, 30);
         chooser.weapons.push_back(&g);
     }
-    button(chooserObj, "OnPrevious", "<", anchor::Left, {20, 0}, {70, 70}, [&chooser] { chooser.OnPrevious(); });
+    button(chooserObj, "OnPrevious", "<", anchor::Left, {20, 0}, {70, 70},
+           [&chooser] { chooser.OnPrevious(); });
     button(chooserObj, "OnNext", ">", anchor::Right, {-20, 0}, {70, 70}, [&chooser] { chooser.OnNext(); });
-    button(chooserObj, "OnPlay", "PLAY", anchor::Bottom, {100, -24}, {180, 56}, [&chooser] { chooser.OnPlay(); },
-           palette::Accent);
-    button(chooserObj, "OnBack", "BACK", anchor::Bottom, {-100, -24}, {180, 56}, [&chooser] { chooser.OnBack(); });
+    button(
+        chooserObj, "OnPlay", "PLAY", anchor::Bottom, {100, -24}, {180, 56}, [&chooser] { chooser.OnPlay(); },
+        palette::Accent);
+    button(chooserObj, "OnBack", "BACK", anchor::Bottom, {-100, -24}, {180, 56},
+           [&chooser] { chooser.OnBack(); });
     buildCashGunPanel(ws);
     button(ws, "backfromGunSelection", "Home", anchor::BottomLeft, {20, -20}, {160, 50},
            [&m] { m.backfromGunSelection(); });
@@ -129,11 +137,14 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
 
 void buildSettings(GameObject& s, mainmenu& m) {
     GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {560, 320});
-    text(box, "settings title", "SETTINGS", anchor::Top, {0, 40}, {500, 50}, 36, engine::TextAlign::Center, palette::Accent);
+    text(box, "settings title", "SETTINGS", anchor::Top, {0, 40}, {500, 50}, 36, engine::TextAlign::Center,
+         palette::Accent);
     auto& toggle = box.addComponent<soundsbtn>();
-    auto& on = button(box, "soundon", "Sound: ON", anchor::Center, {0, 0}, {260, 60}, [&toggle] { toggle.soundon(); });
-    auto& off = button(box, "soudoff", "Sound: OFF", anchor::Center, {0, 0}, {260, 60}, [&toggle] { toggle.soudoff(); },
-                       palette::Danger);
+    auto& on = button(box, "soundon", "Sound: ON", anchor::Center, {0, 0}, {260, 60},
+                      [&toggle] { toggle.soundon(); });
+    auto& off = button(
+        box, "soudoff", "Sound: OFF", anchor::Center, {0, 0}, {260, 60}, [&toggle] { toggle.soudoff(); },
+        palette::Danger);
     toggle.so = &on.gameObject();
     toggle.sof = &off.gameObject();
     button(box, "settingback", "Close", anchor::Bottom, {0, -30}, {200, 56}, [&m] { m.settingback(); });
@@ -152,7 +163,8 @@ void buildMainMenu(engine::Engine& e) {
     m.audio = &src;
     m.clip = clip("click");
 
-    const char* names[7] = {"Home", "LevelGrid", "TopBar", "Locations", "QuitConfirm", "WeaponScreen", "Settings"};
+    const char* names[7] = {"Home",        "LevelGrid",    "TopBar",  "Locations",
+                            "QuitConfirm", "WeaponScreen", "Settings"};
     GameObject* s[7];
     for (int i = 0; i < 7; ++i) {
         s[i] = &screen(ui, names[i], i == 0 || i == 2);
@@ -168,14 +180,15 @@ void buildMainMenu(engine::Engine& e) {
     buildSettings(*s[6], m);
 
     GameObject& loading = fullPanel(ui, "loading", {0.02f, 0.03f, 0.03f, 0.97f});
-    text(loading, "loading text", "LOADING...", anchor::Center, {0, -20}, {600, 60}, 44, engine::TextAlign::Center,
-         palette::Accent);
+    text(loading, "loading text", "LOADING...", anchor::Center, {0, -20}, {600, 60}, 44,
+         engine::TextAlign::Center, palette::Accent);
     auto& lvl = text(loading, "levelLabel", "", anchor::Center, {0, 40}, {600, 50}, 30);
     lvl.gameObject().addComponent<Autolevelupdate>().levelname = &lvl;
     loading.setActive(false);
     m.loading = &loading;
 
-    m.totalscores1 = &text(*s[0], "totalscores1", "", anchor::TopLeft, {20, 60}, {320, 34}, 24, engine::TextAlign::Left);
+    m.totalscores1 =
+        &text(*s[0], "totalscores1", "", anchor::TopLeft, {20, 60}, {320, 34}, 24, engine::TextAlign::Left);
     m.gunselection = &buildGunShop(ui);
     buildWeaponShops(ui, *s[0], *s[1]);
 }

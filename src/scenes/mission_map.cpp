@@ -25,14 +25,26 @@ struct Palette {
 
 Palette paletteFor(int location) {
     switch (location) {
-        case 2: return {{0.86f, 0.78f, 0.62f, 1}, {0.9f, 0.82f, 0.66f, 1}, {0.82f, 0.7f, 0.48f, 1}, {0.72f, 0.6f, 0.42f, 1},
-                        {0.55f, 0.42f, 0.26f, 1}, {0.64f, 0.5f, 0.34f, 1}, {0.52f, 0.44f, 0.3f, 1}, 0.010f};
-        case 3: return {{0.52f, 0.66f, 0.58f, 1}, {0.46f, 0.58f, 0.48f, 1}, {0.22f, 0.38f, 0.18f, 1}, {0.3f, 0.28f, 0.2f, 1},
-                        {0.36f, 0.3f, 0.18f, 1}, {0.16f, 0.42f, 0.16f, 1}, {0.3f, 0.36f, 0.22f, 1}, 0.018f};
-        case 4: return {{0.55f, 0.78f, 0.95f, 1}, {0.7f, 0.84f, 0.95f, 1}, {0.9f, 0.84f, 0.64f, 1}, {0.85f, 0.85f, 0.82f, 1},
-                        {0.5f, 0.36f, 0.24f, 1}, {0.2f, 0.5f, 0.7f, 1}, {0.3f, 0.34f, 0.4f, 1}, 0.006f};
-        default: return {{0.6f, 0.68f, 0.78f, 1}, {0.64f, 0.68f, 0.72f, 1}, {0.36f, 0.37f, 0.38f, 1}, {0.6f, 0.58f, 0.55f, 1},
-                         {0.45f, 0.36f, 0.26f, 1}, {0.3f, 0.3f, 0.34f, 1}, {0.22f, 0.24f, 0.28f, 1}, 0.008f};
+        case 2:
+            return {{0.86f, 0.78f, 0.62f, 1}, {0.9f, 0.82f, 0.66f, 1},
+                    {0.82f, 0.7f, 0.48f, 1},  {0.72f, 0.6f, 0.42f, 1},
+                    {0.55f, 0.42f, 0.26f, 1}, {0.64f, 0.5f, 0.34f, 1},
+                    {0.52f, 0.44f, 0.3f, 1},  0.010f};
+        case 3:
+            return {{0.52f, 0.66f, 0.58f, 1}, {0.46f, 0.58f, 0.48f, 1},
+                    {0.22f, 0.38f, 0.18f, 1}, {0.3f, 0.28f, 0.2f, 1},
+                    {0.36f, 0.3f, 0.18f, 1},  {0.16f, 0.42f, 0.16f, 1},
+                    {0.3f, 0.36f, 0.22f, 1},  0.018f};
+        case 4:
+            return {{0.55f, 0.78f, 0.95f, 1}, {0.7f, 0.84f, 0.95f, 1},
+                    {0.9f, 0.84f, 0.64f, 1},  {0.85f, 0.85f, 0.82f, 1},
+                    {0.5f, 0.36f, 0.24f, 1},  {0.2f, 0.5f, 0.7f, 1},
+                    {0.3f, 0.34f, 0.4f, 1},   0.006f};
+        default:
+            return {{0.6f, 0.68f, 0.78f, 1},  {0.64f, 0.68f, 0.72f, 1},
+                    {0.36f, 0.37f, 0.38f, 1}, {0.6f, 0.58f, 0.55f, 1},
+                    {0.45f, 0.36f, 0.26f, 1}, {0.3f, 0.3f, 0.34f, 1},
+                    {0.22f, 0.24f, 0.28f, 1}, 0.008f};
     }
 }
 
@@ -43,8 +55,8 @@ struct Footprint {
 };
 std::vector<Footprint>* footprints = nullptr;
 
-engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, const std::string& name, Vec3 center, Vec3 size,
-                        Color color) {
+engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, const std::string& name, Vec3 center,
+                        Vec3 size, Color color) {
     auto& o = e.createObject(name, &parent);
     o.transform().localPosition = center;
     auto& r = o.addComponent<engine::Renderable>();
@@ -62,7 +74,8 @@ Vec3 freeSpot(Vec3 p, const std::vector<Footprint>& boxes, float margin) {
     for (int tries = 0; tries < 20; ++tries) {
         bool moved = false;
         for (const auto& b : boxes) {
-            if (std::fabs(p.x - b.center.x) < b.half.x + margin && std::fabs(p.z - b.center.z) < b.half.z + margin) {
+            if (std::fabs(p.x - b.center.x) < b.half.x + margin &&
+                std::fabs(p.z - b.center.z) < b.half.z + margin) {
                 float dz = b.half.z + margin + 0.1f;
                 p.z = p.z < b.center.z ? b.center.z - dz : b.center.z + dz;
                 moved = true;
@@ -73,7 +86,8 @@ Vec3 freeSpot(Vec3 p, const std::vector<Footprint>& boxes, float margin) {
     return p;
 }
 
-void addShape(engine::GameObject& parent, const char* name, engine::ShapeKind shape, Vec3 size, Vec3 offset, Color c) {
+void addShape(engine::GameObject& parent, const char* name, engine::ShapeKind shape, Vec3 size, Vec3 offset,
+              Color c) {
     auto& o = parent.engine().createObject(name, &parent);
     auto& r = o.addComponent<engine::Renderable>();
     r.shape = shape;
@@ -90,7 +104,8 @@ void addSoldierFigure(engine::GameObject& parent, Color uniform, Color skin) {
     addShape(parent, "head", ShapeKind::Sphere, {0.34f, 0.34f, 0.34f}, {0, 1.68f, 0}, skin);
     addShape(parent, "helmet", ShapeKind::Sphere, {0.38f, 0.2f, 0.38f}, {0, 1.8f, 0},
              {uniform.r * 0.7f, uniform.g * 0.7f, uniform.b * 0.7f, 1});
-    addShape(parent, "gun", ShapeKind::Box, {0.08f, 0.1f, 0.8f}, {0.28f, 1.25f, 0.35f}, {0.12f, 0.12f, 0.12f, 1});
+    addShape(parent, "gun", ShapeKind::Box, {0.08f, 0.1f, 0.8f}, {0.28f, 1.25f, 0.35f},
+             {0.12f, 0.12f, 0.12f, 1});
 }
 
 MissionMap buildMissionMap(engine::Engine& e, int location, int level) {
@@ -139,7 +154,8 @@ MissionMap buildMissionMap(engine::Engine& e, int location, int level) {
             for (int k = 0; k < 2; ++k) {
                 Vec3 cc{c.x + uni(5, 8) * (k ? 1 : -1), 0, c.z + uni(-6, 6)};
                 float h = uni(0.9f, 1.3f);
-                box(e, worldObj, "Crate " + std::to_string(n++), {cc.x, h / 2, cc.z}, {1.2f, h, 1.2f}, pal.crate);
+                box(e, worldObj, "Crate " + std::to_string(n++), {cc.x, h / 2, cc.z}, {1.2f, h, 1.2f},
+                    pal.crate);
             }
         }
     }

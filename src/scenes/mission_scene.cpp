@@ -52,23 +52,30 @@ void healthBarOn(engine::GameObject& enemy) {
 // The win, fail and pause panels of the mission controller, in that order.
 void missionPanels(GameObject& ui, gameController& gc) {
     GameObject& win = panel(ui, "WinPanel", anchor::Center, {}, {620, 420});
-    text(win, "win title", "MISSION COMPLETE", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center, palette::Accent);
+    text(win, "win title", "MISSION COMPLETE", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center,
+         palette::Accent);
     gc.score = &text(win, "score", "", anchor::Top, {0, 120}, {560, 40}, 28);
     gc.score1 = &text(win, "score1", "", anchor::Top, {0, 170}, {560, 40}, 28);
-    button(win, "nextlevel", "NEXT LEVEL", anchor::Bottom, {0, -110}, {280, 60}, [&gc] { gc.nextlevel(); }, palette::Accent);
+    button(
+        win, "nextlevel", "NEXT LEVEL", anchor::Bottom, {0, -110}, {280, 60}, [&gc] { gc.nextlevel(); },
+        palette::Accent);
     button(win, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
     button(win, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
 
     GameObject& fail = panel(ui, "FailPanel", anchor::Center, {}, {620, 420});
     text(fail, "fail title", "MISSION FAILED", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center,
          {0.9f, 0.3f, 0.25f, 1});
-    button(fail, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -110}, {380, 60}, [&gc] { gc.skipwatch(); });
+    button(fail, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -110}, {380, 60},
+           [&gc] { gc.skipwatch(); });
     button(fail, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
     button(fail, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
 
     GameObject& pause = panel(ui, "PausePanel", anchor::Center, {}, {520, 400});
-    text(pause, "pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center, palette::Accent);
-    button(pause, "resume", "RESUME", anchor::Center, {0, -20}, {260, 60}, [&gc] { gc.resume(); }, palette::Accent);
+    text(pause, "pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center,
+         palette::Accent);
+    button(
+        pause, "resume", "RESUME", anchor::Center, {0, -20}, {260, 60}, [&gc] { gc.resume(); },
+        palette::Accent);
     button(pause, "restart", "RESTART", anchor::Center, {0, 56}, {260, 56}, [&gc] { gc.restart(); });
     button(pause, "home", "HOME", anchor::Center, {0, 126}, {260, 56}, [&gc] { gc.home(); });
     for (GameObject* p : {&win, &fail, &pause}) {
@@ -83,32 +90,39 @@ void hudElements(GameObject& hud, gameController& gc) {
 
     GameObject& crossObj = panel(hud, "PlayerCrosshair", anchor::Center, {}, {64, 64}, {0, 0, 0, 0});
     auto& cross = crossObj.addComponent<PlayerCrosshair>();
-    cross.peacefulCrosshair = &image(crossObj, "peacefulCrosshair", anchor::Center, {}, {40, 40}, {1, 1, 1, 0.9f},
-                                     engine::ImageShape::Crosshair);
-    cross.enemyCrosshair = &image(crossObj, "enemyCrosshair", anchor::Center, {}, {44, 44}, {1, 0.2f, 0.15f, 1},
-                                  engine::ImageShape::Crosshair);
+    cross.peacefulCrosshair = &image(crossObj, "peacefulCrosshair", anchor::Center, {}, {40, 40},
+                                     {1, 1, 1, 0.9f}, engine::ImageShape::Crosshair);
+    cross.enemyCrosshair = &image(crossObj, "enemyCrosshair", anchor::Center, {}, {44, 44},
+                                  {1, 0.2f, 0.15f, 1}, engine::ImageShape::Crosshair);
 
-    GameObject& hpObj = panel(hud, "PlayerHP", anchor::BottomLeft, {20, -20}, {320, 28}, {0.05f, 0.05f, 0.05f, 0.7f});
+    GameObject& hpObj =
+        panel(hud, "PlayerHP", anchor::BottomLeft, {20, -20}, {320, 28}, {0.05f, 0.05f, 0.05f, 0.7f});
     auto& hp = hpObj.addComponent<PlayerHP>();
     hp.healthBar = &image(hpObj, "healthBar", anchor::Left, {4, 0}, {312, 20}, {0.2f, 0.8f, 0.3f, 1});
 
     GameObject& finishObj = panel(hud, "Finish", anchor::Center, {}, {560, 360});
     auto& finish = finishObj.addComponent<Finish>();
-    text(finishObj, "finish title", "YOU ARE DOWN", anchor::Top, {0, 40}, {500, 60}, 40, engine::TextAlign::Center,
-         {0.9f, 0.3f, 0.25f, 1});
-    button(finishObj, "OnReplay", "REPLAY", anchor::Center, {-130, 20}, {220, 60}, [&finish] { finish.OnReplay(); },
-           palette::Accent);
-    button(finishObj, "OnLoadHome", "HOME", anchor::Center, {130, 20}, {220, 60}, [&finish] { finish.OnLoadHome(); });
+    text(finishObj, "finish title", "YOU ARE DOWN", anchor::Top, {0, 40}, {500, 60}, 40,
+         engine::TextAlign::Center, {0.9f, 0.3f, 0.25f, 1});
+    button(
+        finishObj, "OnReplay", "REPLAY", anchor::Center, {-130, 20}, {220, 60},
+        [&finish] { finish.OnReplay(); }, palette::Accent);
+    button(finishObj, "OnLoadHome", "HOME", anchor::Center, {130, 20}, {220, 60},
+           [&finish] { finish.OnLoadHome(); });
     button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30}, {380, 56},
            [&gc] { gc.skipwatch(); });
 
     GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {}, {520, 380});
     auto& kitPause = pauseObj.addComponent<Pause>();
-    text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center, palette::Accent);
-    button(pauseObj, "OnResume", "RESUME", anchor::Center, {0, -20}, {260, 60}, [&kitPause] { kitPause.OnResume(); },
-           palette::Accent);
-    button(pauseObj, "OnReplay", "REPLAY", anchor::Center, {0, 56}, {260, 56}, [&kitPause] { kitPause.OnReplay(); });
-    button(pauseObj, "OnLoadHome", "HOME", anchor::Center, {0, 126}, {260, 56}, [&kitPause] { kitPause.OnLoadHome(); });
+    text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42,
+         engine::TextAlign::Center, palette::Accent);
+    button(
+        pauseObj, "OnResume", "RESUME", anchor::Center, {0, -20}, {260, 60},
+        [&kitPause] { kitPause.OnResume(); }, palette::Accent);
+    button(pauseObj, "OnReplay", "REPLAY", anchor::Center, {0, 56}, {260, 56},
+           [&kitPause] { kitPause.OnReplay(); });
+    button(pauseObj, "OnLoadHome", "HOME", anchor::Center, {0, 126}, {260, 56},
+           [&kitPause] { kitPause.OnLoadHome(); });
 
     GameObject& chooserObj = panel(hud, "WeaponChooseDesktop", anchor::Center, {}, {900, 260});
     auto& chooser = chooserObj.addComponent<WeaponChooseDesktop>();
@@ -118,8 +132,9 @@ void hudElements(GameObject& hud, gameController& gc) {
                          {20.0f + static_cast<float>(i) * 124, -20}, {116, 80}, nullptr);
         chooser.buttons.push_back(&b);
     }
-    button(chooserObj, "WeaponChooseFinishRequest", "DONE", anchor::Bottom, {0, -24}, {200, 56},
-           [] { Events::WeaponChooseFinishRequest.call(); }, palette::Accent);
+    button(
+        chooserObj, "WeaponChooseFinishRequest", "DONE", anchor::Bottom, {0, -24}, {200, 56},
+        [] { Events::WeaponChooseFinishRequest.call(); }, palette::Accent);
 }
 
 void briefing(engine::Engine& e, GameObject& ui) {
@@ -132,12 +147,14 @@ void briefing(engine::Engine& e, GameObject& ui) {
     auto& start = e.createObject("Briefing").addComponent<startcamera>();
     start.startGO = &camObj;
     start.startGOtext = &panelObj;
-    start.startext = &text(panelObj, "startext", "", anchor::Top, {0, 90}, {900, 60}, 40, engine::TextAlign::Center,
-                           palette::Accent);
-    start.textComp = &text(panelObj, "textComp", "", anchor::Center, {0, 20}, {900, 300}, 28, engine::TextAlign::Left);
+    start.startext = &text(panelObj, "startext", "", anchor::Top, {0, 90}, {900, 60}, 40,
+                           engine::TextAlign::Center, palette::Accent);
+    start.textComp =
+        &text(panelObj, "textComp", "", anchor::Center, {0, 20}, {900, 300}, 28, engine::TextAlign::Left);
     start.typeSound1 = clip("type");
-    button(panelObj, "canvass", "SKIP", anchor::BottomRight, {-30, -30}, {180, 60}, [&start] { start.canvass(); },
-           palette::Accent);
+    button(
+        panelObj, "canvass", "SKIP", anchor::BottomRight, {-30, -30}, {180, 60},
+        [&start] { start.canvass(); }, palette::Accent);
 }
 
 }  // namespace
@@ -168,44 +185,55 @@ void buildMissionScene(engine::Engine& e, int location) {
     // The in-mission control canvas, hidden while paused.
     GameObject& controls = canvas(e, "maincanvasoff", 1);
     gc.maincanvasoff = &controls;
-    gc.score2 = &text(controls, "score2", "", anchor::TopLeft, {20, 16}, {360, 36}, 26, engine::TextAlign::Left);
-    gc.enemiesLeft = &text(controls, "enemiesLeft", "", anchor::Top, {0, 16}, {360, 40}, 30, engine::TextAlign::Center,
-                           palette::Accent);
-    auto& label = text(controls, "levelLabel", "", anchor::TopLeft, {20, 52}, {360, 30}, 22, engine::TextAlign::Left);
+    gc.score2 =
+        &text(controls, "score2", "", anchor::TopLeft, {20, 16}, {360, 36}, 26, engine::TextAlign::Left);
+    gc.enemiesLeft = &text(controls, "enemiesLeft", "", anchor::Top, {0, 16}, {360, 40}, 30,
+                           engine::TextAlign::Center, palette::Accent);
+    auto& label =
+        text(controls, "levelLabel", "", anchor::TopLeft, {20, 52}, {360, 30}, 22, engine::TextAlign::Left);
     label.gameObject().addComponent<Autolevelupdate>().levelname = &label;
     button(controls, "pause", "II", anchor::TopRight, {-20, 70}, {64, 64}, [&gc] { gc.pause(); });
     auto& kitPause = button(controls, "GamePause", "ESC", anchor::TopRight, {-94, 70}, {64, 64}, nullptr);
     kitPause.gameObject().addComponent<kit::PauseButton>();
-    auto& chooseBtn = button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-168, 70}, {84, 64}, nullptr);
+    auto& chooseBtn =
+        button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-168, 70}, {84, 64}, nullptr);
     chooseBtn.gameObject().addComponent<kit::WeaponChooseButton>();
 
     GameObject& helpOverlay = panel(controls, "HelpOverlay", anchor::Center, {}, {760, 420});
     text(helpOverlay, "help text",
-         "WASD move, mouse look, left click fire, right click aim,\nR reload, Shift run, Space jump, C crouch,\n"
+         "WASD move, mouse look, left click fire, right click aim,\nR reload, Shift run, Space jump, C "
+         "crouch,\n"
          "1-9 weapons, Esc pause. Clear every target to win.",
          anchor::Center, {0, -30}, {720, 240}, 24);
     auto& help = controllerObj.addComponent<HELPBTN>();
     help.openclose = &helpOverlay;
-    button(helpOverlay, "help_close", "GOT IT", anchor::Bottom, {0, -30}, {200, 56}, [&help] { help.help_close(); });
-    gc.helpbtnz = &button(controls, "help_open", "?", anchor::TopRight, {-20, 144}, {64, 64}, [&help] { help.help_open(); })
-                       .gameObject();
+    button(helpOverlay, "help_close", "GOT IT", anchor::Bottom, {0, -30}, {200, 56},
+           [&help] { help.help_close(); });
+    gc.helpbtnz = &button(controls, "help_open", "?", anchor::TopRight, {-20, 144}, {64, 64}, [&help] {
+                       help.help_open();
+                   }).gameObject();
 
     // Direct weapon buttons and the in-mission store panel, outside the canvas manager.
-    GameObject& weaponsObj = panel(controls, "weaponselect", anchor::BottomRight, {-20, -20}, {600, 64}, {0, 0, 0, 0});
+    GameObject& weaponsObj =
+        panel(controls, "weaponselect", anchor::BottomRight, {-20, -20}, {600, 64}, {0, 0, 0, 0});
     auto& ws = weaponsObj.addComponent<weaponselect>();
     GameObject& store = panel(controls, "storeclose", anchor::Center, {}, {700, 300});
-    text(store, "store title", "ARMOURY", anchor::Top, {0, 20}, {600, 50}, 34, engine::TextAlign::Center, palette::Accent);
-    void (weaponselect::*slots[9])() = {&weaponselect::btn0, &weaponselect::btn1, &weaponselect::btn2,
-                                        &weaponselect::btn3, &weaponselect::btn4, &weaponselect::btn5,
-                                        &weaponselect::btn6, &weaponselect::btn7, &weaponselect::btn8};
+    text(store, "store title", "ARMOURY", anchor::Top, {0, 20}, {600, 50}, 34, engine::TextAlign::Center,
+         palette::Accent);
+    const std::function<void()> slots[9] = {[&ws] { ws.btn0(); }, [&ws] { ws.btn1(); }, [&ws] { ws.btn2(); },
+                                            [&ws] { ws.btn3(); }, [&ws] { ws.btn4(); }, [&ws] { ws.btn5(); },
+                                            [&ws] { ws.btn6(); }, [&ws] { ws.btn7(); }, [&ws] { ws.btn8(); }};
     const auto& guns = kit::weapons();
     for (int i = 0; i < 9; ++i) {
-        auto f = slots[i];
-        std::string label9 = i < static_cast<int>(guns.size()) ? std::string(guns[static_cast<size_t>(i)].tag) : "-";
-        button(store, "btn" + std::to_string(i), label9, anchor::Left, {20.0f + (i % 5) * 132, -40.0f + (i / 5) * 90},
-               {124, 76}, [&ws, f] { (ws.*f)(); });
+        std::string label9 =
+            i < static_cast<int>(guns.size()) ? std::string(guns[static_cast<size_t>(i)].tag) : "-";
+        button(store, "btn" + std::to_string(i), label9, anchor::Left,
+               {20.0f + static_cast<float>(i % 5) * 132, -40.0f + static_cast<float>(i / 5) * 90}, {124, 76},
+               slots[i]);
     }
-    button(store, "closestore", "CLOSE", anchor::Bottom, {0, -16}, {180, 50}, [&ws] { ws.closestore(); }, palette::Danger);
+    button(
+        store, "closestore", "CLOSE", anchor::Bottom, {0, -16}, {180, 50}, [&ws] { ws.closestore(); },
+        palette::Danger);
     store.setActive(false);
     ws.storeclose = &store;
     button(weaponsObj, "storeopen", "ARMOURY", anchor::Right, {0, 0}, {150, 56}, [&ws] { ws.storeopen(); });

@@ -9,7 +9,9 @@
 
 namespace scenes {
 
-engine::AudioClip clip(const char* name) { return {name, engine::clip_synth::clipLength(name)}; }
+engine::AudioClip clip(const char* name) {
+    return {name, engine::clip_synth::clipLength(name)};
+}
 
 void addPersistentServices(engine::Engine& e) {
     auto& sound = e.createObject("SoundPlayer");

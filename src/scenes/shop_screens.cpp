@@ -19,7 +19,8 @@ namespace {
 using engine::Vec2;
 
 GameObject& notEnoughCash(GameObject& parent, std::function<void()> close) {
-    GameObject& p = panel(parent, "noenoughCoin", anchor::Center, {0, 0}, {480, 220}, {0.25f, 0.05f, 0.05f, 0.97f});
+    GameObject& p =
+        panel(parent, "noenoughCoin", anchor::Center, {0, 0}, {480, 220}, {0.25f, 0.05f, 0.05f, 0.97f});
     text(p, "short cash", "Not enough cash!", anchor::Top, {0, 40}, {440, 50}, 32);
     button(p, "close_NotenoughCash", "OK", anchor::Bottom, {0, -30}, {160, 56}, std::move(close));
     p.setActive(false);
@@ -38,27 +39,31 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
         const char* title;
         const char* buyName;
         const char* price;
-        void (Shop::*buy)();
+        std::function<void()> buy;
         const char* selectName;
-        void (Shop::*select)();
+        std::function<void()> select;
     };
-    const std::array<W, 4> ws{{{"shotgun", "SHOTGUN", "buyshotgun", "15000", &Shop::buyshotgun, "selectshotgun", &Shop::selectshotgun},
-                               {"ak47", "AK47", "buyak47", "10000", &Shop::buyak47, "selectak47", &Shop::selectak47},
-                               {"m4", "M4", "buym4", "5000", &Shop::buym4, "selectm4", &Shop::selectm4},
-                               {"sniper", "SNIPER RIFLE", "buysniper", "3000", &Shop::buysniper, "selectsniper", &Shop::selectsniper}}};
+    Shop* sp = &shop;
+    const std::array<W, 4> ws{
+        {{"shotgun", "SHOTGUN", "buyshotgun", "15000", [sp] { sp->buyshotgun(); }, "selectshotgun",
+          [sp] { sp->selectshotgun(); }},
+         {"ak47", "AK47", "buyak47", "10000", [sp] { sp->buyak47(); }, "selectak47",
+          [sp] { sp->selectak47(); }},
+         {"m4", "M4", "buym4", "5000", [sp] { sp->buym4(); }, "selectm4", [sp] { sp->selectm4(); }},
+         {"sniper", "SNIPER RIFLE", "buysniper", "3000", [sp] { sp->buysniper(); }, "selectsniper",
+          [sp] { sp->selectsniper(); }}}};
     GameObject* panels[4];
     GameObject* buys[4];
     for (int i = 0; i < 4; ++i) {
         const W& w = ws[i];
-        GameObject& p = panel(screenObj, w.panel, anchor::Center, {0, 10}, {620, 400}, {0.1f, 0.14f, 0.16f, 0.97f});
-        text(p, "weapon title", w.title, anchor::Top, {0, 30}, {560, 60}, 40, engine::TextAlign::Center, palette::Accent);
+        GameObject& p =
+            panel(screenObj, w.panel, anchor::Center, {0, 10}, {620, 400}, {0.1f, 0.14f, 0.16f, 0.97f});
+        text(p, "weapon title", w.title, anchor::Top, {0, 30}, {560, 60}, 40, engine::TextAlign::Center,
+             palette::Accent);
         text(p, "weapon price", std::string("Price : ") + w.price, anchor::Top, {0, 100}, {560, 40}, 28);
-        auto buy = w.buy;
-        auto select = w.select;
-        buys[i] = &button(p, w.buyName, "BUY", anchor::Center, {-110, 40}, {180, 60}, [&shop, buy] { (shop.*buy)(); },
-                          palette::Accent)
+        buys[i] = &button(p, w.buyName, "BUY", anchor::Center, {-110, 40}, {180, 60}, w.buy, palette::Accent)
                        .gameObject();
-        button(p, w.selectName, "SELECT", anchor::Center, {110, 40}, {180, 60}, [&shop, select] { (shop.*select)(); });
+        button(p, w.selectName, "SELECT", anchor::Center, {110, 40}, {180, 60}, w.select);
         panels[i] = &p;
         p.setActive(i == 3);
     }
@@ -71,21 +76,22 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
     shop.buym44 = buys[2];
     shop.buysniperr = buys[3];
     // Steps: next on panels 1..3, back on panels 2..4, close on every panel.
-    void (Shop::*nexts[3])() = {&Shop::next1, &Shop::next2, &Shop::next3};
-    void (Shop::*backs[3])() = {&Shop::back2, &Shop::back3, &Shop::back4};
-    void (Shop::*closes[4])() = {&Shop::mainback1, &Shop::mainback2, &Shop::mainback3, &Shop::mainback4};
+    // Steps: next on panels 1..3, back on panels 2..4, close on every panel.
+    const std::function<void()> nexts[3] = {[sp] { sp->next1(); }, [sp] { sp->next2(); },
+                                            [sp] { sp->next3(); }};
+    const std::function<void()> backs[3] = {[sp] { sp->back2(); }, [sp] { sp->back3(); },
+                                            [sp] { sp->back4(); }};
+    const std::function<void()> closes[4] = {[sp] { sp->mainback1(); }, [sp] { sp->mainback2(); },
+                                             [sp] { sp->mainback3(); }, [sp] { sp->mainback4(); }};
     for (int i = 0; i < 4; ++i) {
-        if (i < 3) {
-            auto f = nexts[i];
-            button(*panels[i], "next" + std::to_string(i + 1), ">", anchor::Right, {-20, 0}, {64, 64}, [&shop, f] { (shop.*f)(); });
-        }
-        if (i > 0) {
-            auto f = backs[i - 1];
-            button(*panels[i], "back" + std::to_string(i + 1), "<", anchor::Left, {20, 0}, {64, 64}, [&shop, f] { (shop.*f)(); });
-        }
-        auto f = closes[i];
+        if (i < 3)
+            button(*panels[i], "next" + std::to_string(i + 1), ">", anchor::Right, {-20, 0}, {64, 64},
+                   nexts[i]);
+        if (i > 0)
+            button(*panels[i], "back" + std::to_string(i + 1), "<", anchor::Left, {20, 0}, {64, 64},
+                   backs[i - 1]);
         button(*panels[i], "mainback" + std::to_string(i + 1), "CLOSE", anchor::Bottom, {0, -24}, {180, 52},
-               [&shop, f] { (shop.*f)(); }, palette::Danger);
+               closes[i], palette::Danger);
     }
 }
 
@@ -98,7 +104,8 @@ Shop& weaponShop(GameObject& canvasObj, const char* name) {
     shop.audio = &src;
     shop.clip = clip("click");
     weaponPanels(s, shop);
-    shop.totalScore = &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28, engine::TextAlign::Right);
+    shop.totalScore =
+        &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28, engine::TextAlign::Right);
     button(s, "rewardBtn", "Watch video: +40 cash", anchor::BottomRight, {-20, -20}, {320, 52}, [&shop] {
         shop.rewardBtn();
         showRewardedVideo();
@@ -120,35 +127,41 @@ GameObject& buildGunShop(GameObject& canvasObj) {
     GameObject& s = fullPanel(canvasObj, "GunShop", {0.03f, 0.05f, 0.05f, 0.96f});
     auto& shop = s.addComponent<storeGP>();
     shop.closestorez = &s;
-    text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44, engine::TextAlign::Center, palette::Accent);
-    shop.pricegun = &text(s, "pricegun", "", anchor::TopRight, {-20, 20}, {360, 40}, 28, engine::TextAlign::Right);
+    text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44, engine::TextAlign::Center,
+         palette::Accent);
+    shop.pricegun =
+        &text(s, "pricegun", "", anchor::TopRight, {-20, 20}, {360, 40}, 28, engine::TextAlign::Right);
     struct G {
         int index;
         const char* op;
-        void (storeGP::*buy)();
-        engine::Handle<GameObject> storeGP::*field;
+        std::function<void()> buy;
+        engine::Handle<GameObject>* field;
         const char* price;
     };
-    const G gs[] = {{0, "buygun0", &storeGP::buygun0, &storeGP::buybtn0, "3000"},
-                    {2, "buygun2", &storeGP::buygun2, &storeGP::buybtn2, "5000"},
-                    {3, "buygun3", &storeGP::buygun3, &storeGP::buybtn3, "10000"},
-                    {4, "buygun4", &storeGP::buygun4, &storeGP::buybtn4, "15000"},
-                    {5, "buygun5", &storeGP::buygun5, &storeGP::buybtn5, "20000"},
-                    {6, "buygun6", &storeGP::buygun6, &storeGP::buybtn6, "25000"}};
+    storeGP* sp = &shop;
+    const G gs[] = {{0, "buygun0", [sp] { sp->buygun0(); }, &shop.buybtn0, "3000"},
+                    {2, "buygun2", [sp] { sp->buygun2(); }, &shop.buybtn2, "5000"},
+                    {3, "buygun3", [sp] { sp->buygun3(); }, &shop.buybtn3, "10000"},
+                    {4, "buygun4", [sp] { sp->buygun4(); }, &shop.buybtn4, "15000"},
+                    {5, "buygun5", [sp] { sp->buygun5(); }, &shop.buybtn5, "20000"},
+                    {6, "buygun6", [sp] { sp->buygun6(); }, &shop.buybtn6, "25000"}};
     const auto& guns = kit::weapons();
     for (int i = 0; i < 6; ++i) {
         const G& g = gs[i];
-        Vec2 pos{-400.0f + (i % 3) * 400, -80.0f + (i / 3) * 220};
-        GameObject& card = panel(s, std::string("gun card ") + g.op, anchor::Center, pos, {360, 190}, {0.12f, 0.16f, 0.18f, 1});
-        text(card, "gun name", std::string(guns[static_cast<size_t>(g.index)].tag), anchor::Top, {0, 20}, {320, 44}, 30);
+        Vec2 pos{-400.0f + static_cast<float>(i % 3) * 400, -80.0f + static_cast<float>(i / 3) * 220};
+        GameObject& card = panel(s, std::string("gun card ") + g.op, anchor::Center, pos, {360, 190},
+                                 {0.12f, 0.16f, 0.18f, 1});
+        text(card, "gun name", std::string(guns[static_cast<size_t>(g.index)].tag), anchor::Top, {0, 20},
+             {320, 44}, 30);
         text(card, "gun price", std::string("Price : ") + g.price, anchor::Top, {0, 70}, {320, 36}, 24);
-        auto buy = g.buy;
-        shop.*(g.field) = &button(card, g.op, "BUY", anchor::Bottom, {0, -20}, {160, 52}, [&shop, buy] { (shop.*buy)(); },
-                                  palette::Accent)
-                               .gameObject();
+        *g.field = &button(card, g.op, "BUY", anchor::Bottom, {0, -20}, {160, 52}, g.buy, palette::Accent)
+                        .gameObject();
     }
-    button(s, "watchvideo", "Watch video: +40 cash", anchor::BottomLeft, {20, -20}, {320, 52}, [&shop] { shop.watchvideo(); });
-    button(s, "closeit", "CLOSE", anchor::BottomRight, {-20, -20}, {180, 52}, [&shop] { shop.closeit(); }, palette::Danger);
+    button(s, "watchvideo", "Watch video: +40 cash", anchor::BottomLeft, {20, -20}, {320, 52},
+           [&shop] { shop.watchvideo(); });
+    button(
+        s, "closeit", "CLOSE", anchor::BottomRight, {-20, -20}, {180, 52}, [&shop] { shop.closeit(); },
+        palette::Danger);
     GameObject& tip = panel(s, "closep", anchor::Bottom, {0, -90}, {560, 56}, {0.1f, 0.2f, 0.12f, 0.95f});
     text(tip, "tip", "Earn cash in missions: 10 a kill, 50 a win", anchor::Left, {16, 0}, {460, 44}, 20,
          engine::TextAlign::Left);
@@ -162,12 +175,15 @@ GameObject& buildGunShop(GameObject& canvasObj) {
 void buildCashGunPanel(GameObject& ws) {
     GameObject& p = panel(ws, "cashInapp", anchor::Center, {330, 20}, {340, 420});
     auto& buy = p.addComponent<cashInapp>();
-    text(p, "buy title", "THIS GUN", anchor::Top, {0, 30}, {300, 44}, 30, engine::TextAlign::Center, palette::Accent);
+    text(p, "buy title", "THIS GUN", anchor::Top, {0, 30}, {300, 44}, 30, engine::TextAlign::Center,
+         palette::Accent);
     buy.pricegun = &text(p, "pricegun", "", anchor::Top, {0, 90}, {300, 44}, 28);
-    buy.buybtn = &button(p, "buygunwithcash", "BUY", anchor::Center, {0, 10}, {200, 60}, [&buy] { buy.buygunwithcash(); },
-                         palette::Accent)
+    buy.buybtn = &button(
+                      p, "buygunwithcash", "BUY", anchor::Center, {0, 10}, {200, 60},
+                      [&buy] { buy.buygunwithcash(); }, palette::Accent)
                       .gameObject();
-    button(p, "freecash", "Free cash: watch video", anchor::Bottom, {0, -90}, {300, 52}, [&buy] { buy.freecash(); });
+    button(p, "freecash", "Free cash: watch video", anchor::Bottom, {0, -90}, {300, 52},
+           [&buy] { buy.freecash(); });
     GameObject& tip = panel(p, "closep", anchor::Bottom, {0, -24}, {300, 50}, {0.1f, 0.2f, 0.12f, 0.95f});
     text(tip, "tip", "Gun 2 is free", anchor::Left, {12, 0}, {220, 40}, 20, engine::TextAlign::Left);
     button(tip, "closepanel", "X", anchor::Right, {-6, 0}, {38, 38}, [&buy] { buy.closepanel(); });
@@ -183,7 +199,8 @@ void buildWeaponShops(GameObject& canvasObj, GameObject& home, GameObject& level
         fromHome.storedd();
     });
     auto& fromGrid = weaponShop<storescreen1>(canvasObj, "WeaponShopQuick");
-    button(levelGrid, "storedd", "SHOP", anchor::BottomRight, {-20, -20}, {160, 50}, [&fromGrid] { fromGrid.storedd(); });
+    button(levelGrid, "storedd", "SHOP", anchor::BottomRight, {-20, -20}, {160, 50},
+           [&fromGrid] { fromGrid.storedd(); });
 }
 
 }  // namespace scenes

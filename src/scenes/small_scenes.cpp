@@ -24,9 +24,10 @@ void buildSplash(engine::Engine& e) {
     backdropCamera(e);
     GameObject& ui = canvas(e, "SplashCanvas");
     GameObject& card = fullPanel(ui, "TitleCard", palette::Backdrop);
-    text(card, "title", "IRON VIPER RAID", anchor::Center, {0, -40}, {1000, 100}, 72, engine::TextAlign::Center,
-         palette::Accent);
-    text(card, "tagline", "Clear the zone. Leave no target standing.", anchor::Center, {0, 40}, {1000, 50}, 28);
+    text(card, "title", "IRON VIPER RAID", anchor::Center, {0, -40}, {1000, 100}, 72,
+         engine::TextAlign::Center, palette::Accent);
+    text(card, "tagline", "Clear the zone. Leave no target standing.", anchor::Center, {0, 40}, {1000, 50},
+         28);
     e.createObject("Splash").addComponent<splashScene>();
 }
 
@@ -36,15 +37,18 @@ void buildBriefing(engine::Engine& e) {
     GameObject& ui = canvas(e, "BriefingCanvas");
     GameObject& bg = fullPanel(ui, "BriefingBackdrop", palette::Backdrop);
     auto& writer = e.createObject("TypeWriter").addComponent<TypeWriter>();
-    writer.textComp = &text(bg, "textComp", "", anchor::Center, {0, -20}, {1000, 360}, 30, engine::TextAlign::Left);
+    writer.textComp =
+        &text(bg, "textComp", "", anchor::Center, {0, -20}, {1000, 360}, 30, engine::TextAlign::Left);
     writer.message = "Hello Commando !\n Stand by for your orders.\nSTART NOW.. ";
     writer.typeSound1 = clip("type");
     GameObject& loading = fullPanel(ui, "loadingbgg", {0.02f, 0.03f, 0.03f, 0.97f});
-    text(loading, "loading text", "LOADING...", anchor::Center, {}, {600, 60}, 44, engine::TextAlign::Center, palette::Accent);
+    text(loading, "loading text", "LOADING...", anchor::Center, {}, {600, 60}, 44, engine::TextAlign::Center,
+         palette::Accent);
     loading.setActive(false);
     writer.loadingbgg = &loading;
-    button(bg, "skipbtnn", "SKIP", anchor::BottomRight, {-30, -30}, {180, 60}, [&writer] { writer.skipbtnn(); },
-           palette::Accent);
+    button(
+        bg, "skipbtnn", "SKIP", anchor::BottomRight, {-30, -30}, {180, 60}, [&writer] { writer.skipbtnn(); },
+        palette::Accent);
 }
 
 void buildTransition(engine::Engine& e) {
@@ -52,7 +56,8 @@ void buildTransition(engine::Engine& e) {
     backdropCamera(e);
     GameObject& ui = canvas(e, "TransitionCanvas");
     GameObject& bg = fullPanel(ui, "TransitionBackdrop", palette::Backdrop);
-    text(bg, "loading text", "LOADING...", anchor::Center, {}, {600, 60}, 44, engine::TextAlign::Center, palette::Accent);
+    text(bg, "loading text", "LOADING...", anchor::Center, {}, {600, 60}, 44, engine::TextAlign::Center,
+         palette::Accent);
     e.createObject("nxtlevel").addComponent<nxtlevel>();
 }
 

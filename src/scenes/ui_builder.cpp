@@ -50,8 +50,8 @@ engine::Image& image(GameObject& parent, const std::string& name, Vec2 at, Vec2 
     return img;
 }
 
-engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 at, Vec2 pos,
-                       Vec2 size, std::function<void()> onClick, Color color, float fontSize) {
+engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 at,
+                       Vec2 pos, Vec2 size, std::function<void()> onClick, Color color, float fontSize) {
     GameObject& o = parent.engine().createObject(name, &parent);
     engine::RectTransform::at(o, at, pos, size);
     auto& img = o.addComponent<engine::Image>();

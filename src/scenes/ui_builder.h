@@ -32,11 +32,11 @@ GameObject& panel(GameObject& parent, const std::string& name, Vec2 anchorAt, Ve
                   Color color = palette::Panel);
 // A panel that fills its parent.
 GameObject& fullPanel(GameObject& parent, const std::string& name, Color color = palette::Panel);
-engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, Vec2 anchorAt, Vec2 pos,
-                   Vec2 size, float fontSize = 28, engine::TextAlign align = engine::TextAlign::Center,
-                   Color color = palette::Text);
-engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size, Color color,
-                     engine::ImageShape shape = engine::ImageShape::Rect);
+engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, Vec2 anchorAt,
+                   Vec2 pos, Vec2 size, float fontSize = 28,
+                   engine::TextAlign align = engine::TextAlign::Center, Color color = palette::Text);
+engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size,
+                     Color color, engine::ImageShape shape = engine::ImageShape::Rect);
 // A button named after the operation it calls, with a label.
 engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchorAt,
                        Vec2 pos, Vec2 size, std::function<void()> onClick, Color color = palette::Button,

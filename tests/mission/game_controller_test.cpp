@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/mission_fixture.h"
 #include "ads/ads_manager.h"
 #include "mission/enemy_health_bar.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/kit/enemy_controller.h"
-#include "../support/mission_fixture.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ struct ControllerTest : MissionFixture {
     // The seven banner slots, in the order: top-left, top-right, top-centre, bottom-left, bottom-right,
     // bottom-centre, medium.
     std::vector<bool> banners() const {
-        return {ads->bannerViewtopLeft->isShown(),    ads->bannerViewtopRight->isShown(),
-                ads->bannerViewtopCentre->isShown(),  ads->bannerViewbottomLeft->isShown(),
+        return {ads->bannerViewtopLeft->isShown(),     ads->bannerViewtopRight->isShown(),
+                ads->bannerViewtopCentre->isShown(),   ads->bannerViewbottomLeft->isShown(),
                 ads->bannerViewbottomRight->isShown(), ads->bannerViewbottomCentre->isShown(),
                 ads->bannerViewmedium->isShown()};
     }
@@ -279,7 +279,8 @@ TEST_F(ControllerTest, ACompletionCountsOnlyFromTheHighestCompletedLevelOn) {
         {0, "citylvl", 0, 5, false},  // no location picked
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.key) + " " + std::to_string(row.stored) + " level " + std::to_string(row.level));
+        SCOPED_TRACE(std::string(row.key) + " " + std::to_string(row.stored) + " level " +
+                     std::to_string(row.level));
         prefs().setInt(row.key, row.stored);
         prefs().setInt("totalpoints", 500);
         prefs().setInt("Completedscore", 20);

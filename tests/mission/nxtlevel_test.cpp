@@ -8,8 +8,9 @@ namespace {
 using NxtLevelTest = MissionFixture;
 
 TEST_F(NxtLevelTest, LoadsBuildPositionOneAtOnceOnThe81stFrame) {
-    engine.setBuildList({{"Transition", [](engine::Engine& e) { e.createObject("nxtlevel").addComponent<nxtlevel>(); }},
-                         {"Map_v1", [](engine::Engine&) {}}});
+    engine.setBuildList(
+        {{"Transition", [](engine::Engine& e) { e.createObject("nxtlevel").addComponent<nxtlevel>(); }},
+         {"Map_v1", [](engine::Engine&) {}}});
     engine.startScene(0);
     frames(1);  // scene start
     frames(80);

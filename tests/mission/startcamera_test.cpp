@@ -39,8 +39,8 @@ TEST_F(BriefingTest, TargetLineAndTheLocationsTextTypedOneLetterAFrame) {
         const char* word;  // nullptr: the scene's text stays
         size_t length;
     };
-    const Row rows[] = {{1, "City", 209}, {2, "Desert", 211}, {3, "Jungle", 211}, {4, "Beach", 210},
-                        {0, nullptr, 10}, {20, nullptr, 10}};
+    const Row rows[] = {{1, "City", 209},  {2, "Desert", 211}, {3, "Jungle", 211},
+                        {4, "Beach", 210}, {0, nullptr, 10},   {20, nullptr, 10}};
     for (const Row& row : rows) {
         SCOPED_TRACE("nextlvl " + std::to_string(row.nextlvl));
         prefs().setInt("nextlvl", row.nextlvl);
@@ -50,10 +50,11 @@ TEST_F(BriefingTest, TargetLineAndTheLocationsTextTypedOneLetterAFrame) {
         frames(1);
         EXPECT_EQ(briefing->startext->text, "Target Enemy : 6");
         if (row.word) {
-            EXPECT_EQ(briefing->message, "Hello Commando !\n Your " + std::string(row.word) +
-                                             " area is in attacked by heavy terrorist force.Area should be cleared in "
-                                             "early time otherwise innocent people of that area will be effected. "
-                                             "You are now in operation area\nSTART NOW.. ");
+            EXPECT_EQ(briefing->message,
+                      "Hello Commando !\n Your " + std::string(row.word) +
+                          " area is in attacked by heavy terrorist force.Area should be cleared in "
+                          "early time otherwise innocent people of that area will be effected. "
+                          "You are now in operation area\nSTART NOW.. ");
         } else {
             EXPECT_EQ(briefing->message, "scene text");
         }

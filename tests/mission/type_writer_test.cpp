@@ -46,7 +46,8 @@ TEST_F(TypeWriterTest, TextPerLevelSet) {
         SCOPED_TRACE("nextlvl " + std::to_string(row.nextlvl));
         start(row.nextlvl);
         if (row.word) {
-            EXPECT_EQ(writer->message.find(std::string("Hello Commando !\n Your ") + row.word + " area "), 0u);
+            EXPECT_EQ(writer->message.find(std::string("Hello Commando !\n Your ") + row.word + " area "),
+                      0u);
         }
         EXPECT_EQ(writer->message.size(), row.length);
         EXPECT_EQ(typed(), writer->message.substr(0, 1));

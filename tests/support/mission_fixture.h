@@ -48,7 +48,8 @@ struct MissionFixture : ::testing::Test {
     }
     int plays(const std::string& clip) { return engine.audio().playCount(clip); }
 
-    engine::GameObject& object(const std::string& name, bool active = true, engine::GameObject* parent = nullptr) {
+    engine::GameObject& object(const std::string& name, bool active = true,
+                               engine::GameObject* parent = nullptr) {
         engine::GameObject& o = engine.createObject(name, parent);
         o.setActive(active);
         return o;

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/engine/clip_synth.h"
 #include "platform/engine/log.h"
@@ -13,12 +17,36 @@
 namespace app {
 
 namespace {
+
 constexpr size_t kMaxVoices = 48;
+
+// True when the machine plainly has no sound card and no sound server, so that SDL is not asked to
+// probe (ALSA fills stderr with noise when it finds nothing).
+bool nothingToPlayOn() {
+    if (std::getenv("SDL_AUDIODRIVER")) return false;
+    if (std::getenv("PULSE_SERVER")) return false;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return false;
+    }
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return !std::filesystem::exists("/dev/snd", ec);
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") != std::string::npos;
 }
+
+}  // namespace
 
 AudioOutput::~AudioOutput() { close(); }
 
 bool AudioOutput::open() {
+    if (nothingToPlayOn()) {
+        engine::Log::warning("no audio device (no sound card or sound server found): the game runs silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::warning(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
         return false;
@@ -126,10 +154,12 @@ void AudioOutput::mix(float* out, int frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.at >= v.samples->size(); });
-    // A soft limit keeps many layered shots from clipping harshly.
+    // A soft knee above 0.8 keeps many layered shots from clipping harshly; quieter mixes pass unchanged.
     for (int i = 0; i < frames * 2; ++i) {
         float x = out[i] * master_;
-        out[i] = x / (1.0f + std::fabs(x) * 0.25f);
+        float a = std::fabs(x);
+        if (a > 0.8f) x = std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) * 5.0f), x);
+        out[i] = x;
     }
 }
 

@@ -58,6 +58,8 @@ void drawEnemyMarkers(Batch2D& b, engine::Engine& engine, const WorldView& view)
         anyShown = true;
         float s = std::clamp(260.0f / std::max(dist, 1.0f), 7.0f, 15.0f);
         Vec2 down{0, 1};
+        // Above the health bar that hangs at the same height.
+        p.y -= 18;
         arrowHead(b, p + Vec2{0, b.pixel()}, down, s + 2 * b.pixel(), kShade);
         arrowHead(b, p, down, s, kMarker);
     }
@@ -75,6 +77,28 @@ void drawEnemyMarkers(Batch2D& b, engine::Engine& engine, const WorldView& view)
     b.ellipse({at.x - 26, at.y - 26, 52, 52}, Color{0, 0, 0, 0.35f});
     arrowHead(b, at + dir * 4, dir, 17, kMarker);
     b.label(std::to_string(int(std::lround(nearestDist))) + " m", at - dir * 44, 16, Color{1, 1, 1, 0.9f});
+}
+
+void drawWorldImages(Batch2D& b, engine::Engine& engine, const WorldView& view) {
+    if (!view.valid) return;
+    for (engine::Image* img : engine.findObjectsOfType<engine::Image>()) {
+        engine::GameObject& o = img->gameObject();
+        if (!img->enabled() || !img->enabledImage || o.getComponent<engine::RectTransform>() ||
+            o.getComponentInParent<engine::Canvas>())
+            continue;
+        Vec3 at = o.transform().position();
+        float dist = engine::distance(at, view.eye);
+        Vec2 p;
+        if (dist > 120 || !view.project(at, p) || !onScreen(p, -60)) continue;
+        float w = std::clamp(900.0f / std::max(dist, 1.0f), 28.0f, 84.0f), h = std::max(4.0f, w * 0.13f);
+        Rect r{p.x - w / 2, p.y - h / 2, w, h};
+        float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+        switch (img->shape) {
+            case engine::ImageShape::Frame: b.frame({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, 1.5f, img->color); break;
+            case engine::ImageShape::Circle: b.ellipse({p.x - h, p.y - h, 2 * h, 2 * h}, img->color); break;
+            default: b.rect({r.x, r.y, r.w * fill, r.h}, img->color); break;
+        }
+    }
 }
 
 void drawTouchControls(Batch2D& b, const kit::TouchState& touch) {

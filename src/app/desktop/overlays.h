@@ -14,6 +14,9 @@
 namespace app {
 
 void drawEnemyMarkers(Batch2D& b, engine::Engine& engine, const WorldView& view);
+// Images that hang in the world rather than on a canvas (health bars over heads), drawn at their
+// object's projected position, smaller with distance.
+void drawWorldImages(Batch2D& b, engine::Engine& engine, const WorldView& view);
 void drawTouchControls(Batch2D& b, const kit::TouchState& touch);
 // `amount` 0..1 of the red edge.
 void drawDamageFlash(Batch2D& b, float amount);

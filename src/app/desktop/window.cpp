@@ -22,7 +22,7 @@ const char* kInstallGl =
 void fitToDisplay(int& w, int& h) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    int maxW = usable.w * 9 / 10, maxH = usable.h * 9 / 10;
+    int maxW = usable.w, maxH = usable.h;
     if (w <= maxW && h <= maxH) return;
     float s = std::min(float(maxW) / w, float(maxH) / h);
     w = std::max(320, int(w * s));

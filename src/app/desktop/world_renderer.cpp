@@ -240,6 +240,7 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
     engine::Camera* cam = nullptr;
     for (engine::Camera* c : engine.findObjectsOfType<engine::Camera>())
         if (c->enabled() && (!cam || c->depth > cam->depth)) cam = c;
+    glDepthMask(GL_TRUE);
     if (!cam) {
         glClearColor(0.07f, 0.08f, 0.09f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -345,7 +346,7 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
         flash.mesh = kSphere;
         flash.unlit = true;
         flash.color = {1, 0.85f, 0.45f, 0.95f};
-        float fs = 0.1f + 0.2f * k;
+        float fs = 0.06f + 0.12f * k;
         flash.model = Mat4::trs(from, {}, {fs, fs, fs});
         effects.push_back(flash);
         Vec3 d = to - from;

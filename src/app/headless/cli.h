@@ -15,7 +15,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     uint32_t seed = 1;
-    std::string dataDir;       // empty: $IRON_VIPER_RAID_DATA or the XDG data directory
+    std::string dataDir;  // empty: $IRON_VIPER_RAID_DATA or the XDG data directory
     std::string scriptPath;
     bool fullscreen = false;
     std::string screenshotPath;

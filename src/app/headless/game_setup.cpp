@@ -11,7 +11,8 @@
 namespace app {
 
 std::filesystem::path dataDirectory(const Options& options) {
-    return options.dataDir.empty() ? engine::PrefsStore::defaultDirectory() : std::filesystem::path(options.dataDir);
+    return options.dataDir.empty() ? engine::PrefsStore::defaultDirectory()
+                                   : std::filesystem::path(options.dataDir);
 }
 
 bool setupGame(engine::Engine& engine, const Options& options, bool headless) {
@@ -23,10 +24,12 @@ bool setupGame(engine::Engine& engine, const Options& options, bool headless) {
     GameLinks::current().loadFromFile(settingsPath);
 
     auto& ads = ads_sdk::TestAdNetwork::instance();
-    ads_sdk::TestAdSettings adSettings = headless ? ads_sdk::TestAdSettings::headless() : ads_sdk::TestAdSettings::interactive();
+    ads_sdk::TestAdSettings adSettings =
+        headless ? ads_sdk::TestAdSettings::headless() : ads_sdk::TestAdSettings::interactive();
     adSettings.seed = options.seed;
     ads.reset(adSettings);
-    engine.setNotificationPump([](float realSeconds) { ads_sdk::TestAdNetwork::instance().pump(realSeconds); });
+    engine.setNotificationPump(
+        [](float realSeconds) { ads_sdk::TestAdNetwork::instance().pump(realSeconds); });
     engine.setSuspendQuery([] { return ads_sdk::TestAdNetwork::instance().fullScreenShowing(); });
 
     engine.setBuildList(scenes::buildList());

@@ -115,7 +115,8 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
                 size_t end = tail.find('"', 1);
                 if (end == std::string::npos) return bad("unclosed quote");
                 step.args = {tail.substr(1, end - 1)};
-                step.rest = end + 1 < tail.size() ? tail.substr(end + 2 <= tail.size() ? end + 2 : end + 1) : "";
+                step.rest =
+                    end + 1 < tail.size() ? tail.substr(end + 2 <= tail.size() ? end + 2 : end + 1) : "";
             } else {
                 size_t e = tail.find(' ');
                 step.args = {tail.substr(0, e)};
@@ -143,7 +144,8 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
         } else if (step.verb == "expect-key") {
             if (a.size() != 2) return bad("expect-key takes a key and a value");
         } else if (step.verb == "expect-interactable") {
-            if (a.size() != 2 || (a[1] != "yes" && a[1] != "no")) return bad("expect-interactable takes a name and yes or no");
+            if (a.size() != 2 || (a[1] != "yes" && a[1] != "no"))
+                return bad("expect-interactable takes a name and yes or no");
         } else if (step.verb != "expect-text") {
             return bad("unknown step \"" + step.verb + "\"");
         }
@@ -179,7 +181,8 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& e) {
             std::string n = s.args[0];
             if (n.back() == 's') {
                 n.pop_back();
-                waitFrames_ = static_cast<int64_t>(std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds));
+                waitFrames_ = static_cast<int64_t>(
+                    std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds));
             } else {
                 waitFrames_ = std::strtoll(n.c_str(), nullptr, 10);
             }

@@ -11,7 +11,7 @@ namespace app {
 
 struct ScriptStep {
     int line = 0;
-    std::string text;               // the line as written, for messages
+    std::string text;  // the line as written, for messages
     std::string verb;
     std::vector<std::string> args;  // words; a quoted word keeps its spaces
     std::string rest;               // for expect-text: everything after the name

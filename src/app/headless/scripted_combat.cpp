@@ -64,7 +64,8 @@ engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why)
     }
     engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kChestHeight, 0};
     engine::Vec3 feet = player->transform().position();
-    if (!clearShot(feet, chest) || engine::distance(feet, chest) > 25) player->teleport(firingSpot(e, *enemy));
+    if (!clearShot(feet, chest) || engine::distance(feet, chest) > 25)
+        player->teleport(firingSpot(e, *enemy));
     return engine::Handle<engine::Component>(enemy);
 }
 
@@ -96,7 +97,8 @@ std::string killFailure(engine::Engine& e) {
     if (!player) return "the player is gone";
     if (!player->isAlive()) return "the player died before the enemy";
     auto* enemy = nearestLivingEnemy(e);
-    return enemy ? "the enemy still has " + std::to_string(static_cast<int>(enemy->health())) + " health after 120 s"
+    return enemy ? "the enemy still has " + std::to_string(static_cast<int>(enemy->health())) +
+                       " health after 120 s"
                  : "no enemy left";
 }
 

@@ -63,7 +63,9 @@ void AudioSource::stop() {
     busyUntil_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return looping_ || engine().time().unscaledTime < busyUntil_; }
+bool AudioSource::isPlaying() const {
+    return looping_ || engine().time().unscaledTime < busyUntil_;
+}
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();

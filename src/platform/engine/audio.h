@@ -23,7 +23,7 @@ struct SoundCommand {
     bool positional = false;
     Vec3 position;
     bool loop = false;
-    bool stop = false;   // stop the looping sound of `sourceId`
+    bool stop = false;  // stop the looping sound of `sourceId`
     uint64_t sourceId = 0;
 };
 

@@ -24,7 +24,9 @@ Engine::~Engine() {
     if (current_ == this) current_ = previous_;
 }
 
-Engine* Engine::current() { return current_; }
+Engine* Engine::current() {
+    return current_;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -106,7 +108,7 @@ GameObject& Engine::instantiate(const GameObject& templ, Vec3 position, Quat rot
     bool wasBuilding = building_;
     building_ = true;
     std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
-                                                                           GameObject* parent) -> GameObject& {
+                                                                          GameObject* parent) -> GameObject& {
         GameObject& o = createObject(parent ? src.name() : src.name() + "(Clone)", parent);
         o.tag_ = src.tag_;
         o.activeSelf_ = parent ? src.activeSelf_ : true;
@@ -173,7 +175,9 @@ int Engine::randomRange(int lo, int hiExclusive) {
     return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(rng_);
 }
 
-float Engine::randomValue() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+float Engine::randomValue() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -220,7 +224,8 @@ void Engine::runFrame(FrameInput in) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
     }
-    if (steps == Time::kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, double(Time::kFixedStep));
+    if (steps == Time::kMaxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min(fixedAccumulator_, double(Time::kFixedStep));
     time_.deltaTime = frameDelta;
 
     runPass(&Component::update);
@@ -270,8 +275,9 @@ void Engine::runPass(void (Component::*hook)(), bool requireStarted) {
 // ---------------------------------------------------------------- delayed calls
 
 void Engine::scheduleInvoke(Component& owner, std::string name, float delay, std::function<void()> call) {
-    invocations_.push_back({Handle<Component>(&owner), &owner, std::move(name), time_.time + std::max(0.0f, delay),
-                            time_.frameCount, invokeOrder_++, std::move(call)});
+    invocations_.push_back({Handle<Component>(&owner), &owner, std::move(name),
+                            time_.time + std::max(0.0f, delay), time_.frameCount, invokeOrder_++,
+                            std::move(call)});
 }
 
 bool Engine::isInvoking(const Component& owner, std::string_view name) const {
@@ -423,8 +429,9 @@ int Engine::sceneIndex(std::string_view name) const {
 }
 
 std::string Engine::activeSceneName() const {
-    return activeScene_ >= 0 && activeScene_ < static_cast<int>(buildList_.size()) ? buildList_[activeScene_].name
-                                                                                  : std::string();
+    return activeScene_ >= 0 && activeScene_ < static_cast<int>(buildList_.size())
+               ? buildList_[activeScene_].name
+               : std::string();
 }
 
 bool Engine::loadScene(int index) {

@@ -38,7 +38,9 @@ public:
 
     // ---- objects
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    GameObject& createObject(std::string name, Transform& parent) { return createObject(std::move(name), &parent.gameObject()); }
+    GameObject& createObject(std::string name, Transform& parent) {
+        return createObject(std::move(name), &parent.gameObject());
+    }
     // Copies a template object (and its children) at a world pose; the copy is a root and active.
     GameObject& instantiate(const GameObject& templ, Vec3 position, Quat rotation);
     // Marks an object (and its children) for removal at the end of the frame.
@@ -85,9 +87,9 @@ public:
     int sceneIndex(std::string_view name) const;
     // Builds a scene now (used to start the game); later switches go through the load calls.
     bool startScene(int index);
-    bool loadScene(std::string_view name);          // switches at the end of this frame
+    bool loadScene(std::string_view name);  // switches at the end of this frame
     bool loadScene(int index);
-    bool loadSceneAsync(std::string_view name);     // switches at the end of a later frame
+    bool loadSceneAsync(std::string_view name);  // switches at the end of a later frame
     bool loadSceneAsync(int index);
     int activeSceneIndex() const { return activeScene_; }
     std::string activeSceneName() const;
@@ -171,7 +173,7 @@ private:
     AppServices app_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;    // every live component, in creation order
+    std::vector<Component*> components_;  // every live component, in creation order
     std::vector<Component*> startQueue_;
     std::vector<Invocation> invocations_;
     uint64_t invokeOrder_ = 0;

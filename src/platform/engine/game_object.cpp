@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const {
+    return parent_ ? &parent_->transform() : nullptr;
+}
 
 Transform& Transform::child(int index) const {
     assert(index >= 0 && index < childCount() && "child index out of range: check the scene's children");
@@ -59,9 +61,13 @@ void Transform::setRotation(Quat world) {
     localRotation = parent_ ? (parent_->transform_.rotation().inverse() * world).normalized() : world;
 }
 
-void Transform::translateLocal(Vec3 delta) { setPosition(position() + rotation().rotate(delta)); }
+void Transform::translateLocal(Vec3 delta) {
+    setPosition(position() + rotation().rotate(delta));
+}
 
-void Transform::rotateLocal(Vec3 e) { localRotation = (localRotation * Quat::euler(e.x, e.y, e.z)).normalized(); }
+void Transform::rotateLocal(Vec3 e) {
+    localRotation = (localRotation * Quat::euler(e.x, e.y, e.z)).normalized();
+}
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     Vec3 dir = target - position();
@@ -69,7 +75,9 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     setRotation(Quat::lookRotation(dir, worldUp));
 }
 
-GameObject::GameObject(Engine& e, std::string n) : engine_(&e), name_(std::move(n)) { transform_.owner_ = this; }
+GameObject::GameObject(Engine& e, std::string n) : engine_(&e), name_(std::move(n)) {
+    transform_.owner_ = this;
+}
 
 GameObject::~GameObject() = default;
 

@@ -17,10 +17,14 @@ bool& echo() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        case LogLevel::Exception: return "exception: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        case LogLevel::Exception:
+            return "exception: ";
     }
     return "";
 }
@@ -33,12 +37,20 @@ void Log::write(LogLevel level, std::string_view line) {
     if (echo()) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
 }
 
-const std::vector<std::string>& Log::lines() { return store(); }
-bool Log::contains(std::string_view line) { return count(line) > 0; }
+const std::vector<std::string>& Log::lines() {
+    return store();
+}
+bool Log::contains(std::string_view line) {
+    return count(line) > 0;
+}
 int Log::count(std::string_view line) {
     return static_cast<int>(std::count(store().begin(), store().end(), line));
 }
-void Log::clear() { store().clear(); }
-void Log::setEcho(bool on) { echo() = on; }
+void Log::clear() {
+    store().clear();
+}
+void Log::setEcho(bool on) {
+    echo() = on;
+}
 
 }  // namespace engine

@@ -9,9 +9,13 @@
 
 namespace engine {
 
-void Collider::awake() { engine().physics().add(this); }
+void Collider::awake() {
+    engine().physics().add(this);
+}
 
-Vec3 Collider::worldCenter() const { return transform().transformPoint(center); }
+Vec3 Collider::worldCenter() const {
+    return transform().transformPoint(center);
+}
 
 Vec3 Collider::worldHalfExtents() const {
     Vec3 s = transform().localScale;
@@ -23,11 +27,14 @@ Vec3 Collider::worldHalfExtents() const {
             Vec3 h{size.x * s.x / 2, size.y * s.y / 2, size.z * s.z / 2};
             Quat r = transform().rotation();
             Vec3 ax = r.rotate({h.x, 0, 0}), az = r.rotate({0, 0, h.z}), ay = r.rotate({0, h.y, 0});
-            return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+            return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                    std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                     std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
         }
-        case ColliderShape::Sphere: return {radius, radius, radius};
-        case ColliderShape::Capsule: return {radius, std::max(height / 2, radius), radius};
+        case ColliderShape::Sphere:
+            return {radius, radius, radius};
+        case ColliderShape::Capsule:
+            return {radius, std::max(height / 2, radius), radius};
     }
     return {};
 }
@@ -69,7 +76,8 @@ std::optional<float> rayCapsule(Vec3 origin, Vec3 dir, Vec3 bottom, Vec3 top, fl
     Vec3 ob = origin - bottom;
     float s = std::clamp(ob.dot(axis) / axisLen2, 0.0f, 1.0f);
     if ((ob - axis * s).lengthSquared() <= radius * radius) return 0.0f;
-    // The infinite cylinder around the axis, kept between the end spheres' centres; the spheres cover the rest.
+    // The infinite cylinder around the axis, kept between the end spheres' centres; the spheres cover the
+    // rest.
     float ad = axis.dot(dir), ao = axis.dot(ob);
     float a = axisLen2 * dir.dot(dir) - ad * ad;
     float b = axisLen2 * ob.dot(dir) - ao * ad;
@@ -94,8 +102,10 @@ namespace {
 std::optional<float> rayCollider(const Collider& c, Vec3 o, Vec3 d) {
     Vec3 wc = c.worldCenter();
     switch (c.shape) {
-        case ColliderShape::Box: return rayAabb(o, d, wc, c.worldHalfExtents());
-        case ColliderShape::Sphere: return raySphere(o, d, wc, c.radius);
+        case ColliderShape::Box:
+            return rayAabb(o, d, wc, c.worldHalfExtents());
+        case ColliderShape::Sphere:
+            return raySphere(o, d, wc, c.radius);
         case ColliderShape::Capsule: {
             float half = std::max(0.0f, c.height / 2 - c.radius);
             return rayCapsule(o, d, wc - Vec3{0, half, 0}, wc + Vec3{0, half, 0}, c.radius);
@@ -127,7 +137,8 @@ std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, fl
         if (!c->enabled() || c->isTrigger || o->isDestroyed() || !o->activeInHierarchy()) continue;
         if (ignoreRoot && isUnder(o, ignoreRoot)) continue;
         auto t = rayCollider(*c, origin, d);
-        if (t && *t <= maxDistance && (!best || *t < best->distance)) best = RaycastHit{o, c, origin + d * *t, *t};
+        if (t && *t <= maxDistance && (!best || *t < best->distance))
+            best = RaycastHit{o, c, origin + d * *t, *t};
     }
     return best;
 }

@@ -15,13 +15,13 @@ enum class ColliderShape { Box, Sphere, Capsule };
 class Collider : public Cloneable<Collider> {
 public:
     ColliderShape shape = ColliderShape::Box;
-    Vec3 center;                  // local offset
-    Vec3 size{1, 1, 1};           // box: full extents (scaled by the object's scale, axis-aligned after yaw)
-    float radius = 0.5f;          // sphere, capsule
-    float height = 2.0f;          // capsule, vertical
-    bool isTrigger = false;       // reports contacts, does not block rays
-    bool isStatic = true;         // static geometry that the kit's movement collides with
-    bool dynamicBody = false;     // a moving body that touches triggers (player, enemies)
+    Vec3 center;               // local offset
+    Vec3 size{1, 1, 1};        // box: full extents (scaled by the object's scale, axis-aligned after yaw)
+    float radius = 0.5f;       // sphere, capsule
+    float height = 2.0f;       // capsule, vertical
+    bool isTrigger = false;    // reports contacts, does not block rays
+    bool isStatic = true;      // static geometry that the kit's movement collides with
+    bool dynamicBody = false;  // a moving body that touches triggers (player, enemies)
 
     void awake() override;
     Vec3 worldCenter() const;

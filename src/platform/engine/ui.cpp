@@ -109,7 +109,8 @@ void UiSystem::pointerDown(Vec2 p, int pointerId) {
 }
 
 void UiSystem::pointerUp(Vec2 p, int pointerId) {
-    auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointerId == pointerId; });
+    auto it =
+        std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointerId == pointerId; });
     if (it == held_.end()) return;
     GameObject* target = it->target.get();
     held_.erase(it);

@@ -31,7 +31,7 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;  // offset of the pivot from the anchor point
+    Vec2 anchoredPosition;    // offset of the pivot from the anchor point
     Vec2 sizeDelta{100, 30};  // size beyond the anchors' span
     bool raycastTarget = false;
 

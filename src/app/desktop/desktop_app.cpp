@@ -1,0 +1,352 @@
+// The desktop frame loop: devices in, one engine frame, then sound and picture.
+#include "app/desktop/desktop_app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "app/desktop/audio_output.h"
+#include "app/desktop/batch2d.h"
+#include "app/desktop/clipboard_share.h"
+#include "app/desktop/gl_api.h"
+#include "app/desktop/input.h"
+#include "app/desktop/input_recording.h"
+#include "app/desktop/overlays.h"
+#include "app/desktop/screenshot.h"
+#include "app/desktop/text_atlas.h"
+#include "app/desktop/ui_renderer.h"
+#include "app/desktop/window.h"
+#include "app/desktop/world_renderer.h"
+#include "app/headless/cli.h"
+#include "app/headless/headless_runner.h"
+#include "events/events.h"
+#include "platform/ads_sdk/test_ad_network.h"
+#include "platform/engine/log.h"
+#include "platform/engine/renderable.h"
+#include "platform/kit/control_mapper.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/player_controller.h"
+#include "platform/share/share_plugin.h"
+
+namespace app {
+
+namespace {
+
+using engine::Log;
+
+ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
+
+bool livingEnemyUnder(engine::GameObject* o) {
+    if (!o) return false;
+    auto* e = o->getComponentInParent<kit::EnemyController>();
+    return e && !e->isDead();
+}
+
+class DesktopApp {
+public:
+    DesktopApp(engine::Engine& e, const DesktopOptions& o) : engine_(e), opts_(o) {}
+    int run();
+
+private:
+    bool startUp(std::string& error);
+    void shutDown();
+    bool pollEvents();
+    void beforeFrame(engine::FrameInput& in);
+    void afterFrame(const engine::FrameInput& in, float realSeconds);
+    void draw(float realSeconds);
+    bool playing() const;
+    Listener listener() const;
+
+    engine::Engine& engine_;
+    const DesktopOptions& opts_;
+    Window window_;
+    TextAtlas atlas_;
+    Batch2D batch_;
+    WorldRenderer world_;
+    AudioOutput audio_;
+    InputCollector input_;
+    InputRecorder recorder_;
+    InputReplay replay_;
+    kit::TouchState touch_;
+    WorldView view_;
+    bool focused_ = true, minimised_ = false, clickedWorld_ = false;
+    float damage_ = 0, lastHealth_ = -1;
+};
+
+bool DesktopApp::startUp(std::string& error) {
+    WindowOptions wo;
+    wo.width = opts_.width;
+    wo.height = opts_.height;
+    wo.fullscreen = opts_.fullscreen;
+    if (!window_.open(wo, error)) return false;
+    if (!atlas_.load(TextAtlas::findFont(), error)) return false;
+    if (!batch_.init(error) || !world_.init(error)) {
+        error = "the renderer could not start: " + error;
+        return false;
+    }
+    if (!opts_.recordPath.empty() && !recorder_.open(opts_.recordPath, error)) return false;
+    if (!opts_.replayPath.empty() && !replay_.open(opts_.replayPath, error)) return false;
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    Log::info("window " + std::to_string(w) + "x" + std::to_string(h) + " (" + window_.rendererName() + ")");
+    if (audio_.open()) Log::info(std::string("sound through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    input_.start();
+
+    engine_.app().setUrlOpener(&engine::AppServices::openWithDesktop);
+    share::setPlugin(std::make_unique<ClipboardSharePlugin>());
+    engine_.setNotificationPump([](float seconds) { network().pump(seconds); });
+    engine_.setSuspendQuery([] { return network().fullScreenShowing(); });
+    if (opts_.interactiveAds) {
+        network().settings().interstitialAutoCloseSeconds = -1;
+        network().settings().rewardedAutoClose = false;
+    }
+    return true;
+}
+
+void DesktopApp::shutDown() {
+    recorder_.close();
+    input_.setCaptured(false);
+    audio_.close();
+    share::setPlugin(nullptr);
+    batch_.shutdown();
+    world_.shutdown();
+    window_.close();
+}
+
+bool DesktopApp::pollEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            window_.toggleFullscreen();
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+                    if (focused_) {
+                        focused_ = false;
+                        input_.loseFocus();
+                        audio_.setSilent(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    minimised_ = false;
+                    focused_ = true;
+                    audio_.setSilent(false);
+                    break;
+                default: break;
+            }
+        }
+        input_.handle(e, window_);
+    }
+    return open;
+}
+
+bool DesktopApp::playing() const {
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    return pc && pc->isAlive() && engine_.timeScale() > 0 && !engine_.suspended();
+}
+
+Listener DesktopApp::listener() const {
+    Listener l;
+    l.valid = view_.valid;
+    l.position = view_.eye;
+    l.rotation = view_.rotation;
+    return l;
+}
+
+void DesktopApp::beforeFrame(engine::FrameInput& in) {
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    if (in.focusLost) {
+        // In a mission the game pauses, as a phone pauses a game that goes to the background.
+        if (pc) {
+            try {
+                Events::GamePauseRequested.call();
+            } catch (const std::exception& ex) {
+                Log::exception(std::string("pause on focus loss failed: ") + ex.what());
+            }
+        }
+        engine_.prefs().save();
+    }
+
+    // A full-screen ad takes the frame's input: its close control, or Escape / B / Back.
+    if (auto ad = network().fullScreen()) {
+        if (ad->closable) {
+            bool close = in.keysPressed.count("Escape") || in.gamepadPressed.count("B") || in.gamepadPressed.count("Back");
+            for (const engine::PointerEvent& p : in.pointers)
+                if (p.phase == engine::PointerPhase::Up && fullScreenAdCloseRect().contains(p.position)) close = true;
+            if (close) network().closeFullScreen();
+        }
+        in.pointers.clear();
+        in.keysPressed.clear();
+        in.gamepadPressed.clear();
+        in.mouseLeft = in.mouseRight = false;
+    }
+
+    clickedWorld_ = false;
+    if (!pc) {
+        touch_.reset();
+        for (const engine::PointerEvent& p : in.pointers) touch_.touchMode |= p.id > 0;
+        return;
+    }
+    auto overUi = [this](engine::Vec2 p) { return engine_.ui().hitTest(p) != nullptr; };
+    for (const engine::PointerEvent& p : in.pointers)
+        if (p.id == 0 && p.phase == engine::PointerPhase::Down && !overUi(p.position)) clickedWorld_ = true;
+    kit::ControlContext ctx;
+    ctx.aiming = pc->isAiming();
+    ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());
+    ctx.overUi = overUi;
+    pc->controls = kit::mapControls(in, touch_, kit::readControlSettings(engine_.prefs()), ctx);
+}
+
+void DesktopApp::afterFrame(const engine::FrameInput&, float realSeconds) {
+    audio_.setMasterVolume(engine_.audio().listenerVolume());
+    Listener l = listener();
+    for (const engine::SoundCommand& cmd : engine_.audio().drain()) audio_.play(cmd, l);
+
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    float health = pc ? pc->health() : -1;
+    if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
+    lastHealth_ = health;
+    damage_ = std::max(0.0f, damage_ - realSeconds * 2.5f);
+
+    // The mouse is taken by a click on the world while playing, and let go whenever play stops.
+    if (replay_.isOpen() || !focused_ || !playing())
+        input_.setCaptured(false);
+    else if (clickedWorld_)
+        input_.setCaptured(true);
+}
+
+void DesktopApp::draw(float realSeconds) {
+    using namespace gl;
+    int dw = 0, dh = 0;
+    window_.drawableSize(dw, dh);
+    if (dw <= 0 || dh <= 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, dw, dh);
+    // The 2D pass leaves depth writes off, and a clear with them off leaves the depth buffer as it was.
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Letterbox lb = Letterbox::fit(float(dw), float(dh));
+    GLint vx = GLint(lb.x + 0.5f), vw = GLint(lb.w + 0.5f), vh = GLint(lb.h + 0.5f);
+    GLint vy = dh - GLint(lb.y + 0.5f) - vh;
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+
+    view_ = world_.draw(engine_, realSeconds);
+
+    std::optional<engine::Vec2> hover = replay_.isOpen() ? std::nullopt : input_.mousePosition();
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    batch_.begin(lb, atlas_);
+    drawWorldImages(batch_, engine_, view_);
+    if (pc) {
+        drawEnemyMarkers(batch_, engine_, view_);
+        drawDamageFlash(batch_, damage_);
+    }
+    drawCanvas(batch_, engine_.ui(), hover);
+    if (pc && playing()) {
+        drawTouchControls(batch_, touch_);
+        if (!input_.captured() && !touch_.touchMode && !replay_.isOpen() && !opts_.perFrame)
+            drawHint(batch_, "Click to aim and shoot with the mouse - Esc pauses");
+    }
+    drawBanners(batch_, network());
+    if (auto ad = network().fullScreen()) drawFullScreenAd(batch_, *ad, network().settings().rewardedWatchSeconds, hover);
+    batch_.flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+int DesktopApp::run() {
+    std::string error;
+    if (!startUp(error)) {
+        // Said on stderr whatever the log's echo, since the game cannot start.
+        std::fprintf(stderr, "iron-viper-raid: %s\n", error.c_str());
+        shutDown();
+        return 1;
+    }
+    const double freq = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    int64_t frame = 0;
+    while (true) {
+        uint64_t start = SDL_GetPerformanceCounter();
+        float real = float(double(start - last) / freq);
+        last = start;
+        try {
+            if (!pollEvents()) break;
+            float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : real;
+            engine::FrameInput in = input_.take(dt);
+            if (replay_.isOpen() && !replay_.next(in)) {
+                Log::info("replay of " + opts_.replayPath + " ended after " + std::to_string(replay_.framesRead()) + " frames");
+                break;
+            }
+            recorder_.write(in);
+            beforeFrame(in);
+            if (opts_.perFrame) opts_.perFrame(engine_, int(frame));
+            engine_.runFrame(in);
+            afterFrame(in, real);
+            if (!minimised_) {
+                draw(real);
+                window_.swap();
+            } else {
+                SDL_Delay(16);
+            }
+        } catch (const std::exception& ex) {
+            Log::exception(std::string("desktop frame failed: ") + ex.what());
+        }
+        ++frame;
+        if (opts_.frames > 0 && frame >= opts_.frames) break;
+        if (engine_.app().quitRequested()) break;
+        // Where vsync does not hold the frame back, keep to about 60 frames a second.
+        if (opts_.fixedFrameSeconds <= 0) {
+            double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+            if (!window_.vsync() || spent < 0.004)
+                if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+        }
+    }
+
+    int rc = 0;
+    if (!opts_.screenshotPath.empty()) {
+        int dw = 0, dh = 0;
+        window_.drawableSize(dw, dh);
+        draw(0);
+        gl::glFinish();
+        if (writeScreenshot(opts_.screenshotPath, dw, dh, error)) {
+            Log::info("screenshot " + opts_.screenshotPath);
+        } else {
+            std::fprintf(stderr, "iron-viper-raid: %s\n", error.c_str());
+            rc = 1;
+        }
+    }
+    engine_.prefs().save();
+    shutDown();
+    return rc;
+}
+
+}  // namespace
+
+int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
+    DesktopApp app(engine, options);
+    return app.run();
+}
+
+int runDesktopGame(engine::Engine& engine, const Options& o) {
+    DesktopOptions d;
+    d.fullscreen = o.fullscreen;
+    d.frames = frameBudget(o, 0);
+    d.screenshotPath = o.screenshotPath;
+    d.recordPath = o.recordPath;
+    d.replayPath = o.replayPath;
+    return runDesktop(engine, d);
+}
+
+}  // namespace app

@@ -1,0 +1,454 @@
+// The bot's fighting: pick one enemy at a time, walk the navigation grid to a spot from which the gun
+// reaches it while few others can see the player, then stop, turn, aim and fire; take cover when hurt.
+#include "app/headless/bot_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "platform/kit/combat_rules.h"
+#include "platform/kit/mission_world.h"
+
+namespace app {
+
+using engine::Vec3;
+
+namespace {
+constexpr float kEnemyChest = 1.1f;
+constexpr float kEnemyEye = 1.6f;
+constexpr float kPlayerChest = 1.3f;
+constexpr float kPlayerCrouchChest = 0.8f;
+constexpr float kEye = 1.6f;
+constexpr float kCrouchEye = 1.0f;
+constexpr float kArenaLimit = 48.0f;
+// A player's hand on a mouse: quick, but not instant.
+constexpr float kTurnDegreesPerSecond = 720;
+constexpr float kFireErrorDegrees = 0.35f;
+constexpr int kPerceiveEvery = 2;
+constexpr int kReplanFrames = 150;
+constexpr float kExposurePenalty = 35;
+constexpr float kWaypointReach = 0.3f;
+constexpr float kSpotReach = 0.06f;
+
+float yawTo(Vec3 d) {
+    return std::atan2(d.x, d.z) * engine::kRadToDeg;
+}
+float wrap(float a) {
+    return std::remainder(a, 360.0f);
+}
+Vec3 flatForward(float yawDeg) {
+    float r = yawDeg * engine::kDegToRad;
+    return {std::sin(r), 0, std::cos(r)};
+}
+Vec3 flatRight(float yawDeg) {
+    float r = yawDeg * engine::kDegToRad;
+    return {std::cos(r), 0, -std::sin(r)};
+}
+std::span<const kit::Obstacle> obstacles() {
+    if (auto* w = kit::MissionWorld::instance()) return w->obstacles();
+    return {};
+}
+bool insideArena(Vec3 p) {
+    return std::fabs(p.x) < kArenaLimit && std::fabs(p.z) < kArenaLimit;
+}
+}  // namespace
+
+void BotPilot::reset() {
+    all_.clear();
+    foes_.clear();
+    mode_ = Mode::Hunt;
+    target_.reset();
+    huntTarget_.reset();
+    path_.clear();
+    pathIndex_ = 0;
+    haveGoal_ = false;
+    plannedAt_ = -1000000;
+    coverUntil_ = 0;
+    wantCrouch_ = false;
+    lastHealth_ = 100;
+    sceneSerial_ = -1;
+    failedSpots_.clear();
+}
+
+void BotPilot::release() {
+    if (auto* p = kit::PlayerController::instance()) {
+        p->controls.move = {};
+        p->controls.fire = p->controls.aim = p->controls.run = false;
+    }
+}
+
+void BotPilot::note(const std::string& line) const {
+    if (trace) trace(line);
+}
+
+void BotPilot::gatherEnemies(engine::Engine& e) {
+    all_.clear();
+    for (auto* enemy : e.findObjectsOfType<kit::EnemyController>(true)) all_.emplace_back(enemy);
+}
+
+void BotPilot::step(engine::Engine& e) {
+    kit::PlayerController* p = kit::PlayerController::instance();
+    if (!p || !p->isAlive() || !kit::MissionWorld::instance()) return;
+    if (sceneSerial_ != e.scenesLoaded()) {
+        reset();
+        sceneSerial_ = e.scenesLoaded();
+        lastPos_ = p->transform().position();
+    }
+    float dt = e.time().deltaTime > 0 ? e.time().deltaTime : 1.0f / 60;
+    if (e.timeScale() <= 0) {
+        release();
+        return;
+    }
+    ++frame_;
+    if (all_.empty() || frame_ % 60 == 0) gatherEnemies(e);
+    if (const engine::Vec3 d = p->aimOrigin() - p->eyePosition(); !p->isAiming())
+        shoulder_ = d.flat().length();
+    if (frame_ % kPerceiveEvery == 0 || foes_.empty()) perceive(*p);
+    decide(*p);
+    act(*p, dt);
+    lastHealth_ = p->health();
+}
+
+Vec3 BotPilot::gunOrigin(Vec3 feet, bool crouched, Vec3 towards) const {
+    Vec3 eye = feet + Vec3{0, crouched ? kCrouchEye : kEye, 0};
+    float yaw = yawTo(towards - eye);
+    Vec3 o = eye + flatRight(yaw) * shoulder_;
+    yaw = yawTo(towards - o);
+    return eye + flatRight(yaw) * shoulder_;
+}
+
+bool BotPilot::clearShot(Vec3 from, Vec3 chest) const {
+    return kit::lineOfSight(from, chest, obstacles());
+}
+
+bool BotPilot::robustShot(Vec3 spot, Vec3 chest) const {
+    // A spot is only worth walking to if the shot also clears from a step beside it.
+    Vec3 across = flatRight(yawTo(chest - spot)) * 0.4f;
+    for (Vec3 at : {spot, spot + across, spot - across})
+        if (!clearShot(gunOrigin(at, false, chest), chest)) return false;
+    return true;
+}
+
+int BotPilot::exposureAt(Vec3 spot, const kit::EnemyController* except, bool onlyAware) const {
+    int n = 0;
+    Vec3 chest = spot + Vec3{0, kPlayerChest, 0};
+    for (const Foe& f : foes_) {
+        if (f.enemy == except || (onlyAware && !f.aware)) continue;
+        Vec3 eye = f.feet + Vec3{0, kEnemyEye, 0};
+        if (engine::distance(eye, chest) > f.sight + 2) continue;
+        if (kit::lineOfSight(eye, chest, obstacles())) ++n;
+    }
+    return n;
+}
+
+void BotPilot::perceive(kit::PlayerController& p) {
+    foes_.clear();
+    Vec3 me = p.transform().position();
+    bool crouched = p.isCrouching();
+    Vec3 myChest = me + Vec3{0, crouched ? kPlayerCrouchChest : kPlayerChest, 0};
+    const kit::WeaponSpec* w = p.currentWeapon();
+    float reach = w ? w->range - 1.5f : 30;
+    for (auto& h : all_) {
+        kit::EnemyController* enemy = h.get();
+        if (!enemy || enemy->isDead() || !enemy->isActiveAndEnabled()) continue;
+        Foe f;
+        f.enemy = enemy;
+        f.feet = enemy->transform().position();
+        f.distance = engine::distance(f.feet.flat(), me.flat());
+        f.sight = kit::difficultyForLevel(enemy->level).sightRange;
+        auto s = enemy->state();
+        f.aware = s == kit::EnemyController::State::Alert || s == kit::EnemyController::State::Chase ||
+                  s == kit::EnemyController::State::Attack;
+        f.shooting = s == kit::EnemyController::State::Attack;
+        Vec3 chest = f.feet + Vec3{0, kEnemyChest, 0};
+        if (f.distance <= reach) f.visible = clearShot(gunOrigin(me, crouched, chest), chest);
+        Vec3 eye = f.feet + Vec3{0, kEnemyEye, 0};
+        if (engine::distance(eye, myChest) <= f.sight)
+            f.seesPlayer = f.visible || kit::lineOfSight(eye, myChest, obstacles());
+        foes_.push_back(f);
+    }
+}
+
+BotPilot::Foe* BotPilot::chooseTarget() {
+    Foe* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Foe& f : foes_) {
+        if (!f.visible) continue;
+        float score = f.distance - (f.shooting ? 60.0f : f.aware ? 30.0f : 0.0f);
+        // Finishing the enemy already under fire beats switching.
+        if (f.enemy == target_.get()) score -= 12;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &f;
+        }
+    }
+    return best;
+}
+
+bool BotPilot::planPath(kit::PlayerController& p, Vec3 goal) {
+    auto* world = kit::MissionWorld::instance();
+    if (!world) return false;
+    path_ = world->nav().findPath(p.transform().position(), goal);
+    pathIndex_ = 0;
+    goal_ = goal;
+    haveGoal_ = !path_.empty();
+    plannedAt_ = frame_;
+    return haveGoal_;
+}
+
+bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
+    auto* world = kit::MissionWorld::instance();
+    const kit::WeaponSpec* w = p.currentWeapon();
+    float range = w ? w->range : 30;
+    // Out of the enemy's sight when the gun reaches that far; otherwise just outside the distance
+    // from which it starts shooting, so it has to walk into the fire first.
+    float safe = target.sight + 2;
+    float firing = target.sight * 0.6f;
+    float want = safe <= range - 4 ? safe : std::min(range - 5, firing + 7);
+    want = std::max(want, 6.0f);
+    Vec3 me = p.transform().position();
+    Vec3 chest = target.feet + Vec3{0, kEnemyChest, 0};
+    struct Candidate {
+        Vec3 spot;
+        float cost;
+    };
+    std::vector<Candidate> candidates;
+    const float radii[] = {want, want - 4, want + 3, want - 9, want - 15};
+    for (float r : radii) {
+        if (r < 4 || r > range - 2) continue;
+        for (int k = 0; k < 24; ++k) {
+            float a = static_cast<float>(k) * engine::kPi / 12;
+            Vec3 spot = target.feet + Vec3{std::sin(a), 0, std::cos(a)} * r;
+            spot.y = 0;
+            if (!insideArena(spot) || !world->nav().walkable(spot)) continue;
+            if (!robustShot(spot, chest)) continue;
+            float cost = engine::distance(spot, me.flat()) + std::fabs(r - want) * 0.5f;
+            for (Vec3 bad : failedSpots_)
+                if (engine::distance(bad, spot) < 2.0f) cost += 60;
+            candidates.push_back({spot, cost});
+        }
+    }
+    // The exposure test is the dear part: only for the spots that are already cheap.
+    std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.cost < b.cost; });
+    if (candidates.size() > 24) candidates.resize(24);
+    for (auto& c : candidates)
+        c.cost += kExposurePenalty * static_cast<float>(exposureAt(c.spot, target.enemy, false));
+    std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.cost < b.cost; });
+    for (size_t i = 0; i < candidates.size() && i < 4; ++i)
+        if (planPath(p, candidates[i].spot)) {
+            note("spot for enemy at " + std::to_string(static_cast<int>(target.feet.x)) + "," +
+                 std::to_string(static_cast<int>(target.feet.z)) + " cost " +
+                 std::to_string(candidates[i].cost));
+            return true;
+        }
+    // No spot with a clear shot: walk at the enemy itself.
+    return planPath(p, target.feet);
+}
+
+bool BotPilot::planCover(kit::PlayerController& p) {
+    auto* world = kit::MissionWorld::instance();
+    Vec3 me = p.transform().position();
+    Vec3 best;
+    float bestCost = std::numeric_limits<float>::max();
+    for (float r : {2.5f, 4.5f, 7.0f, 10.0f, 14.0f}) {
+        for (int k = 0; k < 16; ++k) {
+            float a = static_cast<float>(k) * engine::kPi / 8;
+            Vec3 spot = me + Vec3{std::sin(a), 0, std::cos(a)} * r;
+            spot.y = 0;
+            if (!insideArena(spot) || !world->nav().walkable(spot)) continue;
+            int seen = exposureAt(spot, nullptr, true);
+            float cost = r + 40.0f * static_cast<float>(seen);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = spot;
+            }
+        }
+        if (bestCost < 40) break;
+    }
+    if (bestCost >= 40) return false;
+    note("cover at " + std::to_string(best.x) + "," + std::to_string(best.z));
+    return planPath(p, best);
+}
+
+void BotPilot::decide(kit::PlayerController& p) {
+    Foe* visibleTarget = chooseTarget();
+    int shooters = 0;
+    for (const Foe& f : foes_)
+        if (f.shooting && f.seesPlayer) ++shooters;
+
+    // Hurt and under fire from more than the one being killed: break the line of fire first.
+    bool hurt = p.health() < 40;
+    bool targetNearlyDead = visibleTarget && visibleTarget->enemy->health() <= 26;
+    if (mode_ != Mode::Cover && hurt && shooters >= (targetNearlyDead ? 2 : 1)) {
+        if (planCover(p)) {
+            mode_ = Mode::Cover;
+            coverUntil_ = frame_ + 90;
+            target_.reset();
+            return;
+        }
+    }
+    if (mode_ == Mode::Cover) {
+        bool arrived = pathIndex_ >= path_.size();
+        if (shooters > 0 && arrived && frame_ >= coverUntil_) {
+            // The cover does not hold: fight from here.
+            mode_ = Mode::Hunt;
+        } else if (arrived && shooters == 0 && frame_ >= coverUntil_) {
+            mode_ = Mode::Hunt;
+        } else if (!visibleTarget || !arrived) {
+            return;
+        } else {
+            mode_ = Mode::Hunt;
+        }
+    }
+
+    if (visibleTarget) {
+        if (target_.get() != visibleTarget->enemy)
+            note("engage enemy, distance " + std::to_string(visibleTarget->distance));
+        target_ = visibleTarget->enemy;
+        mode_ = Mode::Engage;
+        return;
+    }
+    target_.reset();
+    mode_ = Mode::Hunt;
+    // Hunt the nearest enemy; one that already comes for us is met from wherever we stand.
+    Foe* nearest = nullptr;
+    for (Foe& f : foes_) {
+        // Stay with the enemy being hunted unless another is clearly nearer.
+        float d = f.distance - (f.enemy == huntTarget_.get() ? 8.0f : 0.0f);
+        if (!nearest || d < nearest->distance - (nearest->enemy == huntTarget_.get() ? 8.0f : 0.0f))
+            nearest = &f;
+    }
+    if (!nearest) {
+        path_.clear();
+        haveGoal_ = false;
+        return;
+    }
+    bool targetChanged = huntTarget_.get() != nearest->enemy;
+    bool pathDone = pathIndex_ >= path_.size();
+    if (targetChanged || frame_ - plannedAt_ > kReplanFrames || (pathDone && frame_ - plannedAt_ > 20)) {
+        huntTarget_ = nearest->enemy;
+        if (pathDone && !targetChanged && haveGoal_) {
+            failedSpots_.push_back(goal_);
+            Vec3 chest = nearest->feet + Vec3{0, kEnemyChest, 0};
+            Vec3 me = p.transform().position();
+            note("arrived but no shot: me " + std::to_string(me.x) + "," + std::to_string(me.z) + " goal " +
+                 std::to_string(goal_.x) + "," + std::to_string(goal_.z) + " los-me " +
+                 std::to_string(clearShot(gunOrigin(me, p.isCrouching(), chest), chest)) + " los-goal " +
+                 std::to_string(clearShot(gunOrigin(goal_, false, chest), chest)) + " dist " +
+                 std::to_string(nearest->distance) + " crouch " + std::to_string(p.isCrouching()));
+        }
+        planFiringSpot(p, *nearest);
+    }
+}
+
+float BotPilot::turnTowards(kit::PlayerController& p, Vec3 point, float dt, float& newYaw) {
+    Vec3 eye = p.eyePosition();
+    float yaw = p.yawDegrees();
+    Vec3 d;
+    for (int pass = 0; pass < 3; ++pass) {
+        Vec3 origin = eye + flatRight(yaw) * shoulder_;
+        d = point - origin;
+        if (d.flat().length() < 1e-3f) break;
+        yaw = yawTo(d);
+    }
+    float flat = d.flat().length();
+    float pitch = std::atan2(d.y, std::max(flat, 1e-3f)) * engine::kRadToDeg;
+    float maxTurn = kTurnDegreesPerSecond * dt;
+    float dy = std::clamp(wrap(yaw - p.yawDegrees()), -maxTurn, maxTurn);
+    float dp = std::clamp(pitch - p.pitchDegrees(), -maxTurn, maxTurn);
+    p.controls.look = {dy, dp};
+    newYaw = p.yawDegrees() + dy;
+    // What is left after this frame's turn.
+    return std::max(std::fabs(wrap(yaw - newYaw)), std::fabs(pitch - (p.pitchDegrees() + dp)));
+}
+
+void BotPilot::followPath(kit::PlayerController& p, float newYaw, bool hurry) {
+    Vec3 me = p.transform().position();
+    // Corners are passed loosely; the spot itself is reached exactly, since a shot past a corner
+    // may clear by a hand's width.
+    while (pathIndex_ < path_.size() && engine::distance(path_[pathIndex_].flat(), me.flat()) <
+                                            (pathIndex_ + 1 == path_.size() ? kSpotReach : kWaypointReach))
+        ++pathIndex_;
+    if (pathIndex_ >= path_.size()) {
+        p.controls.move = {};
+        return;
+    }
+    Vec3 d = (path_[pathIndex_] - me).flat();
+    float len = d.length();
+    Vec3 dir = d / std::max(len, 1e-4f);
+    // Slow down on the last steps so as not to overshoot the spot.
+    float speed = pathIndex_ + 1 == path_.size() ? std::clamp(len / 0.5f, 0.15f, 1.0f) : 1.0f;
+    p.controls.move = {dir.dot(flatRight(newYaw)) * speed, dir.dot(flatForward(newYaw)) * speed};
+    p.controls.run = hurry;
+}
+
+void BotPilot::act(kit::PlayerController& p, float dt) {
+    kit::Controls& c = p.controls;
+    c.fire = false;
+    c.run = false;
+    c.move = {};
+    Vec3 me = p.transform().position();
+
+    // Stuck against something the grid does not know: plan again.
+    if (engine::distance(me, lastPos_) > 0.5f || mode_ == Mode::Engage) {
+        lastPos_ = me;
+        lastProgressFrame_ = frame_;
+    } else if (frame_ - lastProgressFrame_ > 60 && pathIndex_ < path_.size() && mode_ != Mode::Engage) {
+        lastProgressFrame_ = frame_;
+        plannedAt_ = -1000000;
+        huntTarget_.reset();
+        note("stuck; planning again at " + std::to_string(me.x) + "," + std::to_string(me.z) + " wp " +
+             std::to_string(path_[pathIndex_].x) + "," + std::to_string(path_[pathIndex_].z));
+    }
+
+    const kit::WeaponSpec* w = p.currentWeapon();
+    int ammo = p.ammoInMagazine();
+    bool anyAwareVisible = false;
+    for (const Foe& f : foes_)
+        if (f.aware && (f.visible || f.seesPlayer)) anyAwareVisible = true;
+
+    kit::EnemyController* target = mode_ == Mode::Engage ? target_.get() : nullptr;
+    if (target) {
+        Vec3 chest = target->transform().position() + Vec3{0, kEnemyChest, 0};
+        // Crouch while someone shoots back, if the gun still clears the cover from down there.
+        bool underFire = false;
+        for (const Foe& f : foes_)
+            if (f.shooting && f.seesPlayer) underFire = true;
+        bool crouchShot = clearShot(gunOrigin(me, true, chest), chest);
+        wantCrouch_ = underFire && crouchShot;
+        float newYaw = p.yawDegrees();
+        float error = turnTowards(p, chest, dt, newYaw);
+        c.aim = true;
+        // Fire only once the sights rest on the body: within the chest's width at this distance.
+        float dist = engine::distance(p.eyePosition(), chest);
+        float tolerance = std::max(kFireErrorDegrees, std::atan2(0.22f, dist) * engine::kRadToDeg);
+        c.fire = error <= tolerance && !p.isReloading() && ammo > 0;
+    } else {
+        c.aim = false;
+        wantCrouch_ = false;
+        float newYaw = p.yawDegrees();
+        Vec3 look;
+        if (pathIndex_ < path_.size()) {
+            look = path_[pathIndex_] + Vec3{0, kEye, 0};
+            // Look ahead along the way, at eye height.
+            if (engine::distance(path_[pathIndex_].flat(), me.flat()) < 2 && pathIndex_ + 1 < path_.size())
+                look = path_[pathIndex_ + 1] + Vec3{0, kEye, 0};
+        } else if (kit::EnemyController* h = huntTarget_.get()) {
+            look = h->transform().position() + Vec3{0, kEnemyChest, 0};
+        } else {
+            look = me + flatForward(p.yawDegrees()) * 10 + Vec3{0, kEye, 0};
+        }
+        turnTowards(p, look, dt, newYaw);
+        followPath(p, newYaw, !anyAwareVisible);
+        if (w && ammo < w->magazineSize && !anyAwareVisible && !p.isReloading() &&
+            (ammo * 3 < w->magazineSize || mode_ == Mode::Cover))
+            c.reload = true;
+    }
+    if (wantCrouch_ != p.isCrouching() && frame_ - crouchChangedAt_ > 20) {
+        c.crouchToggle = true;
+        crouchChangedAt_ = frame_;
+    }
+}
+
+}  // namespace app

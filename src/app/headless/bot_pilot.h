@@ -1,0 +1,83 @@
+// The autoplay bot's hands in a mission: each frame it reads what the player could see and writes the
+// kit's controls (move, look, aim, fire, reload, run, crouch) to hunt the level's enemies on foot.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/player_controller.h"
+
+namespace app {
+
+class BotPilot {
+public:
+    // Forgets everything about the last mission; call when a mission scene has loaded.
+    void reset();
+    // Writes the player's controls for the coming frame. Does nothing where there is no living player.
+    void step(engine::Engine& engine);
+    // Takes the hands off: no fire, no aim, no movement.
+    void release();
+
+    // Optional diagnostics: called with one line per decision the pilot makes.
+    std::function<void(const std::string&)> trace;
+
+private:
+    struct Foe {
+        kit::EnemyController* enemy = nullptr;
+        engine::Vec3 feet;
+        float distance = 0;    // from the player, on the ground plane
+        float sight = 0;       // how far it sees at its level
+        bool visible = false;  // a clear shot from the player's gun to its chest
+        bool aware = false;    // it knows where the player is
+        bool shooting = false;
+        bool seesPlayer = false;  // our estimate: within its sight with a clear line to us
+    };
+    enum class Mode { Hunt, Engage, Cover };
+
+    void gatherEnemies(engine::Engine& e);
+    void perceive(kit::PlayerController& p);
+    void decide(kit::PlayerController& p);
+    void act(kit::PlayerController& p, float dt);
+    Foe* chooseTarget();
+    bool planFiringSpot(kit::PlayerController& p, const Foe& target);
+    bool planCover(kit::PlayerController& p);
+    bool planPath(kit::PlayerController& p, engine::Vec3 goal);
+    void followPath(kit::PlayerController& p, float newYaw, bool hurry);
+    // Turns the look towards a point at a hand's speed; returns the degrees still off after this frame.
+    float turnTowards(kit::PlayerController& p, engine::Vec3 point, float dt, float& newYaw);
+    // Where the gun's shots start for a player standing (or crouching) at `feet` facing `towards`.
+    engine::Vec3 gunOrigin(engine::Vec3 feet, bool crouched, engine::Vec3 towards) const;
+    bool clearShot(engine::Vec3 from, engine::Vec3 chest) const;
+    bool robustShot(engine::Vec3 spot, engine::Vec3 chest) const;
+    int exposureAt(engine::Vec3 spot, const kit::EnemyController* except, bool onlyAware) const;
+    void note(const std::string& line) const;
+
+    int sceneSerial_ = -1;
+    int64_t frame_ = 0;
+    std::vector<engine::Handle<kit::EnemyController>> all_;
+    std::vector<Foe> foes_;
+    Mode mode_ = Mode::Hunt;
+    engine::Handle<kit::EnemyController> target_;
+    engine::Handle<kit::EnemyController> huntTarget_;
+    std::vector<engine::Vec3> path_;
+    size_t pathIndex_ = 0;
+    engine::Vec3 goal_;
+    bool haveGoal_ = false;
+    int64_t plannedAt_ = -1000000;
+    int64_t coverUntil_ = 0;
+    engine::Vec3 lastPos_;
+    int64_t lastProgressFrame_ = 0;
+    float shoulder_ = 0.55f;
+    bool wantCrouch_ = false;
+    int64_t crouchChangedAt_ = -1000;
+    float lastHealth_ = 100;
+    std::vector<engine::Vec3> failedSpots_;
+};
+
+}  // namespace app
