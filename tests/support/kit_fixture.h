@@ -90,7 +90,9 @@ struct KitFixture : ::testing::Test {
         ec.level = level;
         return ec;
     }
-    static engine::Vec3 chestOf(const engine::Component& c) { return c.transform().position() + engine::Vec3{0, 1.2f, 0}; }
+    static engine::Vec3 chestOf(const engine::Component& c) {
+        return c.transform().position() + engine::Vec3{0, 1.2f, 0};
+    }
 };
 
 // Counts the calls of one parameterless event while it lives.

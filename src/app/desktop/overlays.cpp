@@ -194,6 +194,8 @@ void drawFullScreenAd(Batch2D& b, const ads_sdk::FullScreenAd& ad, float watchSe
             b.label("Closing now forfeits the reward", {cx, card.y + 370}, 16, scaled(kAdInk, 1, 0.55f));
     } else if (secs >= 0) {
         b.label("Closes in " + std::to_string(secs) + " s", {cx, card.y + 320}, 24, scaled(kAdInk, 1, 0.8f));
+    } else if (ad.closable) {
+        b.label("Close it with the X to go back to the game", {cx, card.y + 320}, 22, scaled(kAdInk, 1, 0.7f));
     }
 
     if (ad.closable) {

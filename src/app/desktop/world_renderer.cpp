@@ -345,7 +345,7 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
         Item flash;
         flash.mesh = kSphere;
         flash.unlit = true;
-        flash.color = {1, 0.85f, 0.45f, 0.95f};
+        flash.color = {1, 0.62f, 0.22f, 0.85f};
         float fs = 0.06f + 0.12f * k;
         flash.model = Mat4::trs(from, {}, {fs, fs, fs});
         effects.push_back(flash);
@@ -356,7 +356,7 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
             tracer.mesh = kBox;
             tracer.unlit = true;
             tracer.color = {1, 0.92f, 0.6f, 0.8f * k + 0.2f};
-            tracer.model = Mat4::trs(from + d * 0.5f, Quat::lookRotation(d), {0.03f, 0.03f, len});
+            tracer.model = Mat4::trs(from + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len});
             effects.push_back(tracer);
             Item spark;
             spark.mesh = kSphere;

@@ -383,6 +383,33 @@ void BotPilot::followPath(kit::PlayerController& p, float newYaw, bool hurry) {
     p.controls.run = hurry;
 }
 
+void BotPilot::strafe(kit::PlayerController& p, Vec3 chest, float newYaw) {
+    // Side steps while trading shots: a moving target is hit less often. Stay within a step or two
+    // of where the fight began, and only where the shot stays clear.
+    auto* world = kit::MissionWorld::instance();
+    Vec3 me = p.transform().position();
+    if (frame_ - strafeSince_ > 1 + kPerceiveEvery * 2 || engine::distance(me, strafeAnchor_) > 3) strafeAnchor_ = me;
+    strafeSince_ = frame_;
+    Vec3 toTarget = (chest - me).flat().normalized();
+    Vec3 side = Vec3{toTarget.z, 0, -toTarget.x} * strafeSign_;
+    if (frame_ - strafeFlipAt_ > 45 || engine::distance((me + side).flat(), strafeAnchor_.flat()) > 1.5f) {
+        strafeSign_ = -strafeSign_;
+        side = -side;
+        strafeFlipAt_ = frame_;
+    }
+    auto ok = [&](Vec3 dir) {
+        Vec3 next = me + dir * 0.5f;
+        return world->nav().walkable(next) && clearShot(gunOrigin(next, p.isCrouching(), chest), chest);
+    };
+    if (!ok(side)) {
+        strafeSign_ = -strafeSign_;
+        side = -side;
+        strafeFlipAt_ = frame_;
+        if (!ok(side)) return;
+    }
+    p.controls.move = {side.dot(flatRight(newYaw)), side.dot(flatForward(newYaw))};
+}
+
 void BotPilot::act(kit::PlayerController& p, float dt) {
     kit::Controls& c = p.controls;
     c.fire = false;
@@ -424,6 +451,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
         float dist = engine::distance(p.eyePosition(), chest);
         float tolerance = std::max(kFireErrorDegrees, std::atan2(0.22f, dist) * engine::kRadToDeg);
         c.fire = error <= tolerance && !p.isReloading() && ammo > 0;
+        if (underFire) strafe(p, chest, newYaw);
     } else {
         c.aim = false;
         wantCrouch_ = false;

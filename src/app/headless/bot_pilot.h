@@ -48,6 +48,7 @@ private:
     bool planFiringSpot(kit::PlayerController& p, const Foe& target);
     bool planCover(kit::PlayerController& p);
     bool planPath(kit::PlayerController& p, engine::Vec3 goal);
+    void strafe(kit::PlayerController& p, engine::Vec3 chest, float newYaw);
     void followPath(kit::PlayerController& p, float newYaw, bool hurry);
     // Turns the look towards a point at a hand's speed; returns the degrees still off after this frame.
     float turnTowards(kit::PlayerController& p, engine::Vec3 point, float dt, float& newYaw);
@@ -78,6 +79,9 @@ private:
     int64_t crouchChangedAt_ = -1000;
     float lastHealth_ = 100;
     std::vector<engine::Vec3> failedSpots_;
+    engine::Vec3 strafeAnchor_;
+    int64_t strafeSince_ = -1000, strafeFlipAt_ = 0;
+    float strafeSign_ = 1;
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@ Engine::Engine(uint32_t seed)
 
 Engine::~Engine() {
     for (auto& o : objects_) o->destroyed_ = true;
+    destroyPending_ = true;
     flushDestroyed();
     routines_.clear();
     prefs_->commitIfDirty();

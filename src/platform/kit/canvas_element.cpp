@@ -41,7 +41,9 @@ void CanvasElement::hide() {
     startRoutine(kTransitionRoutine, watchTransition());
 }
 
-void CanvasElement::update() { advance(); }
+void CanvasElement::update() {
+    advance();
+}
 
 void CanvasElement::advance() {
     if (phase_ == Phase::Idle) return;

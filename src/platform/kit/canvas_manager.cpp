@@ -15,7 +15,8 @@ void guarded(CanvasElement& element, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        engine::Log::exception(std::string(what) + " of " + element.gameObject().name() + " failed: " + e.what());
+        engine::Log::exception(std::string(what) + " of " + element.gameObject().name() +
+                               " failed: " + e.what());
     }
 }
 }  // namespace

@@ -22,10 +22,11 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
 }
 
 const std::vector<TouchButtonPlace>& touchButtons() {
+    // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
     static const std::vector<TouchButtonPlace> places{
-        {TouchButton::Fire, {1150, 570}, 72, "FIRE"},  {TouchButton::Aim, {1005, 625}, 48, "AIM"},
-        {TouchButton::Reload, {1035, 480}, 40, "R"},   {TouchButton::Jump, {1195, 400}, 42, "JUMP"},
-        {TouchButton::Pause, {1232, 110}, 30, "II"},
+        {TouchButton::Fire, {1160, 455}, 68, "FIRE"},   {TouchButton::Aim, {1015, 520}, 46, "AIM"},
+        {TouchButton::Reload, {1040, 385}, 38, "R"},    {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
+        {TouchButton::Pause, {1228, 252}, 26, "II"},
     };
     return places;
 }

@@ -39,12 +39,18 @@ std::span<const Obstacle> worldObstacles() {
     return {};
 }
 
-float fract(float v) { return v - std::floor(v); }
+float fract(float v) {
+    return v - std::floor(v);
+}
 }  // namespace
 
-Vec3 EnemyController::muzzlePosition() const { return transform().transformPoint(kMuzzleLocal); }
+Vec3 EnemyController::muzzlePosition() const {
+    return transform().transformPoint(kMuzzleLocal);
+}
 
-float EnemyController::firingRange() const { return difficulty_.sightRange * kFiringRangeShare; }
+float EnemyController::firingRange() const {
+    return difficulty_.sightRange * kFiringRangeShare;
+}
 
 void EnemyController::onEnable() {
     if (!initialised_) {
@@ -101,18 +107,25 @@ void EnemyController::checkSight() {
 void EnemyController::enter(State s) {
     state_ = s;
     switch (s) {
-        case State::Alert: alertLeft_ = kAlertSeconds; break;
+        case State::Alert:
+            alertLeft_ = kAlertSeconds;
+            break;
         case State::Attack:
             reactionLeft_ = difficulty_.reactionTime;
             fireCooldown_ = 0;
             break;
-        case State::Chase: repathIn_ = 0; break;
+        case State::Chase:
+            repathIn_ = 0;
+            break;
         case State::Patrol:
             repathIn_ = 0;
             pathIndex_ = path_.size();
             break;
-        case State::Idle: path_.clear(); break;
-        case State::Dead: break;
+        case State::Idle:
+            path_.clear();
+            break;
+        case State::Dead:
+            break;
     }
 }
 
@@ -192,7 +205,8 @@ void EnemyController::think() {
                 fireCooldown_ += difficulty_.fireInterval;
             }
             break;
-        case State::Dead: break;
+        case State::Dead:
+            break;
     }
 }
 

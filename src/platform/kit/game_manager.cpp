@@ -62,7 +62,9 @@ void GameManager::onPlayerDied() {
     Events::GameFinished.call();
 }
 
-void ApplicationManager::start() { Events::SceneLoaded.call(); }
+void ApplicationManager::start() {
+    Events::SceneLoaded.call();
+}
 
 namespace {
 // Adds `onPress` to the button on the same object; a kit button without one is a scene mistake.

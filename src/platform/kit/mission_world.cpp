@@ -17,7 +17,9 @@ constexpr float kWalkOverHeight = 0.35f;
 constexpr float kHeadroom = 2.0f;
 }  // namespace
 
-MissionWorld* MissionWorld::instance() { return g_instance.get(); }
+MissionWorld* MissionWorld::instance() {
+    return g_instance.get();
+}
 
 void MissionWorld::rebuild() {
     obstacles_.clear();
@@ -46,7 +48,9 @@ void MissionWorld::awake() {
     rebuild();
 }
 
-void MissionWorld::start() { rebuild(); }
+void MissionWorld::start() {
+    rebuild();
+}
 
 void MissionWorld::onDestroy() {
     if (g_instance.get() == this) g_instance.reset();

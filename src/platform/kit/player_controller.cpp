@@ -54,17 +54,23 @@ Vec3 flatRight(float yawDeg) {
     return {std::cos(r), 0, -std::sin(r)};
 }
 
-bool sameRotation(engine::Quat a, engine::Quat b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }
+bool sameRotation(engine::Quat a, engine::Quat b) {
+    return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 std::span<const Obstacle> worldObstacles() {
     if (MissionWorld* world = MissionWorld::instance()) return world->obstacles();
     return {};
 }
 
-int chooserIndex(const WeaponSpec* w) { return w ? static_cast<int>(w - weapons().data()) : -1; }
+int chooserIndex(const WeaponSpec* w) {
+    return w ? static_cast<int>(w - weapons().data()) : -1;
+}
 }  // namespace
 
-PlayerController* PlayerController::instance() { return instance_.get(); }
+PlayerController* PlayerController::instance() {
+    return instance_.get();
+}
 
 // ---------------------------------------------------------------- queries
 
@@ -73,7 +79,9 @@ const WeaponSpec* PlayerController::currentWeapon() const {
     return loadout_[static_cast<size_t>(currentSlot_)];
 }
 
-int PlayerController::ammoInMagazine() const { return currentWeapon() ? ammo_[static_cast<size_t>(currentSlot_)] : 0; }
+int PlayerController::ammoInMagazine() const {
+    return currentWeapon() ? ammo_[static_cast<size_t>(currentSlot_)] : 0;
+}
 
 Vec3 PlayerController::eyePosition() const {
     return transform().position() + Vec3{0, state_.crouching ? kCrouchEyeHeight : kEyeHeight, 0};
@@ -194,7 +202,8 @@ void PlayerController::updateMovement() {
     bool wasCrouching = state_.crouching;
     stepCharacter(state_, moveParams, wish, running_, controls.jump, dt, worldObstacles(), 0);
     // Movement crouches the character under low cover by itself.
-    if (state_.crouching != wasCrouching) (state_.crouching ? Events::PlayerCrouch : Events::PlayerStand).call();
+    if (state_.crouching != wasCrouching)
+        (state_.crouching ? Events::PlayerCrouch : Events::PlayerStand).call();
     writeTransform();
 
     moving_ = state_.grounded && state_.velocity.flat().length() > kMovingSpeed;
@@ -318,7 +327,9 @@ void PlayerController::swapWeapon(int slot) {
     Events::PlayerChangedWeapon.call();
 }
 
-void PlayerController::onSwapWeaponRequested(int slot) { swapWeapon(slot); }
+void PlayerController::onSwapWeaponRequested(int slot) {
+    swapWeapon(slot);
+}
 
 void PlayerController::setLook(float yawDeg, float pitchDeg) {
     // Keep a move that another script gave the transform; only the heading changes here.

@@ -58,7 +58,8 @@ void ThirdPersonCamera::lateUpdate() {
     float yaw = player->yawDegrees() * engine::kDegToRad;
     Vec3 right{std::cos(yaw), 0, -std::sin(yaw)}, forward{std::sin(yaw), 0, std::cos(yaw)};
     float up = shoulderOffset.y - (player->isCrouching() ? kCrouchDrop : 0);
-    Vec3 pivot = player->transform().position() + right * shoulderOffset.x + Vec3{0, up, 0} + forward * shoulderOffset.z;
+    Vec3 pivot = player->transform().position() + right * shoulderOffset.x + Vec3{0, up, 0} +
+                 forward * shoulderOffset.z;
 
     Vec3 back = -dir;
     float d = currentDistance_;

@@ -18,16 +18,21 @@ void WeaponChooser::awake() {
     }
 }
 
-void WeaponChooser::Subscribe() { Events::PlayerChangedWeapon.subscribe(this, &WeaponChooser::onPlayerChangedWeapon); }
+void WeaponChooser::Subscribe() {
+    Events::PlayerChangedWeapon.subscribe(this, &WeaponChooser::onPlayerChangedWeapon);
+}
 
 void WeaponChooser::Unsubscribe() {
     Events::PlayerChangedWeapon.unsubscribe(this, &WeaponChooser::onPlayerChangedWeapon);
 }
 
-void WeaponChooser::select(int id) { selectedButtonId = id; }
+void WeaponChooser::select(int id) {
+    selectedButtonId = id;
+}
 
 void WeaponChooser::onPlayerChangedWeapon() {
-    if (PlayerController* player = PlayerController::instance()) selectedButtonId = player->currentWeaponSlot();
+    if (PlayerController* player = PlayerController::instance())
+        selectedButtonId = player->currentWeaponSlot();
 }
 
 }  // namespace kit

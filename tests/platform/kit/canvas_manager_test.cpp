@@ -50,10 +50,12 @@ TEST_F(CanvasManagerTest, ElementsStartHiddenAndSubscribedAndShowOnTheirEvent) {
     ASSERT_EQ(manager->elements().size(), 3u);
     EXPECT_EQ(PausePanel::subscribes, 3);
     EXPECT_EQ(PausePanel::awakes, 3);
-    for (auto& el : manager->elements()) EXPECT_FALSE(el->gameObject().activeSelf()) << el->gameObject().name();
+    for (auto& el : manager->elements())
+        EXPECT_FALSE(el->gameObject().activeSelf()) << el->gameObject().name();
 
     Events::GamePaused.call();
-    for (auto& el : manager->elements()) EXPECT_TRUE(el->gameObject().activeSelf()) << el->gameObject().name();
+    for (auto& el : manager->elements())
+        EXPECT_TRUE(el->gameObject().activeSelf()) << el->gameObject().name();
 }
 
 TEST_F(CanvasManagerTest, SceneChangeUnsubscribesEveryElement) {

@@ -37,6 +37,12 @@ FrameInput withPointers(std::vector<PointerEvent> p) {
 
 PointerEvent finger(PointerPhase phase, Vec2 at, int id = 1) { return {phase, at, id}; }
 
+Vec2 centre(TouchButton b) {
+    for (const auto& p : touchButtons())
+        if (p.button == b) return p.center;
+    return Vec2{};
+}
+
 struct Mapper {
     TouchState touch;
     ControlSettings settings;
@@ -165,11 +171,6 @@ TEST(ControlMapperTouchTest, StickAndLookFingersWorkTogether) {
 }
 
 TEST(ControlMapperTouchTest, OnScreenButtons) {
-    auto centre = [](TouchButton b) {
-        for (const auto& p : touchButtons())
-            if (p.button == b) return p.center;
-        return Vec2{};
-    };
     for (const auto& p : touchButtons()) EXPECT_EQ(touchButtonAt(p.center), p.button);
     EXPECT_EQ(touchButtonAt({640, 360}), TouchButton::None);
 
@@ -208,9 +209,10 @@ TEST(ControlMapperTouchTest, OnScreenButtons) {
 TEST(ControlMapperTouchTest, FingersOnTheUiAreLeftToIt) {
     Mapper m;
     m.context.overUi = [](Vec2 p) { return p.y < 100 || p.x > 1100; };
-    m(withPointers({finger(PointerPhase::Down, {200, 50}, 1), finger(PointerPhase::Down, {1150, 570}, 2)}));
+    Vec2 fire = centre(TouchButton::Fire);
+    m(withPointers({finger(PointerPhase::Down, {200, 50}, 1), finger(PointerPhase::Down, fire, 2)}));
     EXPECT_TRUE(m.touch.fingers.empty());
-    Controls c = m(withPointers({finger(PointerPhase::Move, {290, 50}, 1), finger(PointerPhase::Move, {1160, 570}, 2)}));
+    Controls c = m(withPointers({finger(PointerPhase::Move, {290, 50}, 1), finger(PointerPhase::Move, fire + Vec2{10, 0}, 2)}));
     EXPECT_EQ(c.move, Vec2{});
     EXPECT_EQ(c.look, Vec2{});
     EXPECT_FALSE(c.fire);
@@ -219,7 +221,7 @@ TEST(ControlMapperTouchTest, FingersOnTheUiAreLeftToIt) {
 
 TEST(ControlMapperTouchTest, FocusLossForgetsEveryFingerAndLatch) {
     Mapper m;
-    m(withPointers({finger(PointerPhase::Down, {200, 500}, 1), finger(PointerPhase::Down, {1005, 625}, 2)}));
+    m(withPointers({finger(PointerPhase::Down, {200, 500}, 1), finger(PointerPhase::Down, centre(TouchButton::Aim), 2)}));
     ASSERT_TRUE(m.touch.aimToggled);
     FrameInput lost;
     lost.focusLost = true;

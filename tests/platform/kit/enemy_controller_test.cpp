@@ -20,7 +20,9 @@ struct EnemyTest : KitFixture {
         KitFixture::SetUp();
         w = &world();
     }
-    static bool alerted(const kit::EnemyController& en) { return en.state() != State::Idle && en.state() != State::Patrol; }
+    static bool alerted(const kit::EnemyController& en) {
+        return en.state() != State::Idle && en.state() != State::Patrol;
+    }
 };
 
 TEST_F(EnemyTest, SeesThePlayerInTheOpenButNotBehindAWall) {
@@ -50,7 +52,8 @@ TEST_F(EnemyTest, ChasesAroundAWallToAFiringSpot) {
     ASSERT_TRUE(runUntil(
         [&] {
             Vec3 at = en.transform().position();
-            if (std::fabs(at.x - wallCenter.x) < wallSize.x / 2 && std::fabs(at.z - wallCenter.z) < wallSize.z / 2)
+            if (std::fabs(at.x - wallCenter.x) < wallSize.x / 2 &&
+                std::fabs(at.z - wallCenter.z) < wallSize.z / 2)
                 crossedWall = true;
             return en.state() == State::Attack;
         },

@@ -98,8 +98,9 @@ TEST_F(GameManagerTest, SceneLoadedIsRaisedWhenTheSceneStarts) {
 
 TEST_F(GameManagerTest, EngineTeardownLeavesNoSubscriber) {
     engine.reset();
-    for (IEvent* ev : {static_cast<IEvent*>(&Events::GamePauseRequested), static_cast<IEvent*>(&Events::PlayerDied),
-                       static_cast<IEvent*>(&Events::GameReplayRequested)})
+    for (IEvent* ev :
+         {static_cast<IEvent*>(&Events::GamePauseRequested), static_cast<IEvent*>(&Events::PlayerDied),
+          static_cast<IEvent*>(&Events::GameReplayRequested)})
         EXPECT_EQ(ev->subscriberCount(), 0u) << ev->name;
 }
 
