@@ -118,6 +118,9 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
         text(g, "gun name", std::string(guns[i].tag), anchor::Center, {}, {340, 60}, 30);
         chooser.weapons.push_back(&g);
     }
+    // The menu stores "Gunz" = 1 at every start: the chooser opens on that gun, the free one, so the gun
+    // shown, the buy panel beside it and the kit's saved weapon agree.
+    chooser.weaponIndex = kit::defaultWeaponIndex();
     button(chooserObj, "OnPrevious", "<", anchor::Left, {20, 0}, {70, 70},
            [&chooser] { chooser.OnPrevious(); });
     button(chooserObj, "OnNext", ">", anchor::Right, {-20, 0}, {70, 70}, [&chooser] { chooser.OnNext(); });

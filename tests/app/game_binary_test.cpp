@@ -1,10 +1,14 @@
 // The game binary end to end: its command line, and scripted runs through the real scenes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
+#include <memory>
+#include <optional>
 
 #include "app/headless/cli.h"
 #include "app/game_binary.h"
+#include "platform/engine/prefs_store.h"
 
 using testing_support::freshDataDir;
 using testing_support::runGame;
@@ -12,6 +16,18 @@ using testing_support::runGame;
 namespace {
 
 std::string script(const char* name) { return std::string(IVR_SOURCE_DIR) + "/tests/scripts/" + name; }
+
+// The first column of the first row of `sql`, as text; nothing when the query fails or yields no row.
+std::optional<std::string> queryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<std::string> out;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0)) {
+        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
 
 TEST(GameBinary, BadArgumentsGetOneLineAndTheUsageWithStatusTwo) {
     for (const char* args : {"--bogus", "--frames", "--frames x", "--seed -1", "--seconds 1 --frames 2", "--levels 5-2"}) {
@@ -30,6 +46,27 @@ TEST(GameBinary, HeadlessRunReachesTheMainMenuAndKeepsItsStore) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("in scene MainMenu"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "progress.db"));
+}
+
+TEST(GameBinary, HeadlessRunLeavesAStoreThatOtherProgramsCanRead) {
+    auto dir = freshDataDir("store");
+    auto r = runGame("--headless --frames 600 --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2((dir / "progress.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    ASSERT_EQ(rc, SQLITE_OK) << sqlite3_errstr(rc);
+    EXPECT_EQ(queryText(raw, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(queryText(raw, "PRAGMA application_id"), std::to_string(engine::PrefsStore::kApplicationId));
+    EXPECT_EQ(queryText(raw, "PRAGMA integrity_check"), "ok");
+    // The frames of the run wrote progress (the splash and the menu set keys), and it reached the file.
+    const auto rows = queryText(raw, "SELECT count(*) FROM prefs");
+    ASSERT_TRUE(rows) << sqlite3_errmsg(raw);
+    EXPECT_NE(*rows, "0");
+    EXPECT_EQ(queryText(raw, "SELECT count(*) FROM prefs WHERE kind NOT IN ('int', 'float', 'string')"), "0");
+    db.reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GameBinary, ScriptedFirstLevelIsWonAndOpensTheNext) {

@@ -135,6 +135,7 @@ bool DesktopApp::pollEvents() {
                         focused_ = false;
                         input_.loseFocus();
                         audio_.setSilent(true);
+                        engine_.prefs().save();
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -291,7 +292,13 @@ int DesktopApp::run() {
             }
             recorder_.write(in);
             beforeFrame(in);
-            if (opts_.perFrame) opts_.perFrame(engine_, int(frame));
+            if (opts_.perFrame) {
+                try {
+                    opts_.perFrame(engine_, int(frame));
+                } catch (const std::exception& ex) {
+                    Log::exception(std::string("frame driver failed: ") + ex.what());
+                }
+            }
             engine_.runFrame(in);
             afterFrame(in, real);
             if (!minimised_) {
@@ -335,8 +342,13 @@ int DesktopApp::run() {
 }  // namespace
 
 int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
-    DesktopApp app(engine, options);
-    return app.run();
+    int rc = 0;
+    {
+        DesktopApp app(engine, options);
+        rc = app.run();
+    }
+    SDL_Quit();
+    return rc;
 }
 
 int runDesktopGame(engine::Engine& engine, const Options& o) {

@@ -29,7 +29,8 @@ struct DesktopOptions {
     // Above 0: every frame counts this many seconds instead of the real time, and frames are not
     // paced, so that a run with a frame limit ends in the same state every time.
     float fixedFrameSeconds = 0;
-    // Full-screen test ads wait for their close control instead of closing by themselves.
+    // Full-screen test ads wait for their close control instead of closing by themselves; false
+    // leaves the test network's settings as the caller made them.
     bool interactiveAds = true;
 };
 

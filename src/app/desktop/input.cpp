@@ -40,11 +40,8 @@ InputCollector::~InputCollector() {
 }
 
 void InputCollector::start() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no gamepads then; nothing else changes
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i))
-            if (SDL_GameController* pad = SDL_GameControllerOpen(i))
-                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    // SDL announces the pads already plugged in as added devices, so they open in handle().
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // failing means no gamepads; nothing else changes
 }
 
 engine::Vec2 InputCollector::toReference(float x, float y, const Window& window) const {
@@ -125,6 +122,7 @@ void InputCollector::handle(const SDL_Event& e, const Window& window) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
+            if (pads_.count(SDL_JoystickGetDeviceInstanceID(e.cdevice.which))) break;
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                 pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
             break;

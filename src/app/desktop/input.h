@@ -25,7 +25,7 @@ public:
     InputCollector(const InputCollector&) = delete;
     InputCollector& operator=(const InputCollector&) = delete;
 
-    // Opens the gamepads already plugged in.
+    // Starts listening for gamepads (those plugged in already arrive as added devices).
     void start();
     // Adds one event to the frame being collected.
     void handle(const SDL_Event& e, const Window& window);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +32,28 @@ constexpr std::array<Range, 2> kRanges{{{32, 95}, {160, 96}}};
 constexpr int kGlyphsPerSize = 95 + 96;
 // Rows at the top of the atlas kept for the white texel.
 constexpr int kReservedRows = 4;
+
+// stb_truetype trusts the file it reads; a damaged or foreign file must not get that far. Checks the
+// sfnt header and that every table the rasteriser needs lies inside the file.
+bool plausibleFont(const std::vector<unsigned char>& f) {
+    auto u16 = [&](size_t at) { return uint32_t(f[at]) << 8 | f[at + 1]; };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (f.size() < 12) return false;
+    uint32_t tag = u32(0);
+    if (tag != 0x00010000 && tag != 0x74727565 /* true */) return false;
+    size_t tables = u16(4);
+    if (12 + tables * 16 > f.size()) return false;
+    int needed = 0;
+    for (size_t t = 0; t < tables; ++t) {
+        size_t rec = 12 + t * 16;
+        uint64_t offset = u32(rec + 8), length = u32(rec + 12);
+        if (offset + length > f.size()) return false;
+        std::string name(reinterpret_cast<const char*>(&f[rec]), 4);
+        for (const char* n : {"cmap", "head", "hhea", "hmtx", "loca", "glyf", "maxp"})
+            if (name == n) ++needed;
+    }
+    return needed == 7;
+}
 
 }  // namespace
 
@@ -66,11 +87,8 @@ TextAtlas::TextAtlas() : impl_(std::make_unique<Impl>()) {}
 TextAtlas::~TextAtlas() = default;
 
 std::string TextAtlas::findFont() {
-    std::vector<std::string> candidates;
-    if (const char* env = std::getenv("IVR_FONT"); env && *env) candidates.emplace_back(env);
-    candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    candidates.emplace_back("/usr/share/fonts/TTF/DejaVuSans.ttf");
-    candidates.emplace_back("/usr/share/fonts/dejavu/DejaVuSans.ttf");
+    const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
     std::error_code ec;
     for (const auto& c : candidates)
         if (std::filesystem::is_regular_file(c, ec)) return c;
@@ -86,7 +104,7 @@ bool TextAtlas::load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     impl_->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) impl_->ttf.clear();
-    if (impl_->ttf.empty() ||
+    if (impl_->ttf.empty() || !plausibleFont(impl_->ttf) ||
         !stbtt_InitFont(&impl_->font, impl_->ttf.data(), stbtt_GetFontOffsetForIndex(impl_->ttf.data(), 0))) {
         error = "the font file " + path + " could not be read as a TrueType font; " + install;
         return false;
@@ -97,10 +115,14 @@ bool TextAtlas::load(const std::string& path, std::string& error) {
 
 void TextAtlas::bake(float pixelsPerUnit) {
     pixelsPerUnit = std::clamp(pixelsPerUnit, 0.25f, 4.0f);
-    if (impl_->ttf.empty() || std::fabs(pixelsPerUnit - bakedScale_) < 1e-3f) return;
+    // A few percent of scaling does not blur text visibly, and re-baking on every step of a window
+    // drag would stall the frames.
+    if (impl_->ttf.empty() || (bakedScale_ > 0 && std::fabs(pixelsPerUnit / bakedScale_ - 1) < 0.04f)) return;
     Impl& im = *impl_;
-    im.pixelsPerUnit = pixelsPerUnit;
-    for (size_t i = 0; i < kBakedSizes.size(); ++i) im.pixelSize[i] = std::max(6.0f, std::round(kBakedSizes[i] * pixelsPerUnit));
+    // Packed into copies first, so that a failed bake leaves the last good atlas in use.
+    std::array<float, kBakedSizes.size()> pixelSize{};
+    for (size_t i = 0; i < kBakedSizes.size(); ++i) pixelSize[i] = std::max(6.0f, std::round(kBakedSizes[i] * pixelsPerUnit));
+    std::vector<stbtt_packedchar> chars(im.chars.size());
 
     // Grow the atlas until every size fits.
     for (int w = 512, h = 512; w <= 8192; (w <= h ? w : h) *= 2) {
@@ -112,10 +134,10 @@ void TextAtlas::bake(float pixelsPerUnit) {
             int offset = 0;
             for (const Range& r : kRanges) {
                 stbtt_pack_range pr{};
-                pr.font_size = STBTT_POINT_SIZE(im.pixelSize[s]);
+                pr.font_size = STBTT_POINT_SIZE(pixelSize[s]);
                 pr.first_unicode_codepoint_in_range = r.first;
                 pr.num_chars = r.count;
-                pr.chardata_for_range = &im.chars[s * kGlyphsPerSize + offset];
+                pr.chardata_for_range = &chars[s * kGlyphsPerSize + offset];
                 ranges.push_back(pr);
                 offset += r.count;
             }
@@ -124,10 +146,13 @@ void TextAtlas::bake(float pixelsPerUnit) {
         stbtt_PackEnd(&pc);
         if (!ok) continue;
         // The packer wrote below the reserved rows; its coordinates count from there.
-        for (auto& c : im.chars) {
+        for (auto& c : chars) {
             c.y0 += kReservedRows;
             c.y1 += kReservedRows;
         }
+        im.chars = std::move(chars);
+        im.pixelSize = pixelSize;
+        im.pixelsPerUnit = pixelsPerUnit;
         for (int y = 0; y < kReservedRows; ++y)
             for (int x = 0; x < kReservedRows; ++x) px[size_t(y) * w + x] = 255;
         pixels_ = std::move(px);

@@ -26,7 +26,7 @@ public:
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
 
-    // The first DejaVu Sans found ($IVR_FONT, then the Debian path), or empty.
+    // Where DejaVu Sans is installed (Debian's path first), or empty.
     static std::string findFont();
     // Reads the font file. On failure `error` says which package to install.
     bool load(const std::string& path, std::string& error);

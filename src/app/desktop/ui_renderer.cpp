@@ -65,7 +65,7 @@ void drawCanvas(Batch2D& b, const engine::UiSystem& ui, std::optional<engine::Ve
             if (button) {
                 bool hovered = hover && r.contains(*hover);
                 if (!button->interactable)
-                    c = scaled(c, 0.45f, 0.7f);
+                    c = scaled(c, 0.55f, 0.9f);
                 else if (button->pressed())
                     c = scaled(c, 0.7f);
                 else if (hovered)

@@ -53,6 +53,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Multisampling first; drivers that refuse it get a plain context.
+    bool windowOpened = false;
     for (int samples : {4, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -64,19 +65,20 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) continue;
+        windowOpened = true;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) break;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    if (windowOpened && !context_) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + "): " + kInstallGl;
+        return false;
+    }
     if (!window_) {
         error = std::string("could not open a window (") + SDL_GetError() +
                 "). Is a display available? Run under xvfb-run (sudo apt install xvfb), set "
                 "SDL_VIDEODRIVER=offscreen, or play with --headless";
-        return false;
-    }
-    if (!context_) {
-        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + "): " + kInstallGl;
         return false;
     }
     std::string missing;

@@ -101,7 +101,8 @@ void BotPilot::step(engine::Engine& e) {
         return;
     }
     ++frame_;
-    if (all_.empty() || frame_ % 60 == 0) gatherEnemies(e);
+    // A mission's enemies are all in its scene from the start, most of them inactive.
+    if (all_.empty()) gatherEnemies(e);
     if (const engine::Vec3 d = p->aimOrigin() - p->eyePosition(); !p->isAiming())
         shoulder_ = d.flat().length();
     if (frame_ % kPerceiveEvery == 0 || foes_.empty()) perceive(*p);

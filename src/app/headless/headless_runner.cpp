@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/headless/autoplay.h"
 #include "app/headless/monkey.h"
 #include "app/headless/script_runner.h"
 #include "platform/engine/log.h"
@@ -39,6 +40,7 @@ int runScript(engine::Engine& engine, const Options& options) {
 }
 
 int runHeadless(engine::Engine& engine, const Options& options) {
+    if (options.autoplay) return runAutoplay(engine, options);
     if (!options.scriptPath.empty()) return runScript(engine, options);
     if (options.monkeyFrames) return runMonkey(engine, options);
     int64_t frames = frameBudget(options, 600);

@@ -147,7 +147,7 @@ std::vector<float> makeVoice() {
         double sq = 0;
         if (t < 0.07 || t > 1.2) {
             squelch.run(noise.next());
-            sq = squelch.band() * 0.8;
+            sq = squelch.band() * 0.3;
         }
         if (t > 0.08 && t < 1.18) {
             double st = (t - 0.08) / 1.1 * 6.0;  // six syllables
@@ -220,8 +220,8 @@ std::vector<float> makeExplosion() {
         lp.set(200 + 2800 * std::exp(-t / 0.25), 0.8);
         lp.run(n);
         rumble.run(n);
-        double body = lp.low() * pluck(t, 0.005, 0.35);
-        double low = (rumble.low() * 3 + std::sin(kTwoPi * (45 + 15 * std::exp(-t / 0.2)) * t)) * pluck(t, 0.01, 0.6) * 0.6;
+        double body = lp.low() * pluck(t, 0.005, 0.35) * 2.5;
+        double low = (rumble.low() * 5 + 0.4 * std::sin(kTwoPi * (45 + 15 * std::exp(-t / 0.2)) * t)) * pluck(t, 0.01, 0.6) * 0.6;
         return std::tanh((body + low) * 1.8);
     }, 0.9f);
 }
@@ -240,9 +240,11 @@ constexpr std::array<GunVoice, kGunshotCount> kGuns{{
     {0.38, 0.008, 0.070, 3000, 85, 0.70, 0.11},
 }};
 
-std::vector<float> makeGunshot(int gun) {
-    const GunVoice g = kGuns[gun];
-    Noise noise(100 + gun);
+// The enemies' rifle: heard from a distance, so duller and with more tail than the player's guns.
+constexpr GunVoice kEnemyGun{0.45, 0.006, 0.08, 2200, 85, 0.6, 0.16};
+
+std::vector<float> makeGunshot(const GunVoice& g, uint32_t seed) {
+    Noise noise(seed);
     Svf crack(3000, 0.7), body(g.cutoff, 0.8), tail(800, 0.9);
     return render(g.length, [&](double t, int) {
         double n = noise.next();
@@ -250,8 +252,10 @@ std::vector<float> makeGunshot(int gun) {
         body.run(n);
         tail.run(n);
         double boomF = g.boom * (1 - 0.3 * t / g.length);
-        double s = crack.high() * decay(t, g.crack) * 0.9 + body.low() * decay(t, g.body) * 1.4 +
-                   std::sin(kTwoPi * boomF * t) * decay(t, g.body * 1.5) * g.boomLevel + tail.low() * decay(t, g.tail) * 0.8;
+        // A sharp crack, a burst of noise and a short low thump under it, then the tail of the echo.
+        double s = crack.high() * decay(t, g.crack) * 2.0 + body.low() * decay(t, g.body) * 2.2 +
+                   std::sin(kTwoPi * boomF * t) * decay(t, g.body) * g.boomLevel * 0.45 +
+                   tail.low() * decay(t, g.tail) * 1.6;
         return std::tanh(s * 1.6);
     }, 0.9f);
 }
@@ -276,8 +280,9 @@ std::vector<float> make(std::string_view name) {
     if (name == "reload") return makeReload();
     if (name == "explosion") return makeExplosion();
     if (name == "hit") return makeHit();
+    if (name == "enemy_gunshot") return makeGunshot(kEnemyGun, 99);
     for (int g = 0; g < kGunshotCount; ++g)
-        if (name == "gunshot_" + std::to_string(g)) return makeGunshot(g);
+        if (name == "gunshot_" + std::to_string(g)) return makeGunshot(kGuns[g], 100 + g);
     return {};
 }
 
@@ -287,7 +292,7 @@ const std::vector<std::string>& names() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> v{"click", "completed", "failed", "voice", "type", "footstep"};
         for (int g = 0; g < kGunshotCount; ++g) v.push_back("gunshot_" + std::to_string(g));
-        v.insert(v.end(), {"reload", "explosion", "hit"});
+        v.insert(v.end(), {"enemy_gunshot", "reload", "explosion", "hit"});
         return v;
     }();
     return all;

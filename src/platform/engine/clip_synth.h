@@ -1,5 +1,6 @@
 // The game's own sound clips, synthesised as mono PCM at 44.1 kHz on first use: menu cues, the radio
-// voice, the typewriter tick, footsteps, one gunshot per gun, reload, explosion and hit.
+// voice, the typewriter tick, footsteps, one gunshot per gun and the enemies' rifle, reload,
+// explosion and hit.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ constexpr int kSampleRate = 44100;
 constexpr int kGunshotCount = 7;
 
 // Every clip the game makes: "click", "completed", "failed", "voice", "type", "footstep",
-// "gunshot_0".."gunshot_6", "reload", "explosion", "hit".
+// "gunshot_0".."gunshot_6", "enemy_gunshot", "reload", "explosion", "hit".
 const std::vector<std::string>& names();
 bool has(std::string_view name);
 // Samples in -1..1; empty for a name the game does not make. The reference stays valid for the process.

@@ -2,6 +2,7 @@
 // transaction per commit; foreign or damaged files are moved aside, never overwritten.
 #include "platform/engine/prefs_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -21,6 +22,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Makes a rename in `dir` durable.
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
@@ -360,10 +369,15 @@ bool PrefsStore::attachExisting() {
 }
 
 bool PrefsStore::createFresh() {
+    // The new store is built under a temporary name and renamed into place once complete, so a kill
+    // during creation never leaves a half-made progress.db that the next start would take for a bad file.
+    std::error_code ec;
+    const fs::path staging = fs::path(path_.string() + ".new");
+    for (const char* suffix : {"", "-journal"}) fs::remove(fs::path(staging.string() + suffix), ec);
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(staging.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr db(raw);
-    // The schema and the marks land in one transaction, before WAL, so the file is either complete or empty.
+    if (rc == SQLITE_OK) rc = runConstant(raw, "PRAGMA synchronous = FULL");
     if (rc == SQLITE_OK) rc = runConstant(raw, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
         rc = runConstant(raw, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
@@ -372,15 +386,26 @@ bool PrefsStore::createFresh() {
     if (rc == SQLITE_OK) rc = runConstant(raw, "PRAGMA application_id = 1230393905");
     if (rc == SQLITE_OK) rc = runConstant(raw, "PRAGMA user_version = 1");
     if (rc == SQLITE_OK) rc = runConstant(raw, "COMMIT");
-    if (rc != SQLITE_OK) {
-        const std::string message = sqliteMessage(raw, rc);
-        db.reset();
-        // Only what we just created goes; an empty leftover would read as a bad store next time.
-        std::error_code ec;
-        if (fs::exists(path_, ec) && fs::file_size(path_, ec) == 0) fs::remove(path_, ec);
+    std::string message = rc == SQLITE_OK ? std::string() : sqliteMessage(raw, rc);
+    db.reset();
+    if (rc == SQLITE_OK) {
+        fs::rename(staging, path_, ec);
+        if (ec) message = ec.message();
+    }
+    if (rc != SQLITE_OK || ec) {
+        fs::remove(staging, ec);
         reportFailure("create:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
                                                                  " cannot be created (" + message +
                                                                  "); keeping progress in memory only");
+        return false;
+    }
+    syncDirectory(path_.parent_path());
+    rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) {
+        reportFailure("open:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
+                                                               " cannot be opened (" + sqliteMessage(raw, rc) +
+                                                               "); keeping progress in memory only");
         return false;
     }
     db_ = std::move(db);

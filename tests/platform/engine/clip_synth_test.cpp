@@ -32,7 +32,7 @@ Stats statsOf(const std::vector<float>& s) {
 
 TEST(ClipSynthTest, EveryNamedClipIsAudibleInRangeAndClickFree) {
     std::vector<std::string> expected{"click", "completed", "failed", "voice", "type", "footstep", "reload",
-                                      "explosion", "hit"};
+                                      "explosion", "hit", "enemy_gunshot"};
     for (int g = 0; g < clip_synth::kGunshotCount; ++g) expected.push_back("gunshot_" + std::to_string(g));
     EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()),
               std::set<std::string>(clip_synth::names().begin(), clip_synth::names().end()));
@@ -70,11 +70,12 @@ TEST(ClipSynthTest, LengthsFitWhatTheClipsAreFor) {
 }
 
 TEST(ClipSynthTest, EachGunSoundsDifferent) {
-    for (int a = 0; a < clip_synth::kGunshotCount; ++a)
-        for (int b = a + 1; b < clip_synth::kGunshotCount; ++b) {
-            SCOPED_TRACE(std::to_string(a) + " vs " + std::to_string(b));
-            EXPECT_NE(clip_synth::samples("gunshot_" + std::to_string(a)),
-                      clip_synth::samples("gunshot_" + std::to_string(b)));
+    std::vector<std::string> guns{"enemy_gunshot"};
+    for (int g = 0; g < clip_synth::kGunshotCount; ++g) guns.push_back("gunshot_" + std::to_string(g));
+    for (size_t a = 0; a < guns.size(); ++a)
+        for (size_t b = a + 1; b < guns.size(); ++b) {
+            SCOPED_TRACE(guns[a] + " vs " + guns[b]);
+            EXPECT_NE(clip_synth::samples(guns[a]), clip_synth::samples(guns[b]));
         }
 }
 

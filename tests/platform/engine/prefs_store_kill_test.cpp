@@ -29,9 +29,15 @@ namespace fs = std::filesystem;
 // latest one; "blob" changes size and spans several pages, so a torn commit cannot pass for a whole one.
 constexpr int kSlots = 8;
 
-std::string slotKey(int32_t frame) { return "k" + std::to_string(frame % kSlots); }
-int32_t scoreOf(int32_t frame) { return frame * 7 + 3; }
-float aimOf(int32_t frame) { return static_cast<float>(frame) * 0.25f; }
+std::string slotKey(int32_t frame) {
+    return "k" + std::to_string(frame % kSlots);
+}
+int32_t scoreOf(int32_t frame) {
+    return frame * 7 + 3;
+}
+float aimOf(int32_t frame) {
+    return static_cast<float>(frame) * 0.25f;
+}
 std::string blobOf(int32_t frame) {
     return std::string(200 + static_cast<size_t>(frame % 5) * 1500, static_cast<char>('a' + frame % 26));
 }
@@ -89,8 +95,12 @@ void readFileRows(const fs::path& file, Rows& rows) {
         const std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
         Value value;
         switch (sqlite3_column_type(stmt, 2)) {
-            case SQLITE_INTEGER: value = static_cast<int64_t>(sqlite3_column_int64(stmt, 2)); break;
-            case SQLITE_FLOAT: value = sqlite3_column_double(stmt, 2); break;
+            case SQLITE_INTEGER:
+                value = static_cast<int64_t>(sqlite3_column_int64(stmt, 2));
+                break;
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(stmt, 2);
+                break;
             default:
                 value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
                                     static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
@@ -120,7 +130,8 @@ void checkConsistent(const Rows& rows, int32_t& counter) {
 
     EXPECT_EQ(intOf("score"), scoreOf(counter));
     ASSERT_TRUE(rows.count("aim"));
-    EXPECT_EQ(rows.at("aim"), std::make_pair(std::string("float"), Value(static_cast<double>(aimOf(counter)))));
+    EXPECT_EQ(rows.at("aim"),
+              std::make_pair(std::string("float"), Value(static_cast<double>(aimOf(counter)))));
     ASSERT_TRUE(rows.count("blob"));
     EXPECT_EQ(rows.at("blob"), std::make_pair(std::string("string"), Value(blobOf(counter))));
     for (int32_t slot = 0; slot < kSlots; ++slot) {
@@ -243,4 +254,35 @@ TEST_F(PrefsStoreKillTest, EveryReturnedCommitSurvivesRepeatedSigkill) {
 }
 
 }  // namespace
+namespace {
+// A kill while the store file is first created leaves either no store or a complete one, never a
+// half-made file that the next start would have to move aside as damaged.
+TEST(PrefsStoreCreationKill, AKillDuringCreationNeverLeavesABadFile) {
+    Log::setEcho(false);
+    std::mt19937 rng(0xC0FFEE);
+    const auto root = std::filesystem::temp_directory_path() / ("ivr-create-kill-" + std::to_string(::getpid()));
+    for (int round = 0; round < 40; ++round) {
+        const auto dir = root / std::to_string(round);
+        std::filesystem::remove_all(dir);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefsStore store;
+            store.open(dir);
+            ::_exit(0);
+        }
+        ::usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        PrefsStore again;
+        EXPECT_TRUE(again.open(dir)) << "round " << round;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos)
+                << "round " << round << ": " << entry.path();
+    }
+    std::filesystem::remove_all(root);
+}
+}  // namespace
+
 }  // namespace engine

@@ -1,0 +1,87 @@
+// Costs of the engine's foundations: one committed store write (with its fsync) and one frame of a
+// scene of 1,000 updating objects.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs_store.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A temporary directory for the length of one benchmark run.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "ivr_bench_XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// One set plus its commit: what a frame that changed one key costs at its end. Arg 1 keeps the store
+// in progress.db in a temporary directory (one WAL transaction, synchronous FULL); Arg 0 is the same
+// store never opened (memory only), to show what the file costs.
+void BM_StoreCommittedWrite(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    const bool fileBacked = state.range(0) == 1;
+    TempDir dir;
+    engine::PrefsStore store;
+    if (fileBacked && (dir.path().empty() || !store.open(dir.path()))) {
+        state.SkipWithError("cannot open a store in a temporary directory");
+        return;
+    }
+    int32_t value = 0;
+    for (auto _ : state) {
+        store.setInt("totalpoints", ++value);
+        store.commitIfDirty();
+    }
+    if (fileBacked && store.hasPendingChanges()) state.SkipWithError("a commit did not reach the file");
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(fileBacked ? "file" : "memory");
+}
+BENCHMARK(BM_StoreCommittedWrite)->ArgName("file")->Arg(1)->Arg(0);
+
+// The least a script can be: one counter bumped per update.
+class Ticker : public engine::Component {
+public:
+    int64_t updates = 0;
+    void update() override { benchmark::DoNotOptimize(++updates); }
+};
+
+// One frame (fixed 1/60 s) of a scene of 1,000 root objects with one Ticker each; the objects are
+// awake and started before the timing begins, and nothing writes the store.
+void BM_EngineFrame1000Objects(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    constexpr int kObjects = 1000;
+    engine::Engine engine(1);
+    std::vector<Ticker*> tickers;
+    tickers.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i) {
+        tickers.push_back(&engine.createObject("ticker" + std::to_string(i)).addComponent<Ticker>());
+    }
+    engine.runFrame(1.0f / 60);
+    for (auto _ : state) engine.runFrame(1.0f / 60);
+    for (const Ticker* t : tickers) {
+        if (t->updates != state.iterations() + 1) {
+            state.SkipWithError("an object missed its update");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_EngineFrame1000Objects);
+
+}  // namespace

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# CI after the tests: a monkey soak under AddressSanitizer and UBSan, the kill loop on the normal
+# build, and the bot over the first levels of every location and the last levels of one. Each part
+# prints how long it took; any report, loss or failed level fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+bin=build-test/iron-viper-raid
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+timed() {
+  local name=$1 t0=$SECONDS
+  shift
+  "$@"
+  echo "ci_extra: $name took $((SECONDS - t0)) s"
+}
+
+# Runs "name command..." lines, up to $jobs at once; shows the end of each one's output and fails
+# if any of them failed.
+parallel() {
+  local failed=0 pids=() names=()
+  finish_first() {
+    if ! wait "${pids[0]}"; then
+      echo "ci_extra: ${names[0]} failed:"
+      tail -n 20 "$work/${names[0]}.log"
+      failed=1
+    else
+      tail -n 2 "$work/${names[0]}.log"
+    fi
+    pids=("${pids[@]:1}")
+    names=("${names[@]:1}")
+  }
+  while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    names+=("${line%% *}")
+    bash -c "${line#* }" >"$work/${line%% *}.log" 2>&1 &
+    pids+=($!)
+    [ "${#pids[@]}" -lt "$jobs" ] || finish_first
+  done
+  while [ "${#pids[@]}" -gt 0 ]; do finish_first; done
+  return "$failed"
+}
+
+sanitized_monkey() {
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_SANITIZE=ON -DIVR_DESKTOP=OFF -DIVR_BENCH=OFF \
+    -DIVR_TESTS=OFF >/dev/null
+  cmake --build build-asan -j"$jobs" --target iron-viper-raid
+  export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
+  export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+  parallel <<EOF
+monkey-1 build-asan/iron-viper-raid --headless --quiet --monkey 200000 --seed 1 --data-dir $work/monkey-1
+monkey-2 build-asan/iron-viper-raid --headless --quiet --monkey 200000 --seed 2 --data-dir $work/monkey-2
+EOF
+}
+
+kill_loop() {
+  bash scripts/kill_loop.sh --binary "$bin" --kills 100 --seed 1
+}
+
+autoplay() {
+  local runs=""
+  for loc in city desert jungle beach; do
+    runs+="autoplay-$loc $bin --headless --quiet --autoplay --location $loc --levels 1-20 --seed 1 --data-dir $work/ap-$loc"$'\n'
+  done
+  runs+="autoplay-city-end $bin --headless --quiet --autoplay --location city --levels 150-160 --seed 1 --data-dir $work/ap-end"
+  parallel <<<"$runs"
+}
+
+[ -x "$bin" ] || { echo "ci_extra: $bin is missing; run scripts/test.sh first" >&2; exit 1; }
+t0=$SECONDS
+timed "sanitizer monkey (2 seeds x 200000 frames)" sanitized_monkey
+timed "kill loop (100 kills)" kill_loop
+timed "autoplay (levels 1-20 everywhere, 150-160 in the city)" autoplay
+echo "ci_extra: all parts passed in $((SECONDS - t0)) s"

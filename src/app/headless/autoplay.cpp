@@ -1,0 +1,299 @@
+// The campaign driver: reads which screen is up from the buttons that are shown and presses what a
+// player would; inside a mission it hands the controls to the pilot and watches for the outcome.
+#include "app/headless/autoplay.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+#include "platform/ads_sdk/test_ad_network.h"
+#include "platform/engine/ui.h"
+#include "platform/kit/player_controller.h"
+#include "scenes/build_list.h"
+#include "state/level_catalog.h"
+
+namespace app {
+namespace {
+
+// A window shows each screen for a moment, as a person would take; headless only lets the menu's
+// own per-frame refresh run before the next press.
+constexpr double kHeadlessPressDelay = 3.0 / 60;
+constexpr double kDemoPressDelay = 0.7;
+constexpr double kDemoBriefingSeconds = 1.5;
+constexpr double kWinPanelSeconds = 1.0;
+// In a window the test interstitial waits for its close control; the bot presses it after this long.
+constexpr double kAdCloseSeconds = 3.0;
+constexpr double kStuckSeconds = 120;
+
+int locationCode(const std::string& name) {
+    if (name == "city") return 1;
+    if (name == "desert") return 2;
+    if (name == "jungle") return 3;
+    if (name == "beach") return 4;
+    return 0;
+}
+
+bool isMission(int sceneIndex) { return sceneIndex >= scenes::kMapCity && sceneIndex <= scenes::kMapBeach; }
+
+// The number after `prefix` in a displayed text, or nothing when the text does not read that way.
+std::optional<int> numberAfter(const engine::Text* t, const char* prefix) {
+    if (!t) return std::nullopt;
+    size_t n = std::strlen(prefix);
+    if (t->text.compare(0, n, prefix) != 0) return std::nullopt;
+    int v = 0;
+    const char* begin = t->text.data() + n;
+    const char* end = t->text.data() + t->text.size();
+    auto [p, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || p == begin) return std::nullopt;
+    return v;
+}
+
+const engine::Text* shownText(engine::Engine& e, const char* name) {
+    engine::GameObject* o = e.find(name);
+    return o ? o->getComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(const Options& options, std::FILE* out)
+    : options_(options),
+      out_(out),
+      headless_(options.headless),
+      tty_(::isatty(STDERR_FILENO) == 1),
+      levelTo_(options.levelTo),
+      wallStart_(std::chrono::steady_clock::now()),
+      lastProgress_(wallStart_) {
+    if (options.autoplayLocation == "all") {
+        locations_ = {1, 2, 3, 4};
+    } else if (int code = locationCode(options.autoplayLocation)) {
+        locations_ = {code};
+    }
+    if (locations_.empty() || options.levelFrom < 1 || options.levelTo > state::kLevelCount ||
+        options.levelFrom > options.levelTo) {
+        failure_ = "nothing to play: location \"" + options.autoplayLocation + "\", levels " +
+                   std::to_string(options.levelFrom) + "-" + std::to_string(options.levelTo);
+        std::fprintf(out_, "autoplay failed: %s\n", failure_.c_str());
+        done_ = true;
+        exitCode_ = 1;
+    }
+}
+
+std::string Autoplay::where() const {
+    std::string name = locations_.empty() ? "?" : state::location(locations_.front())->name;
+    return name + " level " + (level_ > 0 ? std::to_string(level_) : std::string("?")) + ", seed " +
+           std::to_string(options_.seed);
+}
+
+bool Autoplay::buttonShown(engine::Engine& e, const std::string& button) const {
+    return e.ui().findButton(button, false) != nullptr;
+}
+
+engine::Handle<engine::Button> Autoplay::buttonInScene(engine::Engine& e, const std::string& name) const {
+    for (const auto& o : e.objects())
+        if (!o->isDestroyed() && o->name() == name)
+            if (auto* b = o->getComponent<engine::Button>()) return b;
+    return {};
+}
+
+bool Autoplay::press(engine::Engine& e, const std::string& button) {
+    if (!e.ui().pressByName(button)) return false;
+    lastPressAt_ = e.time().unscaledTime;
+    return true;
+}
+
+bool Autoplay::settled(engine::Engine& e) const {
+    double delay = headless_ ? kHeadlessPressDelay : kDemoPressDelay;
+    double now = e.time().unscaledTime;
+    return now - lastPressAt_ >= delay && now - phaseSince_ >= delay;
+}
+
+bool Autoplay::beforeFrame(engine::Engine& e) {
+    if (done_) return false;
+    double now = e.time().unscaledTime;
+    // While a full-screen ad is up the game stands still; in a window the bot closes it.
+    if (e.suspended()) {
+        if (adSince_ < 0) adSince_ = now;
+        if (!headless_ && now - adSince_ >= kAdCloseSeconds) ads_sdk::TestAdNetwork::instance().closeFullScreen();
+        progress(e, false);
+        return true;
+    }
+    adSince_ = -1;
+
+    int scene = e.activeSceneIndex();
+    if (sceneSerial_ != e.scenesLoaded()) {
+        sceneSerial_ = e.scenesLoaded();
+        phaseSince_ = now;
+        if (isMission(scene)) {
+            phase_ = Phase::Mission;
+            pilot_.reset();
+            missionStartTime_ = e.time().time;
+            missionStartFrame_ = e.time().frameCount;
+            briefingSkipped_ = false;
+            winButton_.reset();
+        } else {
+            phase_ = Phase::Menu;
+        }
+    }
+
+    if (scene == scenes::kMainMenu) {
+        menuStep(e);
+    } else if (isMission(scene)) {
+        missionStep(e);
+    } else if (now - phaseSince_ > kStuckSeconds) {
+        fail(e, "the game stayed in scene " + e.activeSceneName());
+    }
+    if (!done_) progress(e, false);
+    return !done_;
+}
+
+void Autoplay::menuStep(engine::Engine& e) {
+    double now = e.time().unscaledTime;
+    if (now - phaseSince_ > kStuckSeconds) {
+        fail(e, phase_ == Phase::Launching ? "the level did not start" : "no way through the menu");
+        return;
+    }
+    if (phase_ == Phase::Launching || !settled(e)) return;
+    const state::LocationInfo loc = *state::location(locations_.front());
+
+    if (buttonShown(e, "Level 1")) {
+        // The grid shows the location it was last opened for; go back for another one.
+        const engine::Text* title = shownText(e, "levettoptext");
+        if (!title || title->text.rfind(loc.name, 0) != 0) {
+            press(e, "back");
+            return;
+        }
+        if (level_ == 0) {
+            // A range beyond what is open starts at the first level still to win.
+            level_ = options_.levelFrom;
+            while (level_ > 1 && !e.ui().findButton("Level " + std::to_string(level_), true)) --level_;
+        }
+        if (!press(e, "Level " + std::to_string(level_))) {
+            fail(e, "the level button is locked");
+            return;
+        }
+        phase_ = Phase::Launching;
+        phaseSince_ = now;
+        return;
+    }
+    if (press(e, loc.buttonOperation)) return;
+    if (press(e, "play")) return;
+    // Some other panel is open: close it the way it offers.
+    for (const char* close : {"settingback", "no", "backfromGunSelection", "close_NotenoughCash", "closepanel"})
+        if (press(e, close)) return;
+}
+
+void Autoplay::missionStep(engine::Engine& e) {
+    double now = e.time().unscaledTime;
+    if (phase_ == Phase::Won) {
+        // Leave the win panel up for a moment, then on to the next level.
+        if (now - wonAt_ >= kWinPanelSeconds && press(e, "nextlevel")) {
+            phase_ = Phase::Launching;
+            phaseSince_ = now;
+        }
+        return;
+    }
+    if (phase_ == Phase::Launching) {
+        if (now - phaseSince_ > kStuckSeconds) fail(e, "the menu did not come back after the win");
+        return;
+    }
+    if (!briefingSkipped_ && buttonShown(e, "canvass") &&
+        (headless_ || now - phaseSince_ >= kDemoBriefingSeconds)) {
+        briefingSkipped_ = press(e, "canvass");
+    }
+    if (!winButton_) winButton_ = buttonInScene(e, "nextlevel");
+    engine::Button* next = winButton_.get();
+    if (next && next->isActiveAndEnabled()) {
+        pilot_.release();
+        recordWin(e);
+        return;
+    }
+    kit::PlayerController* player = kit::PlayerController::instance();
+    if (player && !player->isAlive()) {
+        fail(e, "the player died");
+        return;
+    }
+    if (e.time().time - missionStartTime_ > kLevelTimeLimit) {
+        pilot_.release();
+        fail(e, "not won within " + std::to_string(static_cast<int>(kLevelTimeLimit)) + " game seconds");
+        return;
+    }
+    pilot_.step(e);
+}
+
+void Autoplay::recordWin(engine::Engine& e) {
+    LevelResult r;
+    r.location = state::location(locations_.front())->name;
+    r.level = level_;
+    r.kills = numberAfter(shownText(e, "score"), "Cash Win : ").value_or(0) / 10;
+    r.cash = numberAfter(shownText(e, "score1"), "Total Cash ").value_or(e.prefs().getInt("totalpoints"));
+    r.gameSeconds = e.time().time - missionStartTime_;
+    r.frames = e.time().frameCount - missionStartFrame_;
+    results_.push_back(r);
+    clearProgress();
+    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d\n", r.location.c_str(), r.level,
+                 r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
+    std::fflush(out_);
+
+    phase_ = Phase::Won;
+    wonAt_ = e.time().unscaledTime;
+    if (level_ < levelTo_) {
+        ++level_;
+        return;
+    }
+    locations_.erase(locations_.begin());
+    level_ = 0;
+    if (locations_.empty()) finish(e);
+}
+
+void Autoplay::fail(engine::Engine& e, const std::string& why) {
+    failure_ = where() + ": " + why;
+    clearProgress();
+    std::fprintf(out_, "autoplay failed: %s\n", failure_.c_str());
+    std::fflush(out_);
+    exitCode_ = 1;
+    finish(e);
+}
+
+void Autoplay::finish(engine::Engine& e) {
+    done_ = true;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    int64_t frames = e.time().frameCount;
+    std::fprintf(out_, "won %zu levels  %lld frames  %.1f game seconds  %.2f wall seconds  (%.0f frames/s)\n",
+                 results_.size(), static_cast<long long>(frames), e.time().time, wall,
+                 wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+    std::fflush(out_);
+}
+
+void Autoplay::progress(engine::Engine& e, bool force) {
+    if (!tty_) return;
+    auto now = std::chrono::steady_clock::now();
+    if (!force && now - lastProgress_ < std::chrono::milliseconds(200)) return;
+    lastProgress_ = now;
+    std::string line = "autoplay: " + where();
+    if (const engine::Text* target = shownText(e, "enemiesLeft")) line += "  " + target->text;
+    if (kit::PlayerController* p = kit::PlayerController::instance())
+        line += "  health " + std::to_string(static_cast<int>(p->health()));
+    line += "  won " + std::to_string(results_.size());
+    std::fprintf(stderr, "\r%s\x1b[K", line.c_str());
+    std::fflush(stderr);
+    progressShown_ = true;
+}
+
+void Autoplay::clearProgress() {
+    if (!progressShown_) return;
+    std::fputs("\r\x1b[K", stderr);
+    std::fflush(stderr);
+    progressShown_ = false;
+}
+
+int runAutoplay(engine::Engine& engine, const Options& options) {
+    Autoplay bot(options);
+    while (bot.beforeFrame(engine) && !engine.app().quitRequested())
+        engine.runFrame(static_cast<float>(kHeadlessFrameSeconds));
+    engine.prefs().save();
+    return bot.exitCode();
+}
+
+}  // namespace app
