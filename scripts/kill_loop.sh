@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Kill loop: plays the campaign with the bot, kills the game with SIGKILL at random moments, restarts
-# it on the same data directory, and checks after every kill that the store is intact, that it holds
-# exactly what the last won level committed, and that the next run carries on from there.
+# Kill loop: plays a location's campaign with the bot, kills the game with SIGKILL at random moments,
+# restarts it on the same data directory, and checks after every kill that the store is intact, that
+# it holds exactly what the last won level committed, and that the next run carries on from there.
 #
 #   scripts/kill_loop.sh [--binary FILE] [--kills N] [--seed S] [--location city|desert|jungle|beach]
 #
@@ -123,8 +123,9 @@ runs=0
 while [ "$kills" -lt "$kills_wanted" ]; do
   out="$work/run-$runs.out"
   [ "$want_level" -gt 0 ] || [ -e "$campaign_dir/progress.db" ] && restarts=$((restarts + 1))
-  "$bin" --headless --quiet --autoplay --location "$location" --levels 1-160 --data-dir "$campaign_dir" \
-    --seed "$((seed + runs))" >"$out" 2>"$work/run.err" &
+  # The bot plays the range it is given from its first level, so each run starts where the store stands.
+  "$bin" --headless --quiet --autoplay --location "$location" --levels "$((want_level + 1))-160" \
+    --data-dir "$campaign_dir" --seed "$((seed + runs))" >"$out" 2>"$work/run.err" &
   pid=$!
   runs=$((runs + 1))
   ms=$((50 + RANDOM % 1451))

@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
 #ifndef IVR_HAS_DESKTOP
     headless = true;
 #endif
-    if (!app::setupGame(engine, o, headless)) return 1;
+    // Driven runs (scripts, the bot, the monkey) let test ads close by themselves, also in a window.
+    bool driven = !o.scriptPath.empty() || o.autoplay || o.monkeyFrames.has_value();
+    if (!app::setupGame(engine, o, headless || driven)) return 1;
     if (headless) return app::runHeadless(engine, o);
 #ifdef IVR_HAS_DESKTOP
     return app::runDesktopGame(engine, o);

@@ -112,6 +112,9 @@ protected:
                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
+        // The launch values outlive the game; later tests find them as a fresh process has them.
+        mainmenu::currentlevel = 1;
+        mainmenu::totalEnemy_ = 1;
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }
 

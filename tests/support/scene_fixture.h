@@ -37,7 +37,6 @@ struct SceneFixture : ::testing::Test {
         engine::Log::clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
         dataDir =
             std::filesystem::temp_directory_path() / ("ivr-scene-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);

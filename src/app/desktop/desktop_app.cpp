@@ -1,6 +1,7 @@
 // The desktop frame loop: devices in, one engine frame, then sound and picture.
 #include "app/desktop/desktop_app.h"
 
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -20,8 +21,10 @@
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
 #include "app/desktop/world_renderer.h"
+#include "app/headless/autoplay.h"
 #include "app/headless/cli.h"
 #include "app/headless/headless_runner.h"
+#include "app/headless/script_runner.h"
 #include "events/events.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
@@ -358,7 +361,35 @@ int runDesktopGame(engine::Engine& engine, const Options& o) {
     d.screenshotPath = o.screenshotPath;
     d.recordPath = o.recordPath;
     d.replayPath = o.replayPath;
-    return runDesktop(engine, d);
+    int exitCode = 0;
+    ScriptRunner script;
+    std::unique_ptr<Autoplay> bot;
+    if (!o.scriptPath.empty()) {
+        if (!script.load(o.scriptPath)) {
+            std::fprintf(stderr, "iron-viper-raid: %s\n", script.error().c_str());
+            return 2;
+        }
+        d.interactiveAds = false;
+        // A scripted run counts fixed frames, so the same script ends in the same state every time.
+        d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
+        d.perFrame = [&](engine::Engine& e, int frame) {
+            if (frame > 0) script.afterFrame(e);
+            auto status = script.beforeFrame(e);
+            if (status == ScriptRunner::Status::Running) return;
+            exitCode = status == ScriptRunner::Status::Failed ? 1 : 0;
+            e.app().quit();
+        };
+    } else if (o.autoplay) {
+        d.interactiveAds = false;
+        bot = std::make_unique<Autoplay>(o);
+        d.perFrame = [&](engine::Engine& e, int) {
+            if (bot->beforeFrame(e)) return;
+            exitCode = bot->exitCode();
+            e.app().quit();
+        };
+    }
+    int rc = runDesktop(engine, d);
+    return rc != 0 ? rc : exitCode;
 }
 
 }  // namespace app

@@ -223,24 +223,29 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
             Vec3 spot = target.feet + Vec3{std::sin(a), 0, std::cos(a)} * r;
             spot.y = 0;
             if (!insideArena(spot) || !world->nav().walkable(spot)) continue;
-            if (!robustShot(spot, chest)) continue;
             float cost = engine::distance(spot, me.flat()) + std::fabs(r - want) * 0.5f;
             for (Vec3 bad : failedSpots_)
                 if (engine::distance(bad, spot) < 2.0f) cost += 60;
             candidates.push_back({spot, cost});
         }
     }
-    // The exposure test is the dear part: only for the spots that are already cheap.
+    // Sight lines are the dear part, so spots are tested cheapest first, and the search stops once
+    // no untested spot can beat the ones found, whatever its exposure.
     std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.cost < b.cost; });
-    if (candidates.size() > 24) candidates.resize(24);
-    for (auto& c : candidates)
-        c.cost += kExposurePenalty * static_cast<float>(exposureAt(c.spot, target.enemy, false));
-    std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.cost < b.cost; });
-    for (size_t i = 0; i < candidates.size() && i < 4; ++i)
-        if (planPath(p, candidates[i].spot)) {
+    constexpr size_t kKeep = 4;
+    std::vector<Candidate> best;
+    for (const Candidate& c : candidates) {
+        if (best.size() == kKeep && c.cost >= best.back().cost) break;
+        if (!robustShot(c.spot, chest)) continue;
+        Candidate scored{c.spot, c.cost + kExposurePenalty * static_cast<float>(exposureAt(c.spot, target.enemy, false))};
+        auto at = std::upper_bound(best.begin(), best.end(), scored, [](auto& a, auto& b) { return a.cost < b.cost; });
+        best.insert(at, scored);
+        if (best.size() > kKeep) best.pop_back();
+    }
+    for (const Candidate& c : best)
+        if (planPath(p, c.spot)) {
             note("spot for enemy at " + std::to_string(static_cast<int>(target.feet.x)) + "," +
-                 std::to_string(static_cast<int>(target.feet.z)) + " cost " +
-                 std::to_string(candidates[i].cost));
+                 std::to_string(static_cast<int>(target.feet.z)) + " cost " + std::to_string(c.cost));
             return true;
         }
     // No spot with a clear shot: walk at the enemy itself.

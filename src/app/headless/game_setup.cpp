@@ -15,7 +15,7 @@ std::filesystem::path dataDirectory(const Options& options) {
                                    : std::filesystem::path(options.dataDir);
 }
 
-bool setupGame(engine::Engine& engine, const Options& options, bool headless) {
+bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds) {
     std::filesystem::path dir = dataDirectory(options);
     engine.prefs().open(dir);
 
@@ -25,7 +25,7 @@ bool setupGame(engine::Engine& engine, const Options& options, bool headless) {
 
     auto& ads = ads_sdk::TestAdNetwork::instance();
     ads_sdk::TestAdSettings adSettings =
-        headless ? ads_sdk::TestAdSettings::headless() : ads_sdk::TestAdSettings::interactive();
+        autoCloseAds ? ads_sdk::TestAdSettings::headless() : ads_sdk::TestAdSettings::interactive();
     adSettings.seed = options.seed;
     ads.reset(adSettings);
     engine.setNotificationPump(

@@ -11,7 +11,9 @@
 namespace app {
 
 // Returns false (with a message logged) only when the game cannot start at all.
-bool setupGame(engine::Engine& engine, const Options& options, bool headless);
+// With `autoCloseAds` full-screen test ads close by themselves (headless and driven runs); otherwise
+// they wait for their close control.
+bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds);
 // The data directory the options name, or the default one.
 std::filesystem::path dataDirectory(const Options& options);
 

@@ -163,6 +163,8 @@ void ScriptRunner::fail(const ScriptStep& step, const std::string& found) {
 ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& e) {
     if (status_ != Status::Running) return status_;
     if (waitFrames_ > 0) return status_;
+    // While a full-screen ad covers the game nothing underneath can be pressed or checked.
+    if (e.suspended()) return status_;
     if (killing_) {
         if (!continueKill(e, killTarget_, killFramesLeft_)) {
             killing_ = false;

@@ -222,7 +222,7 @@ std::vector<float> makeExplosion() {
         rumble.run(n);
         double body = lp.low() * pluck(t, 0.005, 0.35) * 2.5;
         double low = (rumble.low() * 5 + 0.4 * std::sin(kTwoPi * (45 + 15 * std::exp(-t / 0.2)) * t)) * pluck(t, 0.01, 0.6) * 0.6;
-        return std::tanh((body + low) * 1.8);
+        return std::tanh((body + low) * 0.9);
     }, 0.9f);
 }
 
@@ -256,7 +256,7 @@ std::vector<float> makeGunshot(const GunVoice& g, uint32_t seed) {
         double s = crack.high() * decay(t, g.crack) * 2.0 + body.low() * decay(t, g.body) * 2.2 +
                    std::sin(kTwoPi * boomF * t) * decay(t, g.body) * g.boomLevel * 0.45 +
                    tail.low() * decay(t, g.tail) * 1.6;
-        return std::tanh(s * 1.6);
+        return std::tanh(s * 0.7);
     }, 0.9f);
 }
 
