@@ -186,11 +186,11 @@ void buildMissionScene(engine::Engine& e, int location) {
     GameObject& controls = canvas(e, "maincanvasoff", 1);
     gc.maincanvasoff = &controls;
     gc.score2 =
-        &text(controls, "score2", "", anchor::TopLeft, {20, 16}, {360, 36}, 26, engine::TextAlign::Left);
+        &text(controls, "score2", "", anchor::TopLeft, {20, 60}, {360, 36}, 26, engine::TextAlign::Left);
     gc.enemiesLeft = &text(controls, "enemiesLeft", "", anchor::Top, {0, 16}, {360, 40}, 30,
                            engine::TextAlign::Center, palette::Accent);
     auto& label =
-        text(controls, "levelLabel", "", anchor::TopLeft, {20, 52}, {360, 30}, 22, engine::TextAlign::Left);
+        text(controls, "levelLabel", "", anchor::TopLeft, {20, 96}, {360, 30}, 22, engine::TextAlign::Left);
     label.gameObject().addComponent<Autolevelupdate>().levelname = &label;
     button(controls, "pause", "II", anchor::TopRight, {-20, 70}, {64, 64}, [&gc] { gc.pause(); });
     auto& kitPause = button(controls, "GamePause", "ESC", anchor::TopRight, {-94, 70}, {64, 64}, nullptr);
