@@ -60,6 +60,9 @@ kill_loop() {
 }
 
 autoplay() {
+  # The last levels are played from a store that has won everything before them.
+  "$bin" --headless --quiet --frames 1 --data-dir "$work/ap-end" >/dev/null
+  sqlite3 "$work/ap-end/progress.db" "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('citylvl', 'int', 149)"
   local runs=""
   for loc in city desert jungle beach; do
     runs+="autoplay-$loc $bin --headless --quiet --autoplay --location $loc --levels 1-20 --seed 1 --data-dir $work/ap-$loc"$'\n'

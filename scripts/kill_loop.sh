@@ -131,7 +131,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
   ms=$((50 + RANDOM % 1451))
   sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
   kill -KILL "$pid" 2>/dev/null
-  wait "$pid"
+  wait "$pid" 2>/dev/null
   status=$?
   pid=0
   case "$status" in

@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "state/level_catalog.h"
+#include "support/process_state.h"
 
 using testing_support::freshDataDir;
 using testing_support::runGame;
@@ -108,13 +109,13 @@ class GameHarness : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setEcho(false);
+        resetProcessState();
         dir = freshDataDir(std::string("harness-") +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         // The launch values outlive the game; later tests find them as a fresh process has them.
-        mainmenu::currentlevel = 1;
-        mainmenu::totalEnemy_ = 1;
+        resetProcessState();
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/process_state.h"
 
 struct AdsFixture : ::testing::Test {
     static constexpr const char* kBannerId = "banner-unit";
@@ -31,8 +32,7 @@ struct AdsFixture : ::testing::Test {
         engine::Log::clear();
         // Full-screen ads stay up until the test closes them.
         net.reset(ads_sdk::TestAdSettings::interactive());
-        adInitialize::initializeOnce = true;
-        mainmenu::currentlevel = 1;
+        resetProcessState();
         engine.setNotificationPump([](float dt) { ads_sdk::TestAdNetwork::instance().pump(dt); });
         engine.setSuspendQuery([] { return ads_sdk::TestAdNetwork::instance().fullScreenShowing(); });
         engine.setBuildList({{"Splash", [this](engine::Engine& e) { buildAdObjects(e); }},
@@ -40,8 +40,7 @@ struct AdsFixture : ::testing::Test {
     }
     void TearDown() override {
         net.reset();
-        adInitialize::initializeOnce = true;
-        mainmenu::currentlevel = 1;
+        resetProcessState();
     }
 
     void buildAdObjects(engine::Engine& e) {

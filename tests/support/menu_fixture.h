@@ -10,6 +10,7 @@
 #include "menu/mainmenu.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/process_state.h"
 
 struct MenuFixture : ::testing::Test {
     static constexpr const char* kTitle = "title from the scene";
@@ -20,8 +21,7 @@ struct MenuFixture : ::testing::Test {
     void SetUp() override {
         engine::Log::setEcho(false);
         engine::Log::clear();
-        mainmenu::currentlevel = 1;
-        mainmenu::totalEnemy_ = 1;
+        resetProcessState();
         std::vector<engine::SceneDef> scenes{{"MainMenu", [this](engine::Engine& e) { buildMenu(e); }}};
         for (const char* name : {"Map_v1", "Map_desert", "Map_jungle", "Map_Navi"})
             scenes.push_back({name, [](engine::Engine& e) { e.createObject("stand-in"); }});

@@ -13,6 +13,7 @@
 #include "mission/game_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/process_state.h"
 
 struct MissionFixture : ::testing::Test {
     static constexpr const char* kClick = "click";
@@ -27,12 +28,7 @@ struct MissionFixture : ::testing::Test {
         engine::Log::setEcho(false);
         engine::Log::clear();
         Events::clearAllSubscribers();
-        mainmenu::currentlevel = 1;
-        mainmenu::totalEnemy_ = 1;
-        EnemyHealthBar::count = 0;
-        gameController::total_ = 0;
-        gameController::maakiAnkh = 0;
-        gameController::instance.reset();
+        resetProcessState();
         engine::GameObject& sound = engine.createObject("Bgsoundscript");
         sound.addComponent<engine::AudioSource>();
         auto& cues = sound.addComponent<Bgsoundscript>();

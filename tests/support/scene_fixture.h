@@ -23,6 +23,7 @@
 #include "platform/engine/log.h"
 #include "state/keys.h"
 #include "state/level_catalog.h"
+#include "support/process_state.h"
 
 struct SceneFixture : ::testing::Test {
     // Adds up to whole seconds exactly, so game-time steps land on known frames.
@@ -50,15 +51,7 @@ struct SceneFixture : ::testing::Test {
     }
 
     // What a new process starts with.
-    static void resetProcessState() {
-        mainmenu::currentlevel = 1;
-        mainmenu::totalEnemy_ = 1;
-        adInitialize::initializeOnce = true;
-        EnemyHealthBar::count = 0;
-        gameController::total_ = 0;
-        gameController::maakiAnkh = 0;
-        gameController::instance.reset();
-    }
+    static void resetProcessState() { ::resetProcessState(); }
 
     // A new engine on the data directory, started in the first scene as the headless runner does.
     engine::Engine& startGame() {

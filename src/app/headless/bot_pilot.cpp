@@ -229,14 +229,18 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
             candidates.push_back({spot, cost});
         }
     }
-    // Sight lines are the dear part, so spots are tested cheapest first, and the search stops once
-    // no untested spot can beat the ones found, whatever its exposure.
+    // Only the nearest spots with a shot are weighed, which keeps the walks short. Sight lines are
+    // the dear part, so spots are tested nearest first, and the search stops once no untested spot
+    // can beat the ones found, whatever its exposure.
     std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.cost < b.cost; });
     constexpr size_t kKeep = 4;
+    constexpr int kWeighed = 24;
     std::vector<Candidate> best;
+    int weighed = 0;
     for (const Candidate& c : candidates) {
-        if (best.size() == kKeep && c.cost >= best.back().cost) break;
+        if (weighed == kWeighed || (best.size() == kKeep && c.cost >= best.back().cost)) break;
         if (!robustShot(c.spot, chest)) continue;
+        ++weighed;
         Candidate scored{c.spot, c.cost + kExposurePenalty * static_cast<float>(exposureAt(c.spot, target.enemy, false))};
         auto at = std::upper_bound(best.begin(), best.end(), scored, [](auto& a, auto& b) { return a.cost < b.cost; });
         best.insert(at, scored);
