@@ -34,8 +34,8 @@ command -v sqlite3 >/dev/null || { echo "kill_loop: the sqlite3 tool is missing"
 
 RANDOM=$seed
 work=$(mktemp -d)
-trap 'kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 pid=0
+trap '[ "$pid" -gt 0 ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 kills=0 restarts=0 lost=0 corrupt=0 campaigns=0 levels_won=0 continued=0 ahead=0 failed_runs=0
 campaign_dir=""
@@ -105,11 +105,13 @@ check_lines() {
     if [ "$level" -ne $((prev_level + 1)) ]; then
       problem "won level $level after level $prev_level; expected level $((prev_level + 1))"
       lost=$((lost + 1))
-    elif [ "$cash" -ne $((prev_cash + 10 * k + 50)) ]; then
-      problem "level $level ended with cash $cash; $prev_cash + $k kills x 10 + 50 makes $((prev_cash + 10 * k + 50))"
-      lost=$((lost + 1))
+    else
+      [ "$first" -eq 1 ] && [ "$prev_level" -gt 0 ] && continued=$((continued + 1))
+      if [ "$cash" -ne $((prev_cash + 10 * k + 50)) ]; then
+        problem "level $level ended with cash $cash; $prev_cash + $k kills x 10 + 50 makes $((prev_cash + 10 * k + 50))"
+        lost=$((lost + 1))
+      fi
     fi
-    [ "$first" -eq 1 ] && [ "$prev_level" -gt 0 ] && continued=$((continued + 1))
     first=0
     prev_level=$level prev_cash=$cash
     levels_won=$((levels_won + 1))
