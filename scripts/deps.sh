@@ -2,7 +2,8 @@
 # Installs the Debian packages the game needs to build, test and play (as root, or through sudo).
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core xvfb xauth)
+          libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl1 libstb-dev fonts-dejavu-core
+          xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
