@@ -58,6 +58,7 @@ private:
     void shutDown();
     bool pollEvents();
     void beforeFrame(engine::FrameInput& in);
+    void navigateMenus(const engine::FrameInput& in);
     void afterFrame(const engine::FrameInput& in, float realSeconds);
     void draw(float realSeconds);
     bool playing() const;
@@ -196,6 +197,9 @@ void DesktopApp::beforeFrame(engine::FrameInput& in) {
         in.mouseLeft = in.mouseRight = false;
     }
 
+    // Menus and panels are driven by the keyboard and the gamepad as well as by the pointer.
+    if (!playing()) navigateMenus(in);
+
     clickedWorld_ = false;
     if (!pc) {
         touch_.reset();
@@ -210,6 +214,18 @@ void DesktopApp::beforeFrame(engine::FrameInput& in) {
     ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());
     ctx.overUi = overUi;
     pc->controls = kit::mapControls(in, touch_, kit::readControlSettings(engine_.prefs()), ctx);
+}
+
+void DesktopApp::navigateMenus(const engine::FrameInput& in) {
+    auto pressed = [&](const char* key, const char* pad) {
+        return in.keysPressed.count(key) > 0 || (pad && in.gamepadPressed.count(pad) > 0);
+    };
+    engine::UiSystem& ui = engine_.ui();
+    if (pressed("Up", "DpadUp")) ui.moveFocus({0, -1});
+    if (pressed("Down", "DpadDown")) ui.moveFocus({0, 1});
+    if (pressed("Left", "DpadLeft")) ui.moveFocus({-1, 0});
+    if (pressed("Right", "DpadRight") || pressed("Tab", nullptr)) ui.moveFocus({1, 0});
+    if (pressed("Return", "A") || pressed("Keypad Enter", nullptr)) ui.pressFocused();
 }
 
 void DesktopApp::afterFrame(const engine::FrameInput&, float realSeconds) {

@@ -2,6 +2,7 @@
 #include "platform/engine/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -99,6 +100,7 @@ GameObject* UiSystem::hitTest(Vec2 p) const {
 }
 
 void UiSystem::pointerDown(Vec2 p, int pointerId) {
+    focusVisible_ = false;
     GameObject* hit = hitTest(p);
     if (!hit) return;
     if (auto* b = hit->getComponent<Button>(); b && !b->interactable) return;
@@ -135,7 +137,11 @@ Button* UiSystem::findButton(std::string_view name, bool requireInteractable) co
 
 bool UiSystem::pressByName(std::string_view name) {
     Button* b = findButton(name, true);
-    if (!b) return false;
+    return b && press(*b);
+}
+
+bool UiSystem::press(Button& button) {
+    Button* b = &button;
     GameObject& o = b->gameObject();
     std::vector<Component*> comps;
     for (auto& c : o.components()) comps.push_back(c.get());
@@ -143,6 +149,66 @@ bool UiSystem::pressByName(std::string_view name) {
     for (auto* c : comps) c->onPointerUp();
     b->click();
     return true;
+}
+
+std::vector<Button*> UiSystem::pressableButtons() const {
+    std::vector<Button*> out;
+    for (GameObject* o : drawList())
+        if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && o->activeInHierarchy())
+            out.push_back(b);
+    return out;
+}
+
+Button* UiSystem::focused() {
+    Button* f = focus_.get();
+    auto buttons = pressableButtons();
+    if (f && std::find(buttons.begin(), buttons.end(), f) != buttons.end()) return f;
+    // The top-most screen's first button in reading order.
+    Button* best = nullptr;
+    for (Button* b : buttons) {
+        Rect r = b->gameObject().getComponent<RectTransform>()->screenRect();
+        if (!best) {
+            best = b;
+            continue;
+        }
+        Rect br = best->gameObject().getComponent<RectTransform>()->screenRect();
+        if (r.y + r.x * 0.25f < br.y + br.x * 0.25f) best = b;
+    }
+    focus_ = Handle<Button>(best);
+    return best;
+}
+
+void UiSystem::moveFocus(Vec2 dir) {
+    Button* from = focused();
+    // The first key press only shows where the focus is.
+    if (!focusVisible_) {
+        focusVisible_ = from != nullptr;
+        return;
+    }
+    if (!from) return;
+    Vec2 c = from->gameObject().getComponent<RectTransform>()->screenRect().center();
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : pressableButtons()) {
+        if (b == from) continue;
+        Vec2 d = b->gameObject().getComponent<RectTransform>()->screenRect().center() - c;
+        float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        // Prefer buttons straight ahead; sideways distance counts double.
+        float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) focus_ = Handle<Button>(best);
+}
+
+bool UiSystem::pressFocused() {
+    focusVisible_ = true;
+    Button* b = focused();
+    return b && press(*b);
 }
 
 }  // namespace engine

@@ -103,6 +103,14 @@ public:
     Button* findButton(std::string_view name, bool requireInteractable) const;
     bool anyPointerHeld() const { return !held_.empty(); }
 
+    // Keyboard and gamepad navigation of menus: a focused button moved by direction and pressed.
+    // The focus starts on the top-left-most active button and follows whatever screen is showing.
+    Button* focused();
+    void moveFocus(Vec2 direction);
+    bool pressFocused();
+    // The focused button while keyboard or gamepad navigation is in use (a pointer press hides it).
+    const Button* visibleFocus() const { return focusVisible_ ? focus_.get() : nullptr; }
+
 private:
     Engine& engine_;
     struct Held {
@@ -110,6 +118,10 @@ private:
         Handle<GameObject> target;
     };
     std::vector<Held> held_;
+    Handle<Button> focus_;
+    bool focusVisible_ = false;
+    std::vector<Button*> pressableButtons() const;
+    bool press(Button& b);
 };
 
 }  // namespace engine

@@ -304,6 +304,36 @@ TEST_F(EngineTest, PressByNameUsesActiveInteractableButtons) {
     EXPECT_FALSE(engine.ui().pressByName("play"));
 }
 
+TEST_F(EngineTest, KeyboardFocusMovesByDirectionAndPressesTheFocusedButton) {
+    auto& canvas = engine.createObject("canvas");
+    canvas.addComponent<Canvas>();
+    RectTransform::stretch(canvas);
+    std::vector<std::string> pressed;
+    auto add = [&](const char* name, Vec2 at) {
+        auto& o = engine.createObject(name, &canvas);
+        RectTransform::at(o, {0, 0}, at, {100, 40});
+        o.addComponent<Button>().addListener([&pressed, name] { pressed.push_back(name); });
+        return &o;
+    };
+    add("topLeft", {100, 100});
+    add("topRight", {400, 100});
+    GameObject* below = add("below", {100, 300});
+    frame();
+    auto& ui = engine.ui();
+    EXPECT_EQ(ui.visibleFocus(), nullptr);
+    ui.moveFocus({1, 0});  // the first press only shows the focus
+    EXPECT_EQ(ui.visibleFocus()->gameObject().name(), "topLeft");
+    ui.moveFocus({1, 0});
+    EXPECT_EQ(ui.visibleFocus()->gameObject().name(), "topRight");
+    ui.moveFocus({0, 1});
+    EXPECT_EQ(ui.visibleFocus()->gameObject().name(), "below");
+    ui.moveFocus({0, 1});  // nothing further down: stays
+    EXPECT_TRUE(ui.pressFocused());
+    below->setActive(false);  // a hidden button loses the focus to what is on screen
+    EXPECT_TRUE(ui.pressFocused());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"below", "topLeft"}));
+}
+
 TEST_F(EngineTest, RaycastReturnsNearestSolidObject) {
     auto& wall = engine.createObject("wall");
     wall.transform().localPosition = {0, 1, 5};
