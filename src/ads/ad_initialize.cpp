@@ -33,15 +33,7 @@ void adInitialize::awake() {
 }
 
 void adInitialize::showAdmobBanner() {
-    AdsManager::with([](AdsManager& a) {
-        a.showBannerTopLeft();
-        a.showBannerTopRight();
-        a.showBannerMediums();
-        a.showBannerBottomRight();
-        a.hideBannerbottomCentre();
-        a.hideBannerbottomLeft();
-        a.hideBannertopCentre();
-    });
+    AdsManager::with([](AdsManager& a) { a.showFourBannerLayout(); });
 }
 
 void adInitialize::hideAdmobBanner() {

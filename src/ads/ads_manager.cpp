@@ -359,3 +359,13 @@ void AdsManager::HandleRewardBasedVideoRewarded(const ads_sdk::Reward& reward) {
         prefs.setInt(keys::rewardCash, 0);
     }
 }
+
+void AdsManager::showFourBannerLayout() {
+    showBannerTopLeft();
+    showBannerTopRight();
+    showBannerMediums();
+    showBannerBottomRight();
+    hideBannerbottomCentre();
+    hideBannerbottomLeft();
+    hideBannertopCentre();
+}

@@ -65,6 +65,9 @@ public:
     void showBannerMediums();
     void hideBannerMedium();
     void showBanner();
+    // Four banners on screen: top-left, top-right, medium, bottom-right; the other three off. The
+    // start-up layout, the main menu's home layout and the layout after a mission's interstitial.
+    void showFourBannerLayout();
     void hideBanner();
 
     // Interstitial.

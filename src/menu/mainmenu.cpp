@@ -69,15 +69,7 @@ void mainmenu::start() {
         });
     } else {
         screens({kHome}, {kGrid, kLocations, kQuit, kWeapons, kSettings});
-        banners([](AdsManager& a) {
-            a.showBannerTopLeft();
-            a.showBannerTopRight();
-            a.showBannerMediums();
-            a.showBannerBottomRight();
-            a.hideBannerbottomCentre();
-            a.hideBannerbottomLeft();
-            a.hideBannertopCentre();
-        });
+        banners([](AdsManager& a) { a.showFourBannerLayout(); });
     }
 
     refreshLevelGrid();

@@ -221,15 +221,7 @@ engine::Routine gameController::interstitialThenBanners() {
 
 engine::Routine gameController::Mediumbanersss() {
     for (int step = 0; step < kBannerFrames; ++step) co_await engine::nextFrame();
-    AdsManager::with([](AdsManager& a) {
-        a.showBannerTopLeft();
-        a.showBannerTopRight();
-        a.showBannerMediums();
-        a.showBannerBottomRight();
-        a.hideBannerbottomCentre();
-        a.hideBannerbottomLeft();
-        a.hideBannertopCentre();
-    });
+    AdsManager::with([](AdsManager& a) { a.showFourBannerLayout(); });
 }
 
 void gameController::missionBannerLayout() {

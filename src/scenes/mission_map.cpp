@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/renderable.h"
+#include "platform/kit/character_body.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
@@ -174,13 +175,7 @@ MissionMap buildMissionMap(engine::Engine& e, int location, int level) {
     auto& player = e.createObject("Player");
     player.setTag("Player");
     player.transform().localPosition = spawnAt[0];
-    auto& pc = player.addComponent<engine::Collider>();
-    pc.shape = engine::ColliderShape::Capsule;
-    pc.center = {0, 0.9f, 0};
-    pc.radius = 0.35f;
-    pc.height = 1.8f;
-    pc.dynamicBody = true;
-    pc.isStatic = false;
+    kit::addCharacterBody(player, 0.35f);
     player.addComponent<engine::AudioSource>();
     player.addComponent<kit::PlayerController>();
     addSoldierFigure(player, {0.2f, 0.36f, 0.2f, 1}, {0.85f, 0.66f, 0.5f, 1});
@@ -206,13 +201,7 @@ MissionMap buildMissionMap(engine::Engine& e, int location, int level) {
         x = en.transform().localPosition.x;
         z = en.transform().localPosition.z;
         en.transform().localRotation = engine::Quat::euler(0, 180 + uni(-40, 40), 0);
-        auto& c = en.addComponent<engine::Collider>();
-        c.shape = engine::ColliderShape::Capsule;
-        c.center = {0, 0.9f, 0};
-        c.radius = 0.4f;
-        c.height = 1.8f;
-        c.dynamicBody = true;
-        c.isStatic = false;
+        kit::addCharacterBody(en, 0.4f);
         auto& ec = en.addComponent<kit::EnemyController>();
         ec.level = level;
         if (i % 3 == 1) ec.patrolPoints = {{x - 4, 0, z}, {x + 4, 0, z}};

@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics.h"
+#include "platform/kit/character_body.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
@@ -64,13 +65,7 @@ struct KitFixture : ::testing::Test {
         o.setTag("Player");
         o.transform().localPosition = feet;
         o.transform().localRotation = engine::Quat::euler(0, yawDeg, 0);
-        auto& c = o.addComponent<engine::Collider>();
-        c.shape = engine::ColliderShape::Capsule;
-        c.center = {0, 0.9f, 0};
-        c.radius = 0.35f;
-        c.height = 1.8f;
-        c.dynamicBody = true;
-        c.isStatic = false;
+        kit::addCharacterBody(o, 0.35f);
         o.addComponent<engine::AudioSource>();
         return o.addComponent<kit::PlayerController>();
     }
@@ -79,13 +74,7 @@ struct KitFixture : ::testing::Test {
         o.setTag("Enemy");
         o.transform().localPosition = feet;
         o.transform().localRotation = engine::Quat::euler(0, yawDeg, 0);
-        auto& c = o.addComponent<engine::Collider>();
-        c.shape = engine::ColliderShape::Capsule;
-        c.center = {0, 0.9f, 0};
-        c.radius = 0.4f;
-        c.height = 1.8f;
-        c.dynamicBody = true;
-        c.isStatic = false;
+        kit::addCharacterBody(o, 0.4f);
         auto& ec = o.addComponent<kit::EnemyController>();
         ec.level = level;
         return ec;
