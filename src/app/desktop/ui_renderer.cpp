@@ -77,7 +77,8 @@ void drawCanvas(Batch2D& b, const engine::UiSystem& ui, std::optional<engine::Ve
                 b.rect(r, c);
             if (button && (!img || img->shape == engine::ImageShape::Rect) && c.a > 0.05f)
                 b.frame(r, std::max(b.pixel(), 1.5f), Color{1, 1, 1, button->interactable ? 0.22f : 0.08f});
-                if (button == ui.visibleFocus()) b.frame(r, std::max(b.pixel() * 3, 3.0f), Color{0.95f, 0.65f, 0.12f, 1});
+            if (button && button == ui.visibleFocus())
+                b.frame(r, std::max(b.pixel() * 3, 3.0f), Color{0.95f, 0.65f, 0.12f, 1});
         }
         if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
             Color c = t->color;
