@@ -24,7 +24,7 @@ parallel() {
   finish_first() {
     if ! wait "${pids[0]}"; then
       echo "ci_extra: ${names[0]} failed:"
-      tail -n 20 "$work/${names[0]}.log"
+      tail -n 60 "$work/${names[0]}.log"
       failed=1
     else
       tail -n 2 "$work/${names[0]}.log"
@@ -43,10 +43,14 @@ parallel() {
   return "$failed"
 }
 
+# Asserts on and -O1: builds in well under the time of an optimised build and runs the soak as fast.
+sanitizer_build() {
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DIVR_SANITIZE=ON \
+    -DIVR_DESKTOP=OFF -DIVR_BENCH=OFF -DIVR_TESTS=OFF >/dev/null
+  cmake --build build-asan -j"$jobs" --target iron-viper-raid >/dev/null
+}
+
 sanitized_monkey() {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_SANITIZE=ON -DIVR_DESKTOP=OFF -DIVR_BENCH=OFF \
-    -DIVR_TESTS=OFF >/dev/null
-  cmake --build build-asan -j"$jobs" --target iron-viper-raid
   export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
   export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
   parallel <<EOF
@@ -73,6 +77,7 @@ autoplay() {
 
 [ -x "$bin" ] || { echo "ci_extra: $bin is missing; run scripts/test.sh first" >&2; exit 1; }
 t0=$SECONDS
+timed "sanitizer build" sanitizer_build
 timed "sanitizer monkey (2 seeds x 200000 frames)" sanitized_monkey
 timed "kill loop (100 kills)" kill_loop
 timed "autoplay (levels 1-20 everywhere, 150-160 in the city)" autoplay

@@ -7,9 +7,8 @@
 #
 # Prints the counts at the end; exits 1 on any lost committed value or damaged store.
 set -uo pipefail
-cd "$(dirname "$0")/.."
 
-bin=build-test/iron-viper-raid
+bin=""
 kills_wanted=100
 seed=1
 location=city
@@ -22,6 +21,11 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--binary FILE] [--kills N] [--seed S] [--location L]" >&2; exit 2 ;;
   esac
 done
+case "$bin" in
+  "") bin="$(cd "$(dirname "$0")/.." && pwd)/build-test/iron-viper-raid" ;;
+  /*) ;;
+  *) bin="$PWD/$bin" ;;
+esac
 case "$location" in
   city) key=citylvl; title=City ;;
   desert) key=desertlvl; title=Desert ;;
@@ -143,6 +147,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
       problem "the game ended by itself with status $status"
       tail -n 5 "$out" "$work/run.err" >&2
       failed_runs=$((failed_runs + 1))
+      [ "$failed_runs" -lt 5 ] || break
       ;;
   esac
 

@@ -111,11 +111,16 @@ void close(Shop& s) {
 }
 
 // Short cash shows the not-enough-cash panel and changes nothing; otherwise the weapon becomes owned and
-// is paid for. Returns whether the purchase went through.
+// is paid for. Returns whether the purchase went through. A weapon already owned is never paid for
+// again: a buy button left showing by a second shop screen only disappears.
 template <class Shop>
 bool buy(Shop& s, Panel p) {
     engine::PrefsStore& prefs = s.engine().prefs();
     const Weapon& w = kWeapons[p];
+    if (owned(prefs, p)) {
+        shop::setShown(buyButtonOf(s, p), false);
+        return false;
+    }
     if (!shop::canAfford(prefs, w.price)) {
         shop::setShown(s.noenoughCoin, true);
         return false;

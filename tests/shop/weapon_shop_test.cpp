@@ -106,6 +106,21 @@ TYPED_TEST(WeaponShopTest, BuysAtExactlyThePriceAndRefusesOneBelow) {
     }
 }
 
+// A second shop screen bought the weapon after this one started: its button is still showing.
+TYPED_TEST(WeaponShopTest, AWeaponAlreadyOwnedIsNeverPaidForAgain) {
+    this->frame();
+    for (size_t i = 0; i < kWeapons.size(); ++i) {
+        SCOPED_TRACE(kWeapons[i].name);
+        this->prefs().setInt(kWeapons[i].ownedKey, 1);
+        this->prefs().setInt("totalpoints", 50000);
+        this->buyButtons[i]->setActive(true);
+        (this->shop->*TestFixture::buyHandlers()[i])();
+        EXPECT_EQ(this->prefs().getInt("totalpoints"), 50000);
+        EXPECT_FALSE(this->buyButtons[i]->activeSelf());
+        EXPECT_FALSE(this->noCash->activeSelf());
+    }
+}
+
 TYPED_TEST(WeaponShopTest, StartHidesTheBuyButtonsOfOwnedWeaponsOnly) {
     this->prefs().setInt("ak47", 1);
     this->prefs().setInt("sniper", 1);
