@@ -23,9 +23,11 @@
 #include "platform/kit/game_manager.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/weapon_catalog.h"
+#include "scenes/loadout_labels.h"
 #include "scenes/mission_map.h"
 #include "scenes/services.h"
 #include "scenes/ui_builder.h"
+#include "shop/gun_shop.h"
 #include "state/level_catalog.h"
 
 namespace scenes {
@@ -85,7 +87,7 @@ void missionPanels(GameObject& ui, gameController& gc) {
 }
 
 // The HUD canvas: kit canvas elements below a canvas manager, shown only by their events.
-void hudElements(GameObject& hud, gameController& gc) {
+void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
     hud.addComponent<kit::CanvasManager>();
 
     GameObject& crossObj = panel(hud, "PlayerCrosshair", anchor::Center, {}, {64, 64}, {0, 0, 0, 0});
@@ -131,6 +133,7 @@ void hudElements(GameObject& hud, gameController& gc) {
         auto& b = button(chooserObj, "slot " + std::to_string(i), std::string(guns[i].tag), anchor::Left,
                          {20.0f + static_cast<float>(i) * 124, -20}, {116, 80}, nullptr);
         chooser.buttons.push_back(&b);
+        labels.slotButtons.push_back(&b.gameObject());
     }
     button(
         chooserObj, "WeaponChooseFinishRequest", "DONE", anchor::Bottom, {0, -24}, {200, 56},
@@ -162,6 +165,8 @@ void briefing(engine::Engine& e, GameObject& ui) {
 void buildMissionScene(engine::Engine& e, int location) {
     addPersistentServices(e);
     MissionMap map = buildMissionMap(e, location, mainmenu::currentlevel);
+    // Only the free gun and the guns bought in the shops go into the mission.
+    map.player->getComponent<kit::PlayerController>()->allowedWeapons = gun_shop::usableGuns(e.prefs());
 
     auto& managers = e.createObject("GameManager");
     managers.addComponent<kit::GameManager>();
@@ -217,6 +222,7 @@ void buildMissionScene(engine::Engine& e, int location) {
     GameObject& weaponsObj =
         panel(controls, "weaponselect", anchor::BottomRight, {-20, -20}, {600, 64}, {0, 0, 0, 0});
     auto& ws = weaponsObj.addComponent<weaponselect>();
+    auto& labels = weaponsObj.addComponent<LoadoutLabels>();
     GameObject& store = panel(controls, "storeclose", anchor::Center, {}, {700, 300});
     text(store, "store title", "ARMOURY", anchor::Top, {0, 20}, {600, 50}, 34, engine::TextAlign::Center,
          palette::Accent);
@@ -227,9 +233,10 @@ void buildMissionScene(engine::Engine& e, int location) {
     for (int i = 0; i < 9; ++i) {
         std::string label9 =
             i < static_cast<int>(guns.size()) ? std::string(guns[static_cast<size_t>(i)].tag) : "-";
-        button(store, "btn" + std::to_string(i), label9, anchor::Left,
-               {20.0f + static_cast<float>(i % 5) * 132, -40.0f + static_cast<float>(i / 5) * 90}, {124, 76},
-               slots[i]);
+        labels.slotButtons.push_back(&button(store, "btn" + std::to_string(i), label9, anchor::Left,
+                                             {20.0f + static_cast<float>(i % 5) * 132, -40.0f + static_cast<float>(i / 5) * 90},
+                                             {124, 76}, slots[i])
+                                          .gameObject());
     }
     button(
         store, "closestore", "CLOSE", anchor::Bottom, {0, -16}, {180, 50}, [&ws] { ws.closestore(); },
@@ -241,7 +248,7 @@ void buildMissionScene(engine::Engine& e, int location) {
            [&ws] { ws.OnWeaponChooseRequest(); });
 
     GameObject& hud = canvas(e, "HUD", 2);
-    hudElements(hud, gc);
+    hudElements(hud, gc, hud.addComponent<LoadoutLabels>());
     GameObject& panels = canvas(e, "MissionPanels", 3);
     missionPanels(panels, gc);
     GameObject& brief = canvas(e, "BriefingCanvas", 4);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <string_view>
 
 #include "platform/engine/prefs_store.h"
@@ -50,6 +51,14 @@ inline bool owned(const engine::PrefsStore& prefs, const PaidGun& g) {
 inline void recordPurchase(engine::PrefsStore& prefs, const PaidGun& g) {
     prefs.setInt(g.ownedKey, g.ownedValue);
     shop::pay(prefs, g.price);
+}
+
+// The chooser indexes of the guns the player may take into a mission: the free gun and every gun bought.
+inline std::vector<int> usableGuns(const engine::PrefsStore& prefs) {
+    std::vector<int> out{kFreeGun};
+    for (const PaidGun& g : kPaidGuns)
+        if (owned(prefs, g)) out.push_back(g.chooserIndex);
+    return out;
 }
 
 // Arms the cash reward and asks the ad manager for the rewarded video that pays it.

@@ -125,7 +125,8 @@ TEST_F(AutoplayFixture, ALostLevelEndsTheRunNamingLocationLevelAndSeed) {
     // The world, not the bot, kills the player as soon as the first mission is under way.
     play(e, bot, [](engine::Engine& eng) {
         auto* p = kit::PlayerController::instance();
-        if (p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_jungle") p->takeDamage(1000);
+        if (p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_jungle")
+            p->takeDamage(1000);
     });
 
     ASSERT_TRUE(bot.finished());

@@ -22,7 +22,9 @@ namespace {
 constexpr double kHeadlessPressDelay = 3.0 / 60;
 constexpr double kDemoPressDelay = 0.7;
 constexpr double kDemoBriefingSeconds = 1.5;
-constexpr double kWinPanelSeconds = 1.0;
+// Long enough for the interstitial that the win panel asks for after 21 frames.
+constexpr double kHeadlessWinPanelSeconds = 0.4;
+constexpr double kDemoWinPanelSeconds = 2.0;
 // In a window the test interstitial waits for its close control; the bot presses it after this long.
 constexpr double kAdCloseSeconds = 3.0;
 constexpr double kStuckSeconds = 120;
@@ -35,7 +37,9 @@ int locationCode(const std::string& name) {
     return 0;
 }
 
-bool isMission(int sceneIndex) { return sceneIndex >= scenes::kMapCity && sceneIndex <= scenes::kMapBeach; }
+bool isMission(int sceneIndex) {
+    return sceneIndex >= scenes::kMapCity && sceneIndex <= scenes::kMapBeach;
+}
 
 // The number after `prefix` in a displayed text, or nothing when the text does not read that way.
 std::optional<int> numberAfter(const engine::Text* t, const char* prefix) {
@@ -115,8 +119,9 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
     // While a full-screen ad is up the game stands still; in a window the bot closes it.
     if (e.suspended()) {
         if (adSince_ < 0) adSince_ = now;
-        if (!headless_ && now - adSince_ >= kAdCloseSeconds) ads_sdk::TestAdNetwork::instance().closeFullScreen();
-        progress(e, false);
+        if (!headless_ && now - adSince_ >= kAdCloseSeconds)
+            ads_sdk::TestAdNetwork::instance().closeFullScreen();
+        progress(e);
         return true;
     }
     adSince_ = -1;
@@ -144,7 +149,7 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
     } else if (now - phaseSince_ > kStuckSeconds) {
         fail(e, "the game stayed in scene " + e.activeSceneName());
     }
-    if (!done_) progress(e, false);
+    if (!done_) progress(e);
     return !done_;
 }
 
@@ -180,7 +185,8 @@ void Autoplay::menuStep(engine::Engine& e) {
     if (press(e, loc.buttonOperation)) return;
     if (press(e, "play")) return;
     // Some other panel is open: close it the way it offers.
-    for (const char* close : {"settingback", "no", "backfromGunSelection", "close_NotenoughCash", "closepanel"})
+    for (const char* close :
+         {"settingback", "no", "backfromGunSelection", "close_NotenoughCash", "closepanel"})
         if (press(e, close)) return;
 }
 
@@ -188,7 +194,8 @@ void Autoplay::missionStep(engine::Engine& e) {
     double now = e.time().unscaledTime;
     if (phase_ == Phase::Won) {
         // Leave the win panel up for a moment, then on to the next level.
-        if (now - wonAt_ >= kWinPanelSeconds && press(e, "nextlevel")) {
+        double pause = headless_ ? kHeadlessWinPanelSeconds : kDemoWinPanelSeconds;
+        if (now - wonAt_ >= pause && press(e, "nextlevel")) {
             phase_ = Phase::Launching;
             phaseSince_ = now;
         }
@@ -232,8 +239,8 @@ void Autoplay::recordWin(engine::Engine& e) {
     r.frames = e.time().frameCount - missionStartFrame_;
     results_.push_back(r);
     clearProgress();
-    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d\n", r.location.c_str(), r.level,
-                 r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
+    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d\n", r.location.c_str(),
+                 r.level, r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
     std::fflush(out_);
 
     phase_ = Phase::Won;
@@ -266,10 +273,10 @@ void Autoplay::finish(engine::Engine& e) {
     std::fflush(out_);
 }
 
-void Autoplay::progress(engine::Engine& e, bool force) {
+void Autoplay::progress(engine::Engine& e) {
     if (!tty_) return;
     auto now = std::chrono::steady_clock::now();
-    if (!force && now - lastProgress_ < std::chrono::milliseconds(200)) return;
+    if (now - lastProgress_ < std::chrono::milliseconds(200)) return;
     lastProgress_ = now;
     std::string line = "autoplay: " + where();
     if (const engine::Text* target = shownText(e, "enemiesLeft")) line += "  " + target->text;

@@ -20,7 +20,7 @@ struct LevelResult {
     int kills = 0;
     double gameSeconds = 0;  // from the mission scene's first frame to the win panel
     int64_t frames = 0;
-    int cash = 0;            // the balance the win panel shows
+    int cash = 0;  // the balance the win panel shows
 };
 
 class Autoplay {
@@ -53,10 +53,9 @@ private:
     engine::Handle<engine::Button> buttonInScene(engine::Engine& e, const std::string& name) const;
     bool settled(engine::Engine& e) const;
     void recordWin(engine::Engine& e);
-    void nextLevel();
     void fail(engine::Engine& e, const std::string& why);
     void finish(engine::Engine& e);
-    void progress(engine::Engine& e, bool force);
+    void progress(engine::Engine& e);
     void clearProgress();
     std::string where() const;
 
@@ -74,8 +73,8 @@ private:
     std::vector<LevelResult> results_;
     BotPilot pilot_;
 
-    double lastPressAt_ = -1;     // unscaled seconds
-    double phaseSince_ = 0;       // unscaled seconds
+    double lastPressAt_ = -1;  // unscaled seconds
+    double phaseSince_ = 0;    // unscaled seconds
     int sceneSerial_ = -1;
     double missionStartTime_ = 0;
     int64_t missionStartFrame_ = 0;

@@ -1,5 +1,6 @@
 // The bot's fighting: pick one enemy at a time, walk the navigation grid to a spot from which the gun
-// reaches it while few others can see the player, then stop, turn, aim and fire; take cover when hurt.
+// reaches it while few others can see the player, then stop, turn, aim and fire, side-stepping and
+// crouching under fire and giving ground when hurt.
 #include "app/headless/bot_pilot.h"
 
 #include <algorithm>
@@ -26,6 +27,9 @@ constexpr float kArenaLimit = 48.0f;
 constexpr float kTurnDegreesPerSecond = 720;
 constexpr float kFireErrorDegrees = 0.35f;
 constexpr int kPerceiveEvery = 2;
+constexpr int kIdleLookFrames = 6;
+constexpr float kMinGunRange = 30;
+constexpr float kBackOffHealth = 50;
 constexpr int kReplanFrames = 150;
 constexpr float kExposurePenalty = 35;
 constexpr float kWaypointReach = 0.3f;
@@ -57,6 +61,7 @@ bool insideArena(Vec3 p) {
 void BotPilot::reset() {
     all_.clear();
     foes_.clear();
+    memo_.clear();
     mode_ = Mode::Hunt;
     target_.reset();
     huntTarget_.reset();
@@ -64,9 +69,7 @@ void BotPilot::reset() {
     pathIndex_ = 0;
     haveGoal_ = false;
     plannedAt_ = -1000000;
-    coverUntil_ = 0;
     wantCrouch_ = false;
-    lastHealth_ = 100;
     sceneSerial_ = -1;
     failedSpots_.clear();
 }
@@ -103,12 +106,28 @@ void BotPilot::step(engine::Engine& e) {
     ++frame_;
     // A mission's enemies are all in its scene from the start, most of them inactive.
     if (all_.empty()) gatherEnemies(e);
-    if (const engine::Vec3 d = p->aimOrigin() - p->eyePosition(); !p->isAiming())
-        shoulder_ = d.flat().length();
+    // Where the shots leave from, beside the eyes: over the shoulder, or from the eyes through a scope.
+    shoulder_ = (p->aimOrigin() - p->eyePosition()).flat().length();
+    chooseGun(*p);
     if (frame_ % kPerceiveEvery == 0 || foes_.empty()) perceive(*p);
     decide(*p);
     act(*p, dt);
-    lastHealth_ = p->health();
+}
+
+void BotPilot::chooseGun(kit::PlayerController& p) {
+    // The bot fights from beyond the enemies' own firing distance, which a short gun cannot reach;
+    // then it takes the free gun that every player carries.
+    const kit::WeaponSpec* w = p.currentWeapon();
+    if (!w || w->range >= kMinGunRange || p.isReloading()) return;
+    const auto& slots = p.loadout();
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] && slots[i]->price == 0 && slots[i]->range >= kMinGunRange) {
+            if (static_cast<int>(i) != p.currentWeaponSlot()) {
+                p.controls.weaponSlot = static_cast<int>(i);
+                if (trace) note("switching to the " + std::string(slots[i]->tag));
+            }
+            return;
+        }
 }
 
 Vec3 BotPilot::gunOrigin(Vec3 feet, bool crouched, Vec3 towards) const {
@@ -150,8 +169,9 @@ void BotPilot::perceive(kit::PlayerController& p) {
     Vec3 myChest = me + Vec3{0, crouched ? kPlayerCrouchChest : kPlayerChest, 0};
     const kit::WeaponSpec* w = p.currentWeapon();
     float reach = w ? w->range - 1.5f : 30;
-    for (auto& h : all_) {
-        kit::EnemyController* enemy = h.get();
+    memo_.resize(all_.size());
+    for (size_t i = 0; i < all_.size(); ++i) {
+        kit::EnemyController* enemy = all_[i].get();
         if (!enemy || enemy->isDead() || !enemy->isActiveAndEnabled()) continue;
         Foe f;
         f.enemy = enemy;
@@ -162,11 +182,18 @@ void BotPilot::perceive(kit::PlayerController& p) {
         f.aware = s == kit::EnemyController::State::Alert || s == kit::EnemyController::State::Chase ||
                   s == kit::EnemyController::State::Attack;
         f.shooting = s == kit::EnemyController::State::Attack;
-        Vec3 chest = f.feet + Vec3{0, kEnemyChest, 0};
-        if (f.distance <= reach) f.visible = clearShot(gunOrigin(me, crouched, chest), chest);
-        Vec3 eye = f.feet + Vec3{0, kEnemyEye, 0};
-        if (engine::distance(eye, myChest) <= f.sight)
-            f.seesPlayer = f.visible || kit::lineOfSight(eye, myChest, obstacles());
+        // Sight lines are the dear part: an enemy that does not know of us yet is looked at less often.
+        SightMemo& m = memo_[i];
+        if (f.aware || m.checkedAt < 0 || frame_ - m.checkedAt >= kIdleLookFrames) {
+            Vec3 chest = f.feet + Vec3{0, kEnemyChest, 0};
+            m.visible = f.distance <= reach && clearShot(gunOrigin(me, crouched, chest), chest);
+            Vec3 eye = f.feet + Vec3{0, kEnemyEye, 0};
+            m.seesPlayer = f.aware && engine::distance(eye, myChest) <= f.sight &&
+                           (m.visible || kit::lineOfSight(eye, myChest, obstacles()));
+            m.checkedAt = frame_;
+        }
+        f.visible = m.visible;
+        f.seesPlayer = m.seesPlayer;
         foes_.push_back(f);
     }
 }
@@ -241,79 +268,28 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
         if (weighed == kWeighed || (best.size() == kKeep && c.cost >= best.back().cost)) break;
         if (!robustShot(c.spot, chest)) continue;
         ++weighed;
-        Candidate scored{c.spot, c.cost + kExposurePenalty * static_cast<float>(exposureAt(c.spot, target.enemy, false))};
-        auto at = std::upper_bound(best.begin(), best.end(), scored, [](auto& a, auto& b) { return a.cost < b.cost; });
+        Candidate scored{
+            c.spot, c.cost + kExposurePenalty * static_cast<float>(exposureAt(c.spot, target.enemy, false))};
+        auto at = std::upper_bound(best.begin(), best.end(), scored,
+                                   [](auto& a, auto& b) { return a.cost < b.cost; });
         best.insert(at, scored);
         if (best.size() > kKeep) best.pop_back();
     }
     for (const Candidate& c : best)
         if (planPath(p, c.spot)) {
-            note("spot for enemy at " + std::to_string(static_cast<int>(target.feet.x)) + "," +
-                 std::to_string(static_cast<int>(target.feet.z)) + " cost " + std::to_string(c.cost));
+            if (trace)
+                note("spot for enemy at " + std::to_string(static_cast<int>(target.feet.x)) + "," +
+                     std::to_string(static_cast<int>(target.feet.z)) + " cost " + std::to_string(c.cost));
             return true;
         }
     // No spot with a clear shot: walk at the enemy itself.
     return planPath(p, target.feet);
 }
 
-bool BotPilot::planCover(kit::PlayerController& p) {
-    auto* world = kit::MissionWorld::instance();
-    Vec3 me = p.transform().position();
-    Vec3 best;
-    float bestCost = std::numeric_limits<float>::max();
-    for (float r : {2.5f, 4.5f, 7.0f, 10.0f, 14.0f}) {
-        for (int k = 0; k < 16; ++k) {
-            float a = static_cast<float>(k) * engine::kPi / 8;
-            Vec3 spot = me + Vec3{std::sin(a), 0, std::cos(a)} * r;
-            spot.y = 0;
-            if (!insideArena(spot) || !world->nav().walkable(spot)) continue;
-            int seen = exposureAt(spot, nullptr, true);
-            float cost = r + 40.0f * static_cast<float>(seen);
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = spot;
-            }
-        }
-        if (bestCost < 40) break;
-    }
-    if (bestCost >= 40) return false;
-    note("cover at " + std::to_string(best.x) + "," + std::to_string(best.z));
-    return planPath(p, best);
-}
-
 void BotPilot::decide(kit::PlayerController& p) {
     Foe* visibleTarget = chooseTarget();
-    int shooters = 0;
-    for (const Foe& f : foes_)
-        if (f.shooting && f.seesPlayer) ++shooters;
-
-    // Hurt and under fire from more than the one being killed: break the line of fire first.
-    bool hurt = p.health() < 40;
-    bool targetNearlyDead = visibleTarget && visibleTarget->enemy->health() <= 26;
-    if (mode_ != Mode::Cover && hurt && shooters >= (targetNearlyDead ? 2 : 1)) {
-        if (planCover(p)) {
-            mode_ = Mode::Cover;
-            coverUntil_ = frame_ + 90;
-            target_.reset();
-            return;
-        }
-    }
-    if (mode_ == Mode::Cover) {
-        bool arrived = pathIndex_ >= path_.size();
-        if (shooters > 0 && arrived && frame_ >= coverUntil_) {
-            // The cover does not hold: fight from here.
-            mode_ = Mode::Hunt;
-        } else if (arrived && shooters == 0 && frame_ >= coverUntil_) {
-            mode_ = Mode::Hunt;
-        } else if (!visibleTarget || !arrived) {
-            return;
-        } else {
-            mode_ = Mode::Hunt;
-        }
-    }
-
     if (visibleTarget) {
-        if (target_.get() != visibleTarget->enemy)
+        if (trace && target_.get() != visibleTarget->enemy)
             note("engage enemy, distance " + std::to_string(visibleTarget->distance));
         target_ = visibleTarget->enemy;
         mode_ = Mode::Engage;
@@ -338,16 +314,8 @@ void BotPilot::decide(kit::PlayerController& p) {
     bool pathDone = pathIndex_ >= path_.size();
     if (targetChanged || frame_ - plannedAt_ > kReplanFrames || (pathDone && frame_ - plannedAt_ > 20)) {
         huntTarget_ = nearest->enemy;
-        if (pathDone && !targetChanged && haveGoal_) {
-            failedSpots_.push_back(goal_);
-            Vec3 chest = nearest->feet + Vec3{0, kEnemyChest, 0};
-            Vec3 me = p.transform().position();
-            note("arrived but no shot: me " + std::to_string(me.x) + "," + std::to_string(me.z) + " goal " +
-                 std::to_string(goal_.x) + "," + std::to_string(goal_.z) + " los-me " +
-                 std::to_string(clearShot(gunOrigin(me, p.isCrouching(), chest), chest)) + " los-goal " +
-                 std::to_string(clearShot(gunOrigin(goal_, false, chest), chest)) + " dist " +
-                 std::to_string(nearest->distance) + " crouch " + std::to_string(p.isCrouching()));
-        }
+        // Arrived, yet no shot from there: the enemy moved, or the corner was tighter than it looked.
+        if (pathDone && !targetChanged && haveGoal_) failedSpots_.push_back(goal_);
         planFiringSpot(p, *nearest);
     }
 }
@@ -398,7 +366,8 @@ void BotPilot::strafe(kit::PlayerController& p, Vec3 chest, float newYaw) {
     // of where the fight began, and only where the shot stays clear.
     auto* world = kit::MissionWorld::instance();
     Vec3 me = p.transform().position();
-    if (frame_ - strafeSince_ > 1 + kPerceiveEvery * 2 || engine::distance(me, strafeAnchor_) > 3) strafeAnchor_ = me;
+    if (frame_ - strafeSince_ > 1 + kPerceiveEvery * 2 || engine::distance(me, strafeAnchor_) > 3)
+        strafeAnchor_ = me;
     strafeSince_ = frame_;
     Vec3 toTarget = (chest - me).flat().normalized();
     Vec3 side = Vec3{toTarget.z, 0, -toTarget.x} * strafeSign_;
@@ -420,6 +389,29 @@ void BotPilot::strafe(kit::PlayerController& p, Vec3 chest, float newYaw) {
     p.controls.move = {side.dot(flatRight(newYaw)), side.dot(flatForward(newYaw))};
 }
 
+bool BotPilot::backOff(kit::PlayerController& p, Vec3 chest, float newYaw) {
+    // Hurt and shot at from more than one side: give ground while still shooting, since every metre
+    // of distance spoils the enemies' aim.
+    if (p.health() >= kBackOffHealth) return false;
+    Vec3 me = p.transform().position();
+    Vec3 away;
+    int shooters = 0;
+    for (const Foe& f : foes_)
+        if (f.shooting && f.seesPlayer) {
+            away += (me - f.feet).flat().normalized();
+            ++shooters;
+        }
+    if (shooters < 2 || away.lengthSquared() < 1e-4f) return false;
+    away = away.normalized();
+    auto* world = kit::MissionWorld::instance();
+    Vec3 next = me + away * 0.6f;
+    if (!insideArena(next) || !world->nav().walkable(next) ||
+        !clearShot(gunOrigin(next, p.isCrouching(), chest), chest))
+        return false;
+    p.controls.move = {away.dot(flatRight(newYaw)), away.dot(flatForward(newYaw))};
+    return true;
+}
+
 void BotPilot::act(kit::PlayerController& p, float dt) {
     kit::Controls& c = p.controls;
     c.fire = false;
@@ -435,8 +427,9 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
         lastProgressFrame_ = frame_;
         plannedAt_ = -1000000;
         huntTarget_.reset();
-        note("stuck; planning again at " + std::to_string(me.x) + "," + std::to_string(me.z) + " wp " +
-             std::to_string(path_[pathIndex_].x) + "," + std::to_string(path_[pathIndex_].z));
+        if (trace)
+            note("stuck; planning again at " + std::to_string(me.x) + "," + std::to_string(me.z) + " wp " +
+                 std::to_string(path_[pathIndex_].x) + "," + std::to_string(path_[pathIndex_].z));
     }
 
     const kit::WeaponSpec* w = p.currentWeapon();
@@ -461,7 +454,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
         float dist = engine::distance(p.eyePosition(), chest);
         float tolerance = std::max(kFireErrorDegrees, std::atan2(0.22f, dist) * engine::kRadToDeg);
         c.fire = error <= tolerance && !p.isReloading() && ammo > 0;
-        if (underFire) strafe(p, chest, newYaw);
+        if (underFire && !backOff(p, chest, newYaw)) strafe(p, chest, newYaw);
     } else {
         c.aim = false;
         wantCrouch_ = false;
@@ -479,8 +472,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
         }
         turnTowards(p, look, dt, newYaw);
         followPath(p, newYaw, !anyAwareVisible);
-        if (w && ammo < w->magazineSize && !anyAwareVisible && !p.isReloading() &&
-            (ammo * 3 < w->magazineSize || mode_ == Mode::Cover))
+        if (w && ammo < w->magazineSize && !anyAwareVisible && !p.isReloading() && ammo * 3 < w->magazineSize)
             c.reload = true;
     }
     if (wantCrouch_ != p.isCrouching() && frame_ - crouchChangedAt_ > 20) {

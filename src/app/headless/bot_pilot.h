@@ -38,17 +38,22 @@ private:
         bool shooting = false;
         bool seesPlayer = false;  // our estimate: within its sight with a clear line to us
     };
-    enum class Mode { Hunt, Engage, Cover };
+    struct SightMemo {
+        bool visible = false, seesPlayer = false;
+        int64_t checkedAt = -1;
+    };
+    enum class Mode { Hunt, Engage };
 
     void gatherEnemies(engine::Engine& e);
+    void chooseGun(kit::PlayerController& p);
     void perceive(kit::PlayerController& p);
     void decide(kit::PlayerController& p);
     void act(kit::PlayerController& p, float dt);
     Foe* chooseTarget();
     bool planFiringSpot(kit::PlayerController& p, const Foe& target);
-    bool planCover(kit::PlayerController& p);
     bool planPath(kit::PlayerController& p, engine::Vec3 goal);
     void strafe(kit::PlayerController& p, engine::Vec3 chest, float newYaw);
+    bool backOff(kit::PlayerController& p, engine::Vec3 chest, float newYaw);
     void followPath(kit::PlayerController& p, float newYaw, bool hurry);
     // Turns the look towards a point at a hand's speed; returns the degrees still off after this frame.
     float turnTowards(kit::PlayerController& p, engine::Vec3 point, float dt, float& newYaw);
@@ -62,7 +67,8 @@ private:
     int sceneSerial_ = -1;
     int64_t frame_ = 0;
     std::vector<engine::Handle<kit::EnemyController>> all_;
-    std::vector<Foe> foes_;
+    std::vector<Foe> foes_;        // the living ones, as last perceived
+    std::vector<SightMemo> memo_;  // by index of all_
     Mode mode_ = Mode::Hunt;
     engine::Handle<kit::EnemyController> target_;
     engine::Handle<kit::EnemyController> huntTarget_;
@@ -71,13 +77,11 @@ private:
     engine::Vec3 goal_;
     bool haveGoal_ = false;
     int64_t plannedAt_ = -1000000;
-    int64_t coverUntil_ = 0;
     engine::Vec3 lastPos_;
     int64_t lastProgressFrame_ = 0;
     float shoulder_ = 0.55f;
     bool wantCrouch_ = false;
     int64_t crouchChangedAt_ = -1000;
-    float lastHealth_ = 100;
     std::vector<engine::Vec3> failedSpots_;
     engine::Vec3 strafeAnchor_;
     int64_t strafeSince_ = -1000, strafeFlipAt_ = 0;

@@ -125,13 +125,17 @@ void PlayerController::onDestroy() {
 }
 
 void PlayerController::buildLoadout() {
+    auto allowed = [this](int i) {
+        return allowedWeapons.empty() || std::find(allowedWeapons.begin(), allowedWeapons.end(), i) != allowedWeapons.end();
+    };
+    // The saved choice when the player may carry it, else the free gun; then the rest it may carry.
     const WeaponSpec* saved = weaponByTag(engine().prefs().getString(kWeaponKey, ""));
-    int first = saved ? chooserIndex(saved) : defaultWeaponIndex();
+    int first = saved && allowed(chooserIndex(saved)) ? chooserIndex(saved) : defaultWeaponIndex();
     loadout_.fill(nullptr);
     size_t slot = 0;
     loadout_[slot++] = &weapons()[static_cast<size_t>(first)];
     for (int i = 0; i < kWeaponCount && slot < loadout_.size(); ++i)
-        if (i != first) loadout_[slot++] = &weapons()[static_cast<size_t>(i)];
+        if (i != first && allowed(i)) loadout_[slot++] = &weapons()[static_cast<size_t>(i)];
     for (size_t i = 0; i < loadout_.size(); ++i) ammo_[i] = loadout_[i] ? loadout_[i]->magazineSize : 0;
     currentSlot_ = 0;
     reloadLeft_ = 0;

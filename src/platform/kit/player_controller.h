@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/engine/audio.h"
 #include "platform/engine/component.h"
@@ -29,6 +30,9 @@ public:
     // Device input, written each frame by the input mapper or by a bot; read in update.
     Controls controls;
     MoveParams moveParams;
+    // Chooser indexes of the guns this player may carry (set by the scene from what was bought);
+    // empty allows every gun.
+    std::vector<int> allowedWeapons;
 
     // ---- queries the HUD and the game's scripts rely on
     bool isAlive() const { return health_ > 0; }

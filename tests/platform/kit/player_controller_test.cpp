@@ -99,6 +99,19 @@ TEST_F(PlayerTest, CannotWalkThroughAWall) {
     EXPECT_GE(e().audio().playCount("footstep"), 2);
 }
 
+TEST_F(PlayerTest, LoadoutHoldsOnlyTheGunsThePlayerMayCarry) {
+    e().prefs().setString("Weapon", "Sniper");  // shown in the chooser, never bought
+    auto& o = e().createObject("Carrier");
+    o.setActive(false);
+    auto& p = o.addComponent<kit::PlayerController>();
+    p.allowedWeapons = {1, 3};  // the free pistol and a bought AK47
+    o.setActive(true);
+    ASSERT_NE(p.loadout()[1], nullptr);
+    EXPECT_EQ(p.loadout()[0]->tag, "Pistol");
+    EXPECT_EQ(p.loadout()[1]->tag, "AK47");
+    EXPECT_EQ(p.loadout()[2], nullptr);
+}
+
 TEST_F(PlayerTest, LoadoutStartsWithTheSavedWeaponThenTheRestInChooserOrder) {
     struct Row {
         const char* saved;
