@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/handle.h"
 #include "platform/engine/routine.h"
@@ -20,10 +21,13 @@ struct Contact {
     std::string otherTag;
 };
 
+// Which per-frame hooks a component's class overrides, so the passes skip the rest.
+enum HookMask : unsigned { kHookFixed = 1, kHookUpdate = 2, kHookLate = 4, kAllHooks = 7 };
+
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o), enabled_(o.enabled_), hooks_(o.hooks_) {}
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -75,7 +79,18 @@ private:
     bool enabledCalled_ = false;
     bool queuedForStart_ = false;
     bool destroyed_ = false;
+    unsigned hooks_ = kAllHooks;
 };
+
+// The per-frame hooks that class T overrides (a hook inherited from Component is not one of them).
+template <class T>
+constexpr unsigned hooksOf() {
+    unsigned m = 0;
+    if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kHookFixed;
+    if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kHookUpdate;
+    if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= kHookLate;
+    return m;
+}
 
 // Gives a component a clone() through its copy constructor.
 template <class Derived, class Base = Component>

@@ -221,7 +221,7 @@ void Engine::runFrame(FrameInput in) {
     while (fixedAccumulator_ >= Time::kFixedStep - 1e-7 && steps < Time::kMaxFixedStepsPerFrame) {
         time_.deltaTime = time_.fixedDeltaTime;
         physics_.step();
-        runPass(&Component::fixedUpdate);
+        runPass(&Component::fixedUpdate, kHookFixed);
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
     }
@@ -229,10 +229,10 @@ void Engine::runFrame(FrameInput in) {
         fixedAccumulator_ = std::min(fixedAccumulator_, double(Time::kFixedStep));
     time_.deltaTime = frameDelta;
 
-    runPass(&Component::update);
+    runPass(&Component::update, kHookUpdate);
     runInvocations();
     runRoutines();
-    runPass(&Component::lateUpdate);
+    runPass(&Component::lateUpdate, kHookLate);
 
     flushDestroyed();
     switchSceneIfDue();
@@ -263,11 +263,12 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::runPass(void (Component::*hook)(), bool requireStarted) {
+void Engine::runPass(void (Component::*hook)(), unsigned hookBit) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->destroyed_ || c->owner_->destroyed_ || (requireStarted && !c->started_)) continue;
+        if (!(c->hooks_ & hookBit)) continue;
+        if (c->destroyed_ || c->owner_->destroyed_ || !c->started_) continue;
         if (!c->enabled_ || !c->owner_->activeInHierarchy()) continue;
         safeCall(*c, hook);
     }

@@ -151,7 +151,8 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void runStarts();
-    void runPass(void (Component::*hook)(), bool requireStarted = true);
+    // Runs a per-frame hook on every started, enabled, active component whose class overrides it.
+    void runPass(void (Component::*hook)(), unsigned hookBit);
     void runInvocations();
     void runRoutines();
     void resumeRoutine(RunningRoutine& r);

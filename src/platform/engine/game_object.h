@@ -76,6 +76,7 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto comp = std::make_unique<T>(std::forward<Args>(args)...);
+        comp->hooks_ = hooksOf<T>();
         T& ref = *comp;
         attach(std::move(comp));
         return ref;
