@@ -59,21 +59,22 @@ void buildHome(GameObject& home, mainmenu& m) {
 void buildLevelGrid(GameObject& grid, mainmenu& m) {
     m.levettoptext = &text(grid, "levettoptext", "Levels", anchor::Top, {0, 70}, {900, 60}, 40,
                            engine::TextAlign::Center, palette::Accent);
-    GameObject& lvls = panel(grid, "lvls", anchor::Center, {0, 30}, {1140, 480}, {0, 0, 0, 0});
+    GameObject& lvls = panel(grid, "lvls", anchor::Center, {0, -10}, {1140, 440}, {0, 0, 0, 0});
     m.lvls = &lvls;
     // 16 columns by 10 rows; child i is level i + 1.
     for (int i = 0; i < 160; ++i) {
         int col = i % 16, row = i / 16;
-        Vec2 pos{-532.5f + static_cast<float>(col) * 71, -216.0f + static_cast<float>(row) * 48};
+        Vec2 pos{-532.5f + static_cast<float>(col) * 71, -198.0f + static_cast<float>(row) * 44};
         button(
             lvls, "Level " + std::to_string(i + 1), std::to_string(i + 1), anchor::Center, pos, {64, 42},
             [&m, i] { m.levelselection(i + 1); }, palette::Button, 20)
             .interactable = false;
     }
-    button(grid, "back", "< Locations", anchor::BottomLeft, {20, -20}, {200, 50}, [&m] { m.back(); });
-    button(grid, "backtomain", "Home", anchor::BottomLeft, {240, -20}, {140, 50}, [&m] { m.backtomain(); });
+    // Bottom controls sit above the 50-pixel banner slots of the bottom edge.
+    button(grid, "back", "< Locations", anchor::Bottom, {-200, -70}, {200, 50}, [&m] { m.back(); });
+    button(grid, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); });
     auto& cash =
-        text(grid, "autoscore", "", anchor::BottomRight, {-20, -80}, {320, 36}, 24, engine::TextAlign::Right);
+        text(grid, "autoscore", "", anchor::TopRight, {-20, 60}, {320, 36}, 24, engine::TextAlign::Right);
     cash.gameObject().addComponent<autoscoreUpdates>().totalScore = &cash;
 }
 
@@ -93,7 +94,7 @@ void buildLocations(GameObject& loc, mainmenu& m) {
     for (int i = 0; i < 4; ++i)
         button(loc, ls[i].op, ls[i].label, anchor::Center, {-450.0f + static_cast<float>(i) * 300, 0},
                {260, 200}, ls[i].call, ls[i].color, 34);
-    button(loc, "backtomain", "Home", anchor::BottomLeft, {20, -20}, {160, 50}, [&m] { m.backtomain(); });
+    button(loc, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); });
 }
 
 void buildQuit(GameObject& q, mainmenu& m) {
@@ -130,7 +131,7 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
     button(chooserObj, "OnBack", "BACK", anchor::Bottom, {-100, -24}, {180, 56},
            [&chooser] { chooser.OnBack(); });
     buildCashGunPanel(ws);
-    button(ws, "backfromGunSelection", "Home", anchor::BottomLeft, {20, -20}, {160, 50},
+    button(ws, "backfromGunSelection", "Home", anchor::Bottom, {0, -70}, {160, 50},
            [&m] { m.backfromGunSelection(); });
     // The chooser is a canvas element: it starts hidden and subscribed; the weapon screen shows it.
     ws.addComponent<kit::CanvasManager>();

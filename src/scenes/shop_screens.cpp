@@ -106,7 +106,7 @@ Shop& weaponShop(GameObject& canvasObj, const char* name) {
     weaponPanels(s, shop);
     shop.totalScore =
         &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28, engine::TextAlign::Right);
-    button(s, "rewardBtn", "Watch video: +40 cash", anchor::BottomRight, {-20, -20}, {320, 52}, [&shop] {
+    button(s, "rewardBtn", "Watch video: +40 cash", anchor::Bottom, {0, -70}, {320, 52}, [&shop] {
         shop.rewardBtn();
         showRewardedVideo();
     });
@@ -157,12 +157,12 @@ GameObject& buildGunShop(GameObject& canvasObj) {
         *g.field = &button(card, g.op, "BUY", anchor::Bottom, {0, -20}, {160, 52}, g.buy, palette::Accent)
                         .gameObject();
     }
-    button(s, "watchvideo", "Watch video: +40 cash", anchor::BottomLeft, {20, -20}, {320, 52},
+    button(s, "watchvideo", "Watch video: +40 cash", anchor::Bottom, {-200, -70}, {320, 52},
            [&shop] { shop.watchvideo(); });
     button(
-        s, "closeit", "CLOSE", anchor::BottomRight, {-20, -20}, {180, 52}, [&shop] { shop.closeit(); },
+        s, "closeit", "CLOSE", anchor::Bottom, {200, -70}, {180, 52}, [&shop] { shop.closeit(); },
         palette::Danger);
-    GameObject& tip = panel(s, "closep", anchor::Bottom, {0, -90}, {560, 56}, {0.1f, 0.2f, 0.12f, 0.95f});
+    GameObject& tip = panel(s, "closep", anchor::Top, {0, 120}, {560, 56}, {0.1f, 0.2f, 0.12f, 0.95f});
     text(tip, "tip", "Earn cash in missions: 10 a kill, 50 a win", anchor::Left, {16, 0}, {460, 44}, 20,
          engine::TextAlign::Left);
     button(tip, "closepanel", "X", anchor::Right, {-8, 0}, {40, 40}, [&shop] { shop.closepanel(); });
@@ -199,7 +199,7 @@ void buildWeaponShops(GameObject& canvasObj, GameObject& home, GameObject& level
         fromHome.storedd();
     });
     auto& fromGrid = weaponShop<storescreen1>(canvasObj, "WeaponShopQuick");
-    button(levelGrid, "storedd", "SHOP", anchor::BottomRight, {-20, -20}, {160, 50},
+    button(levelGrid, "storedd", "SHOP", anchor::Bottom, {200, -70}, {160, 50},
            [&fromGrid] { fromGrid.storedd(); });
 }
 
