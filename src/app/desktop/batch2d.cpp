@@ -73,6 +73,7 @@ void Batch2D::shutdown() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
     texture_ = vbo_ = vao_ = program_ = 0;
+    capacity_ = 0;
 }
 
 void Batch2D::begin(const Letterbox& lb, TextAtlas& atlas) {
@@ -107,7 +108,13 @@ void Batch2D::flush() {
     glUniform1i(uTex_, 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
+    // The buffer grows and is then rewritten in place, so that no frame allocates.
+    const GLsizeiptr bytes = GLsizeiptr(verts_.size() * sizeof(Vertex));
+    if (bytes > capacity_) {
+        capacity_ = std::max<GLsizeiptr>(bytes * 2, 4096 * GLsizeiptr(sizeof(Vertex)));
+        glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts_.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts_.size()));
     glBindVertexArray(0);
     verts_.clear();

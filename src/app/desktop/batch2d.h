@@ -55,6 +55,7 @@ private:
     void vertex(Vec2 p, Vec2 uv, Color c) { verts_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}); }
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
+    GLsizeiptr capacity_ = 0;
     GLint uXform_ = -1, uTex_ = -1;
     int uploadedGeneration_ = -1;
     TextAtlas* atlas_ = nullptr;

@@ -12,6 +12,7 @@
 #include "app/desktop/audio_output.h"
 #include "app/desktop/batch2d.h"
 #include "app/desktop/clipboard_share.h"
+#include "app/desktop/event_injector.h"
 #include "app/desktop/gl_api.h"
 #include "app/desktop/input.h"
 #include "app/desktop/input_recording.h"
@@ -61,6 +62,7 @@ private:
     void navigateMenus(const engine::FrameInput& in);
     void afterFrame(const engine::FrameInput& in, float realSeconds);
     void draw(float realSeconds);
+    void waitForLastFrame();
     bool playing() const;
     Listener listener() const;
 
@@ -74,13 +76,22 @@ private:
     InputCollector input_;
     InputRecorder recorder_;
     InputReplay replay_;
+    EventInjector injector_;
+    bool injectFailed_ = false;
     kit::TouchState touch_;
     WorldView view_;
+    // The end of the frame before the one in flight.
+    GLsync frameFence_ = nullptr;
     bool focused_ = true, minimised_ = false, clickedWorld_ = false;
     float damage_ = 0, lastHealth_ = -1;
 };
 
 bool DesktopApp::startUp(std::string& error) {
+    // Steps that cannot be read are refused before any window opens.
+    if (!opts_.injectPath.empty() && !injector_.load(opts_.injectPath)) {
+        error = injector_.error();
+        return false;
+    }
     WindowOptions wo;
     wo.width = opts_.width;
     wo.height = opts_.height;
@@ -93,6 +104,7 @@ bool DesktopApp::startUp(std::string& error) {
     }
     if (!opts_.recordPath.empty() && !recorder_.open(opts_.recordPath, error)) return false;
     if (!opts_.replayPath.empty() && !replay_.open(opts_.replayPath, error)) return false;
+
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     Log::info("window " + std::to_string(w) + "x" + std::to_string(h) + " (" + window_.rendererName() + ")");
@@ -115,6 +127,8 @@ void DesktopApp::shutDown() {
     input_.setCaptured(false);
     audio_.close();
     share::setPlugin(nullptr);
+    if (frameFence_) gl::glDeleteSync(frameFence_);
+    frameFence_ = nullptr;
     batch_.shutdown();
     world_.shutdown();
     window_.close();
@@ -252,17 +266,21 @@ void DesktopApp::draw(float realSeconds) {
     window_.drawableSize(dw, dh);
     if (dw <= 0 || dh <= 0) return;
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, dw, dh);
     // The 2D pass leaves depth writes off, and a clear with them off leaves the depth buffer as it was.
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Letterbox lb = Letterbox::fit(float(dw), float(dh));
     GLint vx = GLint(lb.x + 0.5f), vw = GLint(lb.w + 0.5f), vh = GLint(lb.h + 0.5f);
     GLint vy = dh - GLint(lb.y + 0.5f) - vh;
+    // The world pass clears its viewport; only bars beside or above it need black of their own, and
+    // the scissor keeps the world's clear off them. (A software renderer pays for every clear.)
+    if (vx > 0 || vy > 0 || vw < dw || vh < dh) {
+        glViewport(0, 0, dw, dh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glScissor(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glViewport(vx, vy, vw, vh);
-    glScissor(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
 
     view_ = world_.draw(engine_, realSeconds);
 
@@ -286,6 +304,17 @@ void DesktopApp::draw(float realSeconds) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void DesktopApp::waitForLastFrame() {
+    // A software renderer queues whole frames and a loop without vsync outruns it: waiting for the
+    // frame before this one keeps one frame in flight, so the picture never lags the input by more,
+    // and the queue does not grow.
+    if (frameFence_) {
+        gl::glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        gl::glDeleteSync(frameFence_);
+    }
+    frameFence_ = gl::glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 int DesktopApp::run() {
     std::string error;
     if (!startUp(error)) {
@@ -302,6 +331,13 @@ int DesktopApp::run() {
         float real = float(double(start - last) / freq);
         last = start;
         try {
+            if (!opts_.injectPath.empty()) {
+                EventInjector::Status st = injector_.beforeEvents(engine_, window_.sdl());
+                if (st != EventInjector::Status::Running) {
+                    injectFailed_ = st == EventInjector::Status::Failed;
+                    break;
+                }
+            }
             if (!pollEvents()) break;
             float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : real;
             engine::FrameInput in = input_.take(dt);
@@ -323,6 +359,7 @@ int DesktopApp::run() {
             if (!minimised_) {
                 draw(real);
                 window_.swap();
+                waitForLastFrame();
             } else {
                 SDL_Delay(16);
             }
@@ -340,7 +377,7 @@ int DesktopApp::run() {
         }
     }
 
-    int rc = 0;
+    int rc = injectFailed_ ? 1 : 0;
     if (!opts_.screenshotPath.empty()) {
         int dw = 0, dh = 0;
         window_.drawableSize(dw, dh);
@@ -377,6 +414,9 @@ int runDesktopGame(engine::Engine& engine, const Options& o) {
     d.screenshotPath = o.screenshotPath;
     d.recordPath = o.recordPath;
     d.replayPath = o.replayPath;
+    d.injectPath = o.injectPath;
+    // Injected input counts fixed frames, so that the same steps end in the same state every time.
+    if (!o.injectPath.empty()) d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
     int exitCode = 0;
     ScriptRunner script;
     std::unique_ptr<Autoplay> bot;

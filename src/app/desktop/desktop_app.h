@@ -23,6 +23,9 @@ struct DesktopOptions {
     std::string recordPath;
     // Plays a recording instead of the devices; the run ends with the recording.
     std::string replayPath;
+    // Input steps pushed into SDL's event queue (see event_injector.h); the run ends with the last
+    // step, and exits 1 when one fails.
+    std::string injectPath;
     // Runs before each frame, after the devices were mapped to the kit's controls (so it may
     // override them); `frame` counts from 0. Used by the scripted-run and autoplay drivers.
     std::function<void(engine::Engine&, int frame)> perFrame;
@@ -41,7 +44,7 @@ struct DesktopOptions {
 int runDesktop(engine::Engine& engine, const DesktopOptions& options);
 
 // The command line's desktop run: window size and fullscreen, --frames/--seconds, --screenshot,
-// --record and --replay.
+// --record, --replay and --inject.
 int runDesktopGame(engine::Engine& engine, const Options& options);
 
 }  // namespace app

@@ -19,9 +19,14 @@
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                               \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                               \
     X(PFNGLDEPTHFUNCPROC, glDepthFunc)                               \
+    X(PFNGLCULLFACEPROC, glCullFace)                                 \
+    X(PFNGLFRONTFACEPROC, glFrontFace)                               \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                           \
     X(PFNGLREADPIXELSPROC, glReadPixels)                             \
     X(PFNGLFINISHPROC, glFinish)                                     \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                               \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                     \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)                             \
     X(PFNGLCREATESHADERPROC, glCreateShader)                         \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                         \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                       \
@@ -52,6 +57,9 @@
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)           \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                         \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)       \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)           \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                       \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                             \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                           \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                           \

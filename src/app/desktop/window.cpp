@@ -29,6 +29,16 @@ void fitToDisplay(int& w, int& h) {
     h = std::max(180, int(h * s));
 }
 
+// Mesa's llvmpipe and softpipe, and other rasterisers that run on the CPU, by the current context's name.
+bool softwareRenderer() {
+    auto getString = reinterpret_cast<PFNGLGETSTRINGPROC>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
 }  // namespace
 
 Window::~Window() { close(); }
@@ -48,13 +58,18 @@ bool Window::open(const WindowOptions& options, std::string& error) {
 
     int w = options.width > 0 ? options.width : 1280;
     int h = options.height > 0 ? options.height : 720;
-    fitToDisplay(w, h);
+    // The offscreen driver's display is a made-up 1024x768; its windows are not limited by a screen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    if (!offscreen) fitToDisplay(w, h);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    // Multisampling first; drivers that refuse it get a plain context.
+    // Multisampling first; drivers that refuse it get a plain context. Offscreen windows are only
+    // ever read back by tests and benchmarks, and are mostly drawn by a software renderer: no
+    // multisampling there.
     bool windowOpened = false;
-    for (int samples : {4, 0}) {
+    for (int samples : {offscreen ? 0 : 4, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -67,7 +82,11 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         if (!window_) continue;
         windowOpened = true;
         context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
+        // Multisampling on the CPU costs more than all the rest of a frame: software renderers get a
+        // plain context.
+        if (context_ && (samples == 0 || !softwareRenderer())) break;
+        if (context_) SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }

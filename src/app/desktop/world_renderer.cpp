@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/renderable.h"
@@ -18,54 +19,113 @@ using engine::Vec3;
 
 namespace {
 
+// One vertex and one fragment shader in three variants: ROUND (spheres, cylinders, discs), BOX and
+// GROUND (planes, with the checker).
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec3 iNormal0;
+layout(location = 6) in vec3 iNormal1;
+layout(location = 7) in vec3 iNormal2;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec2 iParams;  // flash, unlit
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kFragment = R"(
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uFlash;
-uniform float uUnlit;
-uniform float uPattern;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uGround;
 uniform vec3 uEye;
+uniform float uFogDensity;
+#ifdef GROUND
+flat out vec3 vLit;
+#else
+out vec3 vLit;
+#endif
+#if defined(ROUND)
+out float vY;
+out float vFog;
+#elif defined(GROUND)
+out vec2 vXZ;
+out float vFog;
+#else
+out vec3 vRel;  // from the eye
+#endif
+flat out vec4 vAdd;  // added after the lighting (unlit share, flash white) and alpha
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    vec3 ambient = mix(uAmbient * 0.6 + uGround * 0.2, uAmbient, n.y * 0.5 + 0.5);
+    // The lit and the unlit share of the colour, both already dimmed by the white of a hit flash.
+    float flash = clamp(iParams.x, 0.0, 1.0);
+    vec3 lit = (1.0 - flash) * (1.0 - iParams.y) * iColor.rgb * (ambient + uSunColor * diffuse * 0.85);
+    vec3 unlit = (1.0 - flash) * iParams.y * iColor.rgb;
+#ifdef GROUND
+    // The checker darkens the unlit share too, not the flash.
+    vLit = lit + unlit;
+    vAdd = vec4(vec3(flash), iColor.a);
+#else
+    vLit = lit;
+    vAdd = vec4(unlit + flash, iColor.a);
+#endif
+#if defined(ROUND)
+    vY = w.y;
+    vFog = exp(-uFogDensity * length(w - uEye));
+#elif defined(GROUND)
+    vXZ = w.xz;
+    vFog = exp(-uFogDensity * length(w - uEye));
+#else
+    vRel = w - uEye;
+#endif
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+precision highp float;
+#ifdef GROUND
+flat in vec3 vLit;
+#else
+in vec3 vLit;
+#endif
+#if defined(ROUND)
+in float vY;
+in float vFog;
+#elif defined(GROUND)
+in vec2 vXZ;
+in float vFog;
+#else
+in vec3 vRel;
+#endif
+flat in vec4 vAdd;
+uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 base = uColor.rgb;
-    // Ground planes get a faint two-metre checker so that movement reads on flat colour.
-    float cell = mod(floor(vWorld.x * 0.5) + floor(vWorld.z * 0.5), 2.0);
-    base *= 1.0 - 0.05 * cell * uPattern;
-    float diffuse = max(dot(n, normalize(-uSunDir)), 0.0);
-    vec3 ambient = mix(uAmbient * 0.6 + uGround * 0.2, uAmbient, n.y * 0.5 + 0.5);
+#ifdef GROUND
+    // A faint two-metre checker so that movement reads on flat colour.
+    float cell = mod(floor(vXZ.x * 0.5) + floor(vXZ.y * 0.5), 2.0);
+    vec3 lit = vLit * (1.0 - 0.05 * cell) + vAdd.rgb;
+#else
     // Darker near the ground, as if the ground shadowed the lower parts.
-    float occlusion = mix(0.8, 1.0, clamp(vWorld.y / 1.5, 0.0, 1.0));
-    occlusion = mix(occlusion, 1.0, uPattern);
-    vec3 lit = base * (ambient + uSunColor * diffuse * 0.85) * occlusion;
-    lit = mix(lit, base, uUnlit);
-    lit = mix(lit, vec3(1.0), clamp(uFlash, 0.0, 1.0));
-    float fog = exp(-uFogDensity * length(vWorld - uEye));
-    fragColor = vec4(mix(uFogColor, lit, fog), uColor.a);
+#ifdef ROUND
+    float y = vY;
+#else
+    float y = vRel.y + uEye.y;
+#endif
+    vec3 lit = vLit * mix(0.8, 1.0, clamp(y / 1.5, 0.0, 1.0)) + vAdd.rgb;
+#endif
+#if defined(ROUND) || defined(GROUND)
+    float fog = vFog;
+#else
+    float fog = exp(-uFogDensity * length(vRel));
+#endif
+    fragColor = vec4(mix(uFogColor, lit, fog), vAdd.a);
 }
 )";
 
@@ -83,26 +143,16 @@ void normalMatrix(const Mat4& m, float out[9]) {
     float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
     float det = a * A + b * B + c * C;
     float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-    // The cofactor matrix over the determinant is the inverse transpose; stored column-major.
-    out[0] = A * k, out[1] = B * k, out[2] = C * k;
-    out[3] = D * k, out[4] = E * k, out[5] = F * k;
-    out[6] = G * k, out[7] = H * k, out[8] = I * k;
+    // The cofactor matrix over the determinant is the inverse transpose; stored column-major, so the
+    // cofactors of one column of the matrix come together.
+    out[0] = A * k, out[1] = D * k, out[2] = G * k;
+    out[3] = B * k, out[4] = E * k, out[5] = H * k;
+    out[6] = C * k, out[7] = F * k, out[8] = I * k;
 }
 
 float orDefault(float v, float fallback) { return v > 1e-6f ? v : fallback; }
 
 }  // namespace
-
-struct WorldRenderer::Item {
-    MeshId mesh;
-    Mat4 model;
-    Color color;
-    float flash = 0;
-    bool unlit = false;
-    bool pattern = false;
-    Vec3 centre;
-    float sortKey = 0;
-};
 
 bool WorldView::project(Vec3 world, engine::Vec2& out) const {
     float c[4];
@@ -112,14 +162,22 @@ bool WorldView::project(Vec3 world, engine::Vec2& out) const {
     return true;
 }
 
+WorldRenderer::ProgramId WorldRenderer::programFor(MeshId mesh) {
+    return mesh == kPlane ? kGroundProgram : mesh == kBox ? kBoxProgram : kRoundProgram;
+}
+
 bool WorldRenderer::init(std::string& error) {
-    program_ = buildProgram(kVertex, kFragment, error);
-    if (!program_) return false;
-    auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
-    uModel_ = loc("uModel"), uNormal_ = loc("uNormalMat"), uViewProj_ = loc("uViewProj"), uColor_ = loc("uColor");
-    uFlash_ = loc("uFlash"), uUnlit_ = loc("uUnlit"), uPattern_ = loc("uPattern"), uSunDir_ = loc("uSunDir");
-    uSunColor_ = loc("uSunColor"), uAmbient_ = loc("uAmbient"), uGround_ = loc("uGround"), uEye_ = loc("uEye");
-    uFogColor_ = loc("uFogColor"), uFogDensity_ = loc("uFogDensity");
+    const char* variants[kProgramCount] = {"#define ROUND\n", "#define BOX\n", "#define GROUND\n"};
+    for (int i = 0; i < kProgramCount; ++i) {
+        Program& p = programs_[i];
+        p.id = buildProgram((std::string(variants[i]) + kVertex).c_str(), (std::string(variants[i]) + kFragment).c_str(), error);
+        if (!p.id) return false;
+        auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.uViewProj = loc("uViewProj"), p.uSunDir = loc("uSunDir"), p.uSunColor = loc("uSunColor");
+        p.uAmbient = loc("uAmbient"), p.uGround = loc("uGround"), p.uEye = loc("uEye");
+        p.uFogColor = loc("uFogColor"), p.uFogDensity = loc("uFogDensity");
+    }
+    glGenBuffers(1, &instanceVbo_);
     buildMeshes();
     return true;
 }
@@ -131,12 +189,32 @@ void WorldRenderer::shutdown() {
         if (m.ibo) glDeleteBuffers(1, &m.ibo);
         m = Mesh{};
     }
-    if (program_) glDeleteProgram(program_);
-    program_ = 0;
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    instanceVbo_ = 0;
+    instanceCapacity_ = 0;
+    for (Program& p : programs_) {
+        if (p.id) glDeleteProgram(p.id);
+        p = Program{};
+    }
 }
 
 void WorldRenderer::buildMeshes() {
-    auto upload = [](Mesh& mesh, const std::vector<V>& v, const std::vector<unsigned>& idx) {
+    auto upload = [this](Mesh& mesh, const std::vector<V>& v, const std::vector<unsigned>& all) {
+        // Every triangle is turned to face out, as back faces are culled, and slivers at the poles
+        // are dropped.
+        std::vector<unsigned> idx;
+        for (size_t t = 0; t + 2 < all.size(); t += 3) {
+            const V &a = v[all[t]], &b = v[all[t + 1]], &c = v[all[t + 2]];
+            Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
+            Vec3 face = (pb - pa).cross(pc - pa);
+            if (face.lengthSquared() < 1e-12f) continue;
+            Vec3 n{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+            // The scenes are left-handed and the view mirrors them, so outward faces wind this way.
+            if (face.dot(n) < 0)
+                idx.insert(idx.end(), {all[t], all[t + 1], all[t + 2]});
+            else
+                idx.insert(idx.end(), {all[t], all[t + 2], all[t + 1]});
+        }
         glGenVertexArrays(1, &mesh.vao);
         glGenBuffers(1, &mesh.vbo);
         glGenBuffers(1, &mesh.ibo);
@@ -149,6 +227,12 @@ void WorldRenderer::buildMeshes() {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(3 * sizeof(float)));
+        // The per-instance attributes read from the frame's instance buffer; their offsets are set per batch.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint a = 2; a <= 9; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         glBindVertexArray(0);
         mesh.count = GLsizei(idx.size());
     };
@@ -171,12 +255,14 @@ void WorldRenderer::buildMeshes() {
         }
         upload(meshes_[kBox], v, idx);
     }
-    {  // sphere of diameter 1
+    // Spheres of diameter 1, or their upper halves (the ends of capsules).
+    auto sphere = [&](MeshId id, int slices, int stacks, bool upperHalf) {
         std::vector<V> v;
         std::vector<unsigned> idx;
-        const int slices = 28, stacks = 18;
+        if (upperHalf) stacks /= 2;
+        const float phiStep = engine::kPi / (upperHalf ? 2 * stacks : stacks);
         for (int s = 0; s <= stacks; ++s) {
-            float phi = engine::kPi * s / stacks;
+            float phi = phiStep * s;
             for (int l = 0; l <= slices; ++l) {
                 float th = kPi2 * l / slices;
                 Vec3 nn{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
@@ -188,12 +274,17 @@ void WorldRenderer::buildMeshes() {
                 unsigned a = s * (slices + 1) + l, b = a + slices + 1;
                 idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
             }
-        upload(meshes_[kSphere], v, idx);
+        upload(meshes_[id], v, idx);
+    };
+    const int detail[4][2] = {{28, 18}, {16, 10}, {10, 6}, {6, 4}};
+    for (int lod = 0; lod < 4; ++lod) {
+        sphere(MeshId(kSphere + lod), detail[lod][0], detail[lod][1], false);
+        sphere(MeshId(kDome + lod), detail[lod][0], detail[lod][1], true);
     }
-    {  // cylinder of diameter 1 and height 1
+    // Cylinders of diameter 1 and height 1.
+    auto cylinder = [&](MeshId id, int seg) {
         std::vector<V> v;
         std::vector<unsigned> idx;
-        const int seg = 28;
         for (int l = 0; l <= seg; ++l) {
             float th = kPi2 * l / seg;
             float x = std::cos(th), z = std::sin(th);
@@ -213,26 +304,77 @@ void WorldRenderer::buildMeshes() {
             }
             for (int l = 0; l < seg; ++l) idx.insert(idx.end(), {centre, centre + 1 + l, centre + 2 + l});
         }
-        upload(meshes_[kCylinder], v, idx);
-    }
-    {  // plane 1 x 1 facing up
-        std::vector<V> v{{-0.5f, 0, -0.5f, 0, 1, 0}, {0.5f, 0, -0.5f, 0, 1, 0}, {0.5f, 0, 0.5f, 0, 1, 0}, {-0.5f, 0, 0.5f, 0, 1, 0}};
-        upload(meshes_[kPlane], v, {0, 1, 2, 0, 2, 3});
+        upload(meshes_[id], v, idx);
+    };
+    cylinder(kCylinder, 28);
+    cylinder(kCylinderMid, 16);
+    cylinder(kCylinderLow, 10);
+    cylinder(kCylinderTiny, 6);
+    // Discs of diameter 1 facing up, for shadows.
+    auto disc = [&](MeshId id, int seg) {
+        std::vector<V> v{{0, 0, 0, 0, 1, 0}};
+        std::vector<unsigned> idx;
+        for (int l = 0; l <= seg; ++l) {
+            float th = kPi2 * l / seg;
+            v.push_back({std::cos(th) * 0.5f, 0, std::sin(th) * 0.5f, 0, 1, 0});
+        }
+        for (int l = 0; l < seg; ++l) idx.insert(idx.end(), {0u, unsigned(1 + l), unsigned(2 + l)});
+        upload(meshes_[id], v, idx);
+    };
+    disc(kDisc, 28);
+    disc(kDiscMid, 16);
+    disc(kDiscLow, 10);
+    disc(kDiscTiny, 6);
+    {  // plane 1 x 1 facing up, in a grid fine enough for the fog to be taken at its corners
+        constexpr int kCells = 16;
+        std::vector<V> v;
+        std::vector<unsigned> idx;
+        for (int z = 0; z <= kCells; ++z)
+            for (int x = 0; x <= kCells; ++x)
+                v.push_back({float(x) / kCells - 0.5f, 0, float(z) / kCells - 0.5f, 0, 1, 0});
+        for (int z = 0; z < kCells; ++z)
+            for (int x = 0; x < kCells; ++x) {
+                unsigned a = unsigned(z * (kCells + 1) + x), b = a + kCells + 1;
+                idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+            }
+        upload(meshes_[kPlane], v, idx);
     }
 }
 
-void WorldRenderer::drawItem(const Item& it) {
-    float nm[9];
-    normalMatrix(it.model, nm);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, it.model.m);
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, nm);
-    glUniform4f(uColor_, it.color.r, it.color.g, it.color.b, it.color.a);
-    glUniform1f(uFlash_, it.flash);
-    glUniform1f(uUnlit_, it.unlit ? 1.0f : 0.0f);
-    glUniform1f(uPattern_, it.pattern ? 1.0f : 0.0f);
-    const Mesh& m = meshes_[it.mesh];
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out) {
+    out.clear();
+    if (byMesh)
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.mesh != b.mesh ? a.mesh < b.mesh : a.sortKey < b.sortKey;
+        });
+    for (const Item& it : items) {
+        if (out.empty() || out.back().mesh != it.mesh)
+            out.push_back({it.mesh, GLsizei(instances_.size()), 0});
+        instances_.push_back(it.data);
+        ++out.back().count;
+    }
+}
+
+void WorldRenderer::drawBatches(const std::vector<Batch>& batches) {
+    constexpr GLsizei stride = sizeof(Instance);
+    int bound = -1;
+    for (const Batch& b : batches) {
+        if (int p = programFor(b.mesh); p != bound) {
+            glUseProgram(programs_[p].id);
+            bound = p;
+        }
+        const Mesh& m = meshes_[b.mesh];
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const char* base = reinterpret_cast<const char*>(size_t(b.first) * sizeof(Instance));
+        for (int r = 0; r < 3; ++r)
+            glVertexAttribPointer(GLuint(2 + r), 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, model) + r * 4 * sizeof(float));
+        for (int c = 0; c < 3; ++c)
+            glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, normal) + c * 3 * sizeof(float));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+        glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, flash));
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
+    }
 }
 
 WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
@@ -254,19 +396,68 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
     view.eye = ct.position();
     view.rotation = ct.rotation();
     float nearZ = std::max(0.01f, cam->nearPlane), farZ = std::max(nearZ + 0.1f, cam->farPlane);
-    view.viewProj = Mat4::perspective(std::clamp(cam->fovDegrees, 5.0f, 150.0f),
-                                      engine::kReferenceWidth / engine::kReferenceHeight, nearZ, farZ) *
+    float fov = std::clamp(cam->fovDegrees, 5.0f, 150.0f);
+    view.viewProj = Mat4::perspective(fov, engine::kReferenceWidth / engine::kReferenceHeight, nearZ, farZ) *
                     Mat4::view(view.eye, view.rotation);
 
     static const engine::Environment kDefaultLight;
     const engine::Environment* found = engine.findObjectOfType<engine::Environment>();
     const engine::Environment& env = found && found->enabled() ? *found : kDefaultLight;
 
+    // The frustum's side, near and far planes, for dropping what cannot be seen, and the pixels per
+    // world unit at unit distance, for picking the level of detail.
+    float planes[6][4];
+    const Mat4& vp = view.viewProj;
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float sign = i % 2 ? -1.0f : 1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) {
+            planes[i][c] = vp.at(3, c) + sign * vp.at(row, c);
+            if (c < 3) len += planes[i][c] * planes[i][c];
+        }
+        len = std::sqrt(std::max(len, 1e-12f));
+        for (float& k : planes[i]) k /= len;
+    }
+    GLint viewport[4] = {0, 0, 0, int(engine::kReferenceHeight)};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float pixelsPerUnit = float(viewport[3]) / (2 * std::tan(fov * engine::kDegToRad / 2));
+
     // Hit flash of enemies from the kit's hit time, on top of whatever the shapes carry themselves.
     const double now = engine.time().unscaledTime;
-    std::vector<kit::EnemyController*> enemies = engine.findObjectsOfType<kit::EnemyController>();
 
-    std::vector<Item> opaque, shadows, clear, effects;
+    opaque_.clear();
+    shadows_.clear();
+    clear_.clear();
+    effects_.clear();
+    auto makeItem = [&](MeshId mesh, const Mat4& model, Color color, float flash, bool unlit, Item& out) {
+        Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+        auto axis = [&](int c) { return Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}.length(); };
+        float ax = axis(0), ay = axis(1), az = axis(2);
+        float radius = 0.5f * std::sqrt(ax * ax + ay * ay + az * az);
+        for (const auto& pl : planes)
+            if (pl[0] * centre.x + pl[1] * centre.y + pl[2] * centre.z + pl[3] < -radius) return false;
+        float clip[4];
+        vp.transform(centre, clip);
+        out.sortKey = clip[3];
+        if (mesh == kSphere || mesh == kDome || mesh == kCylinder || mesh == kDisc) {
+            // Radius in pixels: a far head a few pixels across needs no more than a few triangles.
+            float onScreen = clip[3] > radius ? 0.5f * std::max({ax, ay, az}) * pixelsPerUnit / clip[3] : 1e9f;
+            int lod = onScreen > 40 ? 0 : onScreen > 14 ? 1 : onScreen > 5 ? 2 : 3;
+            out.mesh = MeshId(mesh + lod);
+        } else {
+            out.mesh = mesh;
+        }
+        Instance& d = out.data;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) d.model[r * 4 + c] = model.at(r, c);
+        normalMatrix(model, d.normal);
+        d.color[0] = color.r, d.color[1] = color.g, d.color[2] = color.b, d.color[3] = color.a;
+        d.flash = flash;
+        d.unlit = unlit ? 1.0f : 0.0f;
+        return true;
+    };
+
     for (engine::Renderable* r : engine.findObjectsOfType<engine::Renderable>()) {
         if (!r->enabled()) continue;
         engine::GameObject& o = r->gameObject();
@@ -279,60 +470,38 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
         }
         r->flash = std::max(0.0f, r->flash - realSeconds * 5);
 
-        Item it;
-        it.color = r->color;
-        it.flash = flash;
-        it.unlit = r->emissive;
-        Vec3 s = r->size;
-        auto push = [&](Item item) {
-            float c[4];
-            item.centre = {item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
-            view.viewProj.transform(item.centre, c);
-            item.sortKey = c[3];
-            (item.color.a < 0.999f ? clear : opaque).push_back(item);
+        const Color color = r->color;
+        const bool unlit = r->emissive;
+        const Vec3 s = r->size;
+        auto push = [&](MeshId mesh, const Mat4& model) {
+            Item it;
+            if (makeItem(mesh, model, color, flash, unlit, it))
+                (color.a < 0.999f ? clear_ : opaque_).push_back(it);
         };
         switch (r->shape) {
-            case engine::ShapeKind::Box:
-                it.mesh = kBox;
-                it.model = base * Mat4::trs({}, {}, s);
-                push(it);
-                break;
+            case engine::ShapeKind::Box: push(kBox, base * Mat4::trs({}, {}, s)); break;
             case engine::ShapeKind::Sphere:
-                it.mesh = kSphere;
-                it.model = base * Mat4::trs({}, {}, {s.x, orDefault(s.y, s.x), orDefault(s.z, s.x)});
-                push(it);
+                push(kSphere, base * Mat4::trs({}, {}, {s.x, orDefault(s.y, s.x), orDefault(s.z, s.x)}));
                 break;
             case engine::ShapeKind::Cylinder:
-                it.mesh = kCylinder;
-                it.model = base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)});
-                push(it);
+                push(kCylinder, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
                 break;
             case engine::ShapeKind::Plane:
-                it.mesh = kPlane;
-                it.pattern = true;
-                it.model = base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)});
-                push(it);
+                push(kPlane, base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)}));
                 break;
             case engine::ShapeKind::Capsule: {
                 float d = s.x, h = std::max(s.y, d), mid = h - d;
-                it.mesh = kCylinder;
-                it.model = base * Mat4::trs({}, {}, {d, std::max(mid, 1e-3f), d});
-                if (mid > 1e-3f) push(it);
-                it.mesh = kSphere;
-                for (float end : {-mid / 2, mid / 2}) {
-                    it.model = base * Mat4::trs({0, end, 0}, {}, {d, d, d});
-                    push(it);
-                }
+                if (mid > 1e-3f) push(kCylinder, base * Mat4::trs({}, {}, {d, std::max(mid, 1e-3f), d}));
+                // The ends are half spheres; the lower one is the upper turned over.
+                push(kDome, base * Mat4::trs({0, mid / 2, 0}, {}, {d, d, d}));
+                push(kDome, base * Mat4::trs({0, -mid / 2, 0}, Quat::euler(180, 0, 0), {d, d, d}));
                 // A soft dark disc under the feet keeps characters on the ground.
-                Item sh;
-                sh.mesh = kCylinder;
-                sh.unlit = true;
-                sh.color = {0, 0, 0, 0.32f};
                 float fp[4];
                 base.transform({0, -h / 2, 0}, fp);
-                Vec3 feet{fp[0], fp[1], fp[2]};
-                sh.model = Mat4::trs({feet.x, feet.y + 0.03f, feet.z}, {}, {d * 1.6f, 0.01f, d * 1.6f});
-                shadows.push_back(sh);
+                Item sh;
+                if (makeItem(kDisc, Mat4::trs({fp[0], fp[1] + 0.035f, fp[2]}, {}, {d * 1.6f, 1, d * 1.6f}),
+                             {0, 0, 0, 0.5376f}, 0, true, sh))
+                    shadows_.push_back(sh);
                 break;
             }
         }
@@ -340,30 +509,21 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
 
     // Shots: ~60 ms of muzzle flash and tracer.
     constexpr double kShotShows = 0.06;
+    auto addEffect = [&](MeshId mesh, const Mat4& model, Color color) {
+        Item it;
+        if (makeItem(mesh, model, color, 0, true, it)) effects_.push_back(it);
+    };
     auto addShot = [&](Vec3 from, Vec3 to, double age, bool hitEnemy) {
         float k = float(1 - age / kShotShows);
-        Item flash;
-        flash.mesh = kSphere;
-        flash.unlit = true;
-        flash.color = {1, 0.62f, 0.22f, 0.85f};
         float fs = 0.06f + 0.12f * k;
-        flash.model = Mat4::trs(from, {}, {fs, fs, fs});
-        effects.push_back(flash);
+        addEffect(kSphere, Mat4::trs(from, {}, {fs, fs, fs}), {1, 0.62f, 0.22f, 0.85f});
         Vec3 d = to - from;
         float len = d.length();
         if (len > 0.05f) {
-            Item tracer;
-            tracer.mesh = kBox;
-            tracer.unlit = true;
-            tracer.color = {1, 0.92f, 0.6f, 0.8f * k + 0.2f};
-            tracer.model = Mat4::trs(from + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len});
-            effects.push_back(tracer);
-            Item spark;
-            spark.mesh = kSphere;
-            spark.unlit = true;
-            spark.color = hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f};
-            spark.model = Mat4::trs(to, {}, {0.14f, 0.14f, 0.14f});
-            effects.push_back(spark);
+            addEffect(kBox, Mat4::trs(from + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len}),
+                      {1, 0.92f, 0.6f, 0.8f * k + 0.2f});
+            addEffect(kSphere, Mat4::trs(to, {}, {0.14f, 0.14f, 0.14f}),
+                      hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f});
         }
     };
     kit::PlayerController* player = kit::PlayerController::instance();
@@ -372,7 +532,7 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
         double age = now - shot.unscaledTime;
         if (shot.unscaledTime >= 0 && age >= 0 && age < kShotShows) addShot(shot.from, shot.to, age, shot.hitEnemy);
     }
-    for (kit::EnemyController* e : enemies) {
+    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
         if (!e->enabled() || e->isDead() || e->lastShotTime() < 0) continue;
         double age = now - e->lastShotTime();
         if (age < 0 || age >= kShotShows) continue;
@@ -381,32 +541,54 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
         addShot(muzzle, target, age, false);
     }
 
+    // One instance buffer for the frame; each mesh of the opaque, shadow and effect passes draws once,
+    // see-through shapes go back to front in runs of the same mesh.
+    instances_.clear();
+    appendBatches(opaque_, true, opaqueBatches_);
+    appendBatches(shadows_, true, shadowBatches_);
+    std::sort(clear_.begin(), clear_.end(), [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
+    appendBatches(clear_, false, clearBatches_);
+    appendBatches(effects_, true, effectBatches_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GLsizeiptr bytes = GLsizeiptr(instances_.size() * sizeof(Instance));
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * GLsizeiptr(sizeof(Instance)));
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProj.m);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     Vec3 sun = env.sunDirection.normalized();
     if (sun.lengthSquared() < 0.5f) sun = {0, -1, 0};
-    glUniform3f(uSunDir_, sun.x, sun.y, sun.z);
-    glUniform3f(uSunColor_, env.sunColor.r, env.sunColor.g, env.sunColor.b);
-    glUniform3f(uAmbient_, env.ambient.r, env.ambient.g, env.ambient.b);
-    glUniform3f(uGround_, env.groundColor.r, env.groundColor.g, env.groundColor.b);
-    glUniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(uFogColor_, cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
-    glUniform1f(uFogDensity_, std::max(0.0f, cam->fogDensity));
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
+        glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);
+        glUniform3f(p.uSunColor, env.sunColor.r, env.sunColor.g, env.sunColor.b);
+        glUniform3f(p.uAmbient, env.ambient.r, env.ambient.g, env.ambient.b);
+        glUniform3f(p.uGround, env.groundColor.r, env.groundColor.g, env.groundColor.b);
+        glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
+        glUniform3f(p.uFogColor, cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
+        glUniform1f(p.uFogDensity, std::max(0.0f, cam->fogDensity));
+    }
 
-    for (const Item& it : opaque) drawItem(it);
+    drawBatches(opaqueBatches_);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& it : shadows) drawItem(it);
-    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
-    for (const Item& it : clear) drawItem(it);
+    drawBatches(shadowBatches_);
+    // See-through shapes and shot effects show their far side too.
+    glDisable(GL_CULL_FACE);
+    drawBatches(clearBatches_);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (const Item& it : effects) drawItem(it);
+    drawBatches(effectBatches_);
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);

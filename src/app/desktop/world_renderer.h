@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/desktop/gl_api.h"
 #include "app/desktop/mat4.h"
@@ -34,22 +35,62 @@ public:
     // Draws into the current (letterboxed) viewport. `realSeconds` decays the hit flashes.
     WorldView draw(engine::Engine& engine, float realSeconds);
 
+    // One shape's worth of per-instance data, as the vertex shader reads it.
+    struct Instance {
+        float model[12];   // the model matrix's first three rows
+        float normal[9];   // the normal matrix, column by column
+        float color[4];
+        float flash, unlit;
+    };
+
 private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
-    enum MeshId { kBox, kSphere, kCylinder, kPlane, kMeshCount };
-    struct Item;
+    // Round shapes come in four levels of detail, picked by their size on screen. The order is the
+    // opaque pass's: characters, which stand in front of most else, then walls and crates, and the
+    // ground last, so that hidden pixels fail the depth test before they are shaded.
+    enum MeshId {
+        kSphere, kSphereMid, kSphereLow, kSphereTiny,
+        kDome, kDomeMid, kDomeLow, kDomeTiny,
+        kCylinder, kCylinderMid, kCylinderLow, kCylinderTiny,
+        kDisc, kDiscMid, kDiscLow, kDiscTiny,
+        kBox, kPlane, kMeshCount
+    };
+    // Round shapes and the checkered ground (a fine grid) take their fog from the corners of their
+    // triangles; boxes, which may be long walls, compute it for every pixel.
+    enum ProgramId { kRoundProgram, kBoxProgram, kGroundProgram, kProgramCount };
+    struct Program {
+        GLuint id = 0;
+        GLint uViewProj = -1, uSunDir = -1, uSunColor = -1, uAmbient = -1, uGround = -1, uEye = -1,
+              uFogColor = -1, uFogDensity = -1;
+    };
+    struct Item {
+        MeshId mesh;
+        float sortKey;
+        Instance data;
+    };
+    // A run of instances of one mesh in the frame's instance buffer.
+    struct Batch {
+        MeshId mesh;
+        GLsizei first, count;
+    };
 
+    static ProgramId programFor(MeshId mesh);
     void buildMeshes();
-    void drawItem(const Item& item);
+    // With `byMesh`, sorts the items by mesh, near to far within one mesh, so that each mesh draws once.
+    void appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out);
+    void drawBatches(const std::vector<Batch>& batches);
 
-    GLuint program_ = 0;
-    GLint uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uFlash_ = -1, uUnlit_ = -1, uPattern_ = -1,
-          uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1, uGround_ = -1, uEye_ = -1, uFogColor_ = -1,
-          uFogDensity_ = -1;
+    Program programs_[kProgramCount];
+    GLuint instanceVbo_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;
     Mesh meshes_[kMeshCount];
+    // Kept from frame to frame so that drawing allocates nothing once they have grown.
+    std::vector<Item> opaque_, shadows_, clear_, effects_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, effectBatches_;
 };
 
 }  // namespace app

@@ -44,6 +44,7 @@ std::string usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --record FILE         record every input event with its frame\n"
            "  --replay FILE         play recorded input back into the same frames\n"
+           "  --inject FILE         drive the window through SDL events from input steps (tests)\n"
            "  --quiet               keep the log off standard error\n"
            "  --help                show this help\n"
            "  --version             show the version\n";
@@ -120,7 +121,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                 break;
             }
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--record" ||
-                   a == "--replay") {
+                   a == "--replay" || a == "--inject") {
             if (!value(v)) break;
             if (v.empty()) {
                 r.error = "option " + a + " needs a non-empty value";
@@ -131,12 +132,16 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
             if (a == "--screenshot") o.screenshotPath = v;
             if (a == "--record") o.recordPath = v;
             if (a == "--replay") o.replayPath = v;
+            if (a == "--inject") o.injectPath = v;
         } else {
             r.error = "unknown option \"" + a + "\"";
             break;
         }
     }
     if (r.error.empty() && o.frames && o.seconds) r.error = "use --frames or --seconds, not both";
+    if (r.error.empty() && !o.injectPath.empty() &&
+        (o.headless || !o.scriptPath.empty() || !o.replayPath.empty() || o.autoplay || o.monkeyFrames))
+        r.error = "--inject drives the window by itself: not with --headless, --script, --replay, --autoplay or --monkey";
     return r;
 }
 

@@ -21,6 +21,7 @@ struct Options {
     std::string screenshotPath;
     std::string recordPath;
     std::string replayPath;
+    std::string injectPath;  // desktop only: input steps pushed as SDL events
     bool autoplay = false;
     std::string autoplayLocation = "all";  // city, desert, jungle, beach, all
     int levelFrom = 1, levelTo = 160;

@@ -1,0 +1,284 @@
+// SDL-level input for end-to-end runs.
+#include "app/desktop/event_injector.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/desktop/letterbox.h"
+#include "app/desktop/overlays.h"
+#include "app/headless/bot_pilot.h"
+#include "app/headless/cli.h"
+#include "platform/ads_sdk/test_ad_network.h"
+#include "platform/engine/log.h"
+#include "platform/engine/ui.h"
+#include "platform/kit/control_mapper.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/player_controller.h"
+
+namespace app {
+
+namespace {
+
+constexpr int64_t kClickWaitFrames = 20 * 60;
+constexpr int64_t kAdWaitFrames = 10 * 60;
+constexpr int64_t kHuntFrames = 120 * 60;
+
+int64_t framesOf(const std::string& n) {
+    if (!n.empty() && n.back() == 's') return std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds);
+    return std::strtoll(n.c_str(), nullptr, 10);
+}
+
+// The pointer at a button's centre reaches that button (or its label) and nothing drawn over it.
+bool onTop(engine::GameObject* hit, const engine::GameObject& button) {
+    for (; hit; hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+        if (hit == &button) return true;
+    return false;
+}
+
+bool livingEnemyLeft(engine::Engine& e) {
+    for (kit::EnemyController* c : e.findObjectsOfType<kit::EnemyController>())
+        if (c->isActiveAndEnabled() && !c->isDead()) return true;
+    return false;
+}
+
+}  // namespace
+
+EventInjector::EventInjector() : pilot_(std::make_unique<BotPilot>()) {}
+EventInjector::~EventInjector() = default;
+
+bool EventInjector::load(const std::string& path) {
+    path_ = path;
+    std::ifstream in(path);
+    if (!in) {
+        error_ = "cannot read the input steps " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
+}
+
+bool EventInjector::parse(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        line = line.substr(start);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        Step s;
+        s.line = n;
+        size_t sp = line.find(' ');
+        s.verb = line.substr(0, sp);
+        s.arg = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', sp));
+        if (s.arg.size() >= 2 && s.arg.front() == '"' && s.arg.back() == '"') s.arg = s.arg.substr(1, s.arg.size() - 2);
+        bool needsArg = s.verb == "wait" || s.verb == "click" || s.verb == "key";
+        bool known = needsArg || s.verb == "close-ad" || s.verb == "hunt";
+        if (!known || needsArg == s.arg.empty() || (s.verb == "wait" && framesOf(s.arg) <= 0) ||
+            (s.verb == "key" && SDL_GetKeyFromName(s.arg.c_str()) == SDLK_UNKNOWN)) {
+            error_ = path_ + ":" + std::to_string(n) + ": cannot read \"" + line + "\"";
+            return false;
+        }
+        steps_.push_back(s);
+    }
+    return true;
+}
+
+void EventInjector::fail(const std::string& why) {
+    const Step& s = steps_[next_];
+    error_ = path_ + ":" + std::to_string(s.line) + ": " + s.verb + (s.arg.empty() ? "" : " " + s.arg) + ": " + why;
+    std::fprintf(stderr, "input steps failed at %s\n", error_.c_str());
+    engine::Log::error(error_);
+    status_ = Status::Failed;
+    releaseAll();
+}
+
+bool EventInjector::clickAt(engine::Vec2 reference) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    Letterbox lb = Letterbox::fit(float(w), float(h));
+    mouse_ = {lb.x + reference.x * lb.scale, lb.y + reference.y * lb.scale};
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = SDL_GetWindowID(window_);
+    m.motion.x = int(std::lround(mouse_.x));
+    m.motion.y = int(std::lround(mouse_.y));
+    SDL_PushEvent(&m);
+    pushButton(SDL_BUTTON_LEFT, true);
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.windowID = SDL_GetWindowID(window_);
+    up.button.button = SDL_BUTTON_LEFT;
+    up.button.state = SDL_RELEASED;
+    up.button.x = int(std::lround(mouse_.x));
+    up.button.y = int(std::lround(mouse_.y));
+    nextFrame_.push_back(up);
+    return true;
+}
+
+void EventInjector::pushButton(Uint8 button, bool down) {
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.windowID = SDL_GetWindowID(window_);
+    b.button.button = button;
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = int(std::lround(mouse_.x));
+    b.button.y = int(std::lround(mouse_.y));
+    SDL_PushEvent(&b);
+}
+
+void EventInjector::pushKey(SDL_Keycode key, bool down) {
+    SDL_Event k{};
+    k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    k.key.windowID = SDL_GetWindowID(window_);
+    k.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    k.key.keysym.sym = key;
+    k.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&k);
+}
+
+void EventInjector::holdKey(SDL_Keycode key, bool held) {
+    if (held == (keysHeld_.count(key) > 0)) return;
+    pushKey(key, held);
+    if (held)
+        keysHeld_.insert(key);
+    else
+        keysHeld_.erase(key);
+}
+
+void EventInjector::releaseAll() {
+    if (!window_) return;
+    for (SDL_Keycode k : std::set<SDL_Keycode>(keysHeld_)) holdKey(k, false);
+    if (leftHeld_) pushButton(SDL_BUTTON_LEFT, false);
+    if (rightHeld_) pushButton(SDL_BUTTON_RIGHT, false);
+    leftHeld_ = rightHeld_ = false;
+}
+
+bool EventInjector::hunt(engine::Engine& e) {
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    if (!pc || !livingEnemyLeft(e)) return false;
+    if (!SDL_GetRelativeMouseMode()) {
+        // The mouse is taken by a click on the world, away from every button.
+        for (engine::Vec2 p : {engine::Vec2{640, 300}, {640, 200}, {400, 300}, {880, 300}, {640, 450}})
+            if (!e.ui().hitTest(p)) {
+                clickAt(p);
+                break;
+            }
+        return true;
+    }
+    // The bot decides as a player would from what is on screen; its hands are turned into the mouse
+    // and keys that would give the same controls through the game's own mapping.
+    kit::Controls keep = pc->controls;
+    pilot_->step(e);
+    kit::Controls want = pc->controls;
+    pc->controls = keep;
+
+    kit::ControlSettings settings = kit::readControlSettings(e.prefs());
+    float factor = pc->isAiming() && settings.touchS > 0 ? settings.touchAS / settings.touchS : 1;
+    engine::Vec2 pixels = want.look * (1.0f / (kit::tuning::kMouseDegreesPerPixel * factor)) + lookCarry_;
+    int dx = int(std::lround(pixels.x)), dy = int(std::lround(pixels.y));
+    lookCarry_ = {pixels.x - float(dx), pixels.y - float(dy)};
+    if (dx != 0 || dy != 0) {
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.windowID = SDL_GetWindowID(window_);
+        m.motion.xrel = dx;
+        m.motion.yrel = -dy;  // the mouse moves down to look down
+        SDL_PushEvent(&m);
+    }
+    constexpr float kPush = 0.35f;
+    holdKey(SDLK_w, want.move.y > kPush);
+    holdKey(SDLK_s, want.move.y < -kPush);
+    holdKey(SDLK_d, want.move.x > kPush);
+    holdKey(SDLK_a, want.move.x < -kPush);
+    holdKey(SDLK_LSHIFT, want.run);
+    for (auto [pressed, key] : {std::pair{want.reload, SDLK_r}, {want.jump, SDLK_SPACE}, {want.crouchToggle, SDLK_c}}) {
+        if (!pressed) continue;
+        pushKey(key, true);
+        SDL_Event up{};
+        up.type = SDL_KEYUP;
+        up.key.windowID = SDL_GetWindowID(window_);
+        up.key.keysym.sym = key;
+        nextFrame_.push_back(up);
+    }
+    if (want.fire != leftHeld_) pushButton(SDL_BUTTON_LEFT, want.fire);
+    if (want.aim != rightHeld_) pushButton(SDL_BUTTON_RIGHT, want.aim);
+    leftHeld_ = want.fire;
+    rightHeld_ = want.aim;
+    return true;
+}
+
+EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window* window) {
+    window_ = window;
+    for (SDL_Event& ev : nextFrame_) SDL_PushEvent(&ev);
+    nextFrame_.clear();
+    if (status_ != Status::Running) return status_;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return status_;
+    }
+    auto& network = ads_sdk::TestAdNetwork::instance();
+    while (next_ < steps_.size()) {
+        const Step& s = steps_[next_];
+        if (!stepStarted_) {
+            stepStarted_ = true;
+            stepFrames_ = 0;
+            if (s.verb == "hunt") pilot_->reset();
+        }
+        ++stepFrames_;
+        bool done = false;
+        if (s.verb == "wait") {
+            waitFrames_ = framesOf(s.arg) - 1;
+            done = true;
+        } else if (s.verb == "key") {
+            SDL_Keycode k = SDL_GetKeyFromName(s.arg.c_str());
+            pushKey(k, true);
+            SDL_Event up{};
+            up.type = SDL_KEYUP;
+            up.key.windowID = SDL_GetWindowID(window_);
+            up.key.keysym.sym = k;
+            nextFrame_.push_back(up);
+            done = true;
+        } else if (s.verb == "click") {
+            engine::Button* b = e.ui().findButton(s.arg, true);
+            engine::RectTransform* rt = b ? b->gameObject().getComponent<engine::RectTransform>() : nullptr;
+            engine::Vec2 at = rt ? rt->screenRect().center() : engine::Vec2{};
+            // On top: no full-screen ad over it, and the pointer there would hit this very button.
+            if (rt && !network.fullScreenShowing() && onTop(e.ui().hitTest(at), b->gameObject())) {
+                done = clickAt(at);
+            } else if (stepFrames_ > kClickWaitFrames) {
+                fail("no shown, interactable button of that name on top after 20 s");
+                return status_;
+            }
+        } else if (s.verb == "close-ad") {
+            auto ad = network.fullScreen();
+            if (ad && ad->closable) {
+                done = clickAt(fullScreenAdCloseRect().center());
+            } else if (stepFrames_ > kAdWaitFrames) {
+                fail("no full-screen ad with a close control came up within 10 s");
+                return status_;
+            }
+        } else if (s.verb == "hunt") {
+            if (!hunt(e)) {
+                releaseAll();
+                done = true;
+            } else if (stepFrames_ > kHuntFrames) {
+                fail("enemies still alive after 120 s");
+                return status_;
+            }
+        }
+        if (!done) return status_;
+        ++next_;
+        stepStarted_ = false;
+        // A step that sent events lets them reach the game before the next one looks again.
+        if (s.verb != "wait" || waitFrames_ >= 0) return status_;
+    }
+    status_ = Status::Finished;
+    return status_;
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+// Plays the game through SDL's own event queue, as a person at the window would: mouse clicks on
+// buttons at their window coordinates, keys, and in a mission relative mouse motion to turn, keys to
+// walk and the mouse buttons to aim and fire (steered by the autoplay bot's hands). For end-to-end
+// tests of the whole input path (`--inject FILE`).
+//
+// One step a line; names with spaces in double quotes; `#` starts a comment:
+//   wait N | wait Ns     let N frames (or seconds of fixed frames) pass
+//   click NAME           click the shown, interactable button NAME once it is on top (waits up to 20 s)
+//   close-ad             click the close control of the full-screen ad once it is up (waits up to 10 s)
+//   key NAME             press and release a key by SDL's name ("Escape", "R")
+//   hunt                 take the mouse and fight until no living enemy is left (up to 120 s)
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace app {
+
+class BotPilot;
+
+class EventInjector {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    EventInjector();
+    ~EventInjector();
+
+    bool load(const std::string& path);
+    bool parse(const std::string& text);
+    const std::string& error() const { return error_; }
+
+    // Before the frame's events are polled: pushes this frame's events into SDL's queue.
+    Status beforeEvents(engine::Engine& e, SDL_Window* window);
+
+private:
+    struct Step {
+        int line = 0;
+        std::string verb, arg;
+    };
+    void fail(const std::string& why);
+    bool clickAt(engine::Vec2 reference);
+    void pushButton(Uint8 button, bool down);
+    void pushKey(SDL_Keycode key, bool down);
+    void holdKey(SDL_Keycode key, bool held);
+    void releaseAll();
+    // One frame of the fight; false once no living enemy is left.
+    bool hunt(engine::Engine& e);
+
+    std::string path_ = "inject";
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    int64_t waitFrames_ = 0;
+    int64_t stepFrames_ = 0;  // frames spent on the current step
+    bool stepStarted_ = false;
+    Status status_ = Status::Running;
+    std::string error_;
+
+    SDL_Window* window_ = nullptr;
+    engine::Vec2 mouse_;  // window coordinates of the pointer
+    // Releases due at the start of the next frame (a click's button up, a key press's key up).
+    std::vector<SDL_Event> nextFrame_;
+    std::set<SDL_Keycode> keysHeld_;
+    bool leftHeld_ = false, rightHeld_ = false;
+    engine::Vec2 lookCarry_;  // fractions of a mouse pixel still to move
+    std::unique_ptr<BotPilot> pilot_;
+};
+
+}  // namespace app

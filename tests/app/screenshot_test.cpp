@@ -1,0 +1,316 @@
+// Pictures of the desktop front end: screenshots of scripted runs in an offscreen GL window (and one in
+// a real window under Xvfb), checked for what must be on them rather than pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_binary.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/prefs_store.h"
+#include "platform/engine/ui.h"
+#include "scenes/build_list.h"
+#include "support/process_state.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+using testing_support::freshDataDir;
+using testing_support::runGame;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The child's environment: a GL context without a display, sound without a device.
+struct OffscreenEnvironment {
+    OffscreenEnvironment() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~OffscreenEnvironment() {
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+    double distance(const Rgb& o) const { return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b)); }
+};
+
+Rgb rgb(engine::Color c) { return {c.r * 255.0, c.g * 255.0, c.b * 255.0}; }
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;  // RGB
+
+    bool load(const fs::path& path) {
+        int n = 0;
+        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+        if (!data) return false;
+        px.assign(data, data + size_t(w) * h * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    Rgb at(int x, int y) const {
+        const unsigned char* p = &px[(size_t(y) * w + x) * 3];
+        return {double(p[0]), double(p[1]), double(p[2])};
+    }
+    // Colours told apart at 5 bits a channel.
+    size_t distinctColours() const {
+        std::set<int> seen;
+        for (size_t i = 0; i + 2 < px.size(); i += 3) seen.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+        return seen.size();
+    }
+    // The window is 1280x720, so reference units are pixels.
+    Rgb mean(const engine::Rect& r) const {
+        Rgb sum;
+        int n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.h)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.w)); ++x, ++n) {
+                Rgb c = at(x, y);
+                sum.r += c.r, sum.g += c.g, sum.b += c.b;
+            }
+        return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{};
+    }
+    // Share of the pixels of `r` within `tolerance` of `colour`.
+    double shareNear(const engine::Rect& r, Rgb colour, double tolerance) const {
+        int n = 0, near = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.h)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.w)); ++x, ++n)
+                near += at(x, y).distance(colour) <= tolerance;
+        return n ? double(near) / n : 0;
+    }
+    double shareNear(Rgb colour, double tolerance) const { return shareNear({0, 0, float(w), float(h)}, colour, tolerance); }
+};
+
+engine::Rect grown(const engine::Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+// Where an element of a scene sits and what colour it is drawn in, from the scene as the game builds it.
+struct Element {
+    engine::Rect rect;
+    engine::Color color;
+};
+Element layoutOf(int scene, const std::string& name) {
+    resetProcessState();
+    if (scene != scenes::kMainMenu) mainmenu::totalEnemy_ = 1;
+    engine::Engine e(1);
+    e.setBuildList(scenes::buildList());
+    EXPECT_TRUE(e.startScene(scene));
+    e.runFrame(1.0f / 60);
+    for (const auto& o : e.objects()) {
+        if (o->name() != name) continue;
+        Element el;
+        if (auto* rt = o->getComponent<engine::RectTransform>()) el.rect = rt->screenRect();
+        if (auto* b = o->getComponent<engine::Button>()) el.color = b->normalColor;
+        if (auto* img = o->getComponent<engine::Image>(); img && img->enabledImage) el.color = img->color;
+        resetProcessState();
+        return el;
+    }
+    ADD_FAILURE() << "no object " << name << " in scene " << scene;
+    resetProcessState();
+    return {};
+}
+
+struct ScreenshotTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override { dir = freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs `steps` as a script in an offscreen window and loads its last frame; skips when this
+    // machine has no GL 3.3 context to give.
+    bool shoot(const std::string& steps, Picture& out, const std::string& extraArgs = "") {
+        fs::path script = dir / "steps.txt", png = dir / "shot.png";
+        std::ofstream(script) << steps;
+        OffscreenEnvironment offscreen;
+        auto r = runGame("--quiet --script " + script.string() + " --screenshot " + png.string() +
+                         " --data-dir " + dir.string() + " " + extraArgs);
+        if (r.status == 1 && (r.output.find("OpenGL") != std::string::npos || r.output.find("SDL video") != std::string::npos)) {
+            noGl = r.output;
+            return false;
+        }
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(out.load(png)) << "no screenshot at " << png << "\n" << r.output;
+        if (out.w == 0) return false;
+        EXPECT_EQ(out.w, 1280);
+        EXPECT_EQ(out.h, 720);
+        return out.w == 1280 && out.h == 720;
+    }
+    std::string noGl;
+
+    // Opens City level 30 as if levels 1 to 29 had been won.
+    void seedLevel30() {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.open(dir));
+        store.setInt("citylvl", 29);
+        store.setInt("alllevelSelection", 1);
+        store.save();
+    }
+};
+
+#define SHOOT_OR_SKIP(steps, picture)                                                                      \
+    do {                                                                                                   \
+        if (!shoot(steps, picture)) {                                                                      \
+            if (!noGl.empty()) GTEST_SKIP() << "no OpenGL 3.3 context here (install libegl-mesa0 "       \
+                                               "libgl1-mesa-dri for offscreen GL): " << noGl;               \
+            return;                                                                                        \
+        }                                                                                                  \
+    } while (0)
+
+const char* kToMenu = "wait 5s\nexpect-active play\n";
+const char* kToGrid = "wait 5s\npress play\npress city\nwait 10\n";
+
+TEST_F(ScreenshotTest, HomeScreenShowsThePlayButtonOverTheBackdrop) {
+    Picture pic;
+    SHOOT_OR_SKIP(kToMenu, pic);
+    EXPECT_GT(pic.distinctColours(), 200u) << "the menu backdrop and canvas should give a varied picture";
+    Element play = layoutOf(scenes::kMainMenu, "play");
+    ASSERT_GT(play.rect.w, 0);
+    // The inside of the button, clear of its label and frame, is the button's colour; around it is not.
+    engine::Rect inside{play.rect.x + 6, play.rect.y + 4, 20, play.rect.h - 8};
+    EXPECT_GT(pic.shareNear(inside, rgb(play.color), 40), 0.8) << "PLAY is not drawn where the layout puts it";
+    EXPECT_GT(pic.mean(inside).distance(pic.mean(grown(play.rect, 40))), 5);
+}
+
+TEST_F(ScreenshotTest, LevelGridShowsTheFirstLevelOpenAndTheSecondLocked) {
+    Picture pic;
+    SHOOT_OR_SKIP(kToGrid, pic);
+    EXPECT_GT(pic.distinctColours(), 200u);
+    Element one = layoutOf(scenes::kMainMenu, "Level 1"), two = layoutOf(scenes::kMainMenu, "Level 2");
+    ASSERT_GT(one.rect.w, 0);
+    auto corner = [](const engine::Rect& r) { return engine::Rect{r.x + 3, r.y + 3, 8, 8}; };
+    Rgb open = pic.mean(corner(one.rect)), locked = pic.mean(corner(two.rect));
+    EXPECT_LT(open.distance(rgb(one.color)), 30) << "level 1 should show in the button colour";
+    // A locked level is drawn dimmer than an open one.
+    EXPECT_GT(open.r + open.g + open.b, locked.r + locked.g + locked.b + 30);
+}
+
+TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
+    seedLevel30();
+    Picture pic;
+    SHOOT_OR_SKIP(std::string(kToGrid) + "expect-interactable \"Level 30\" yes\npress \"Level 30\"\nwait 5s\n"
+                                         "press canvass\nwait 1s\nexpect-active PlayerHP\n",
+                  pic);
+    EXPECT_GT(pic.distinctColours(), 300u) << "the 3D world should give many shades";
+    Element bar = layoutOf(scenes::kMapCity, "healthBar");
+    ASSERT_GT(bar.rect.w, 0);
+    engine::Rect fill{bar.rect.x + 4, bar.rect.y + 4, bar.rect.w * 0.5f, bar.rect.h - 8};
+    EXPECT_GT(pic.shareNear(fill, rgb(bar.color), 40), 0.9) << "the health bar is missing from the HUD";
+    // Enemies in view carry red markers over their heads; the front end draws them only for enemies
+    // that are on screen.
+    EXPECT_GT(pic.shareNear({0, 0, 1280, 720}, rgb({0.95f, 0.22f, 0.16f, 1}), 45), 0.0004)
+        << "no enemy marker: no enemy in view";
+}
+
+TEST_F(ScreenshotTest, WinPanelCoversTheMiddleOfTheWonMission) {
+    Picture pic;
+    SHOOT_OR_SKIP(std::string(kToGrid) + "press \"Level 1\"\nwait 5s\npress canvass\nwait 2\nkill\nwait 4s\n"
+                                         "expect-active WinPanel\nexpect-key citylvl 1\n",
+                  pic);
+    Element win = layoutOf(scenes::kMapCity, "WinPanel");
+    ASSERT_GT(win.rect.w, 0);
+    // Its corner, clear of its texts, is the panel's own colour over the world, and its next-level
+    // button shows in that button's colour.
+    engine::Rect corner{win.rect.x + 8, win.rect.y + win.rect.h - 30, 40, 20};
+    EXPECT_LT(pic.mean(corner).distance(rgb(win.color)), 40) << "the win panel is not where the layout puts it";
+    Element next = layoutOf(scenes::kMapCity, "nextlevel");
+    ASSERT_GT(next.rect.w, 0);
+    EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40), 0.8);
+    EXPECT_GT(pic.mean(corner).distance(rgb(next.color)), 60);
+    EXPECT_GT(pic.distinctColours(), 150u);
+}
+
+TEST_F(ScreenshotTest, InterstitialAtLevelLaunchCoversMostOfTheScreen) {
+    Picture pic;
+    // The test network shows the interstitial 21 frames after the level press and closes it after 3 s.
+    // A script holds its steps while the ad is up, so the run is cut by a frame limit instead: the
+    // press comes at frame 311 (5 s, then 10 frames), the ad at 332, and the run stops at 371.
+    if (!shoot(std::string(kToGrid) + "press \"Level 1\"\nwait 600\n", pic, "--frames 371")) {
+        if (!noGl.empty()) GTEST_SKIP() << "no OpenGL 3.3 context here: " << noGl;
+        return;
+    }
+    const Rgb backdrop{0.06 * 255, 0.07 * 255, 0.09 * 255}, paper{0.97 * 255, 0.97 * 255, 0.95 * 255};
+    double covered = pic.shareNear(backdrop, 12) + pic.shareNear(paper, 12);
+    EXPECT_GT(covered, 0.85) << "the interstitial should hide the game behind it";
+    EXPECT_GT(pic.shareNear({260, 150, 760, 420}, paper, 12), 0.6) << "the ad's card is missing";
+}
+
+// Runs the binary in a real window under Xvfb (relative mouse mode needs a real window system).
+testing_support::RunResult runUnderXvfb(const std::string& args) {
+    testing_support::RunResult r;
+    std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+                      testing_support::gameBinary() + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// City level 1 from the home screen to the win panel with nothing but SDL events: clicks on PLAY,
+// CITY, "Level 1", the ad's close control and SKIP at their window coordinates, then relative mouse
+// motion to turn towards the enemy (which starts far off to the left), W to walk and the left button
+// to fire.
+TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
+    fs::path steps = dir / "input.txt", png = dir / "won.png";
+    std::ofstream(steps) << "wait 5s\nclick play\nclick city\nclick \"Level 1\"\nclose-ad\nwait 2s\n"
+                            "click canvass\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.open(dir));
+        EXPECT_EQ(store.getInt("citylvl"), 1);
+        EXPECT_EQ(store.getInt("totalpoints"), 60);
+    }
+    Picture pic;
+    ASSERT_TRUE(pic.load(png)) << r.output;
+    Element next = layoutOf(scenes::kMapCity, "nextlevel");
+    EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40), 0.8)
+        << "the win panel's next-level button is not on the last frame";
+}
+
+TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
+    fs::path dir = freshDataDir("inject-bad");
+    for (const char* bad : {"click\n", "wait -2\n", "key NoSuchKey\n", "jump\n"}) {
+        std::ofstream(dir / "bad.txt") << "# steps\n" << bad;
+        auto r = runGame("--inject " + (dir / "bad.txt").string() + " --data-dir " + dir.string());
+        EXPECT_EQ(r.status, 1) << bad << r.output;
+        EXPECT_NE(r.output.find("bad.txt:2: cannot read"), std::string::npos) << r.output;
+    }
+    auto r = runGame("--headless --inject " + (dir / "bad.txt").string());
+    EXPECT_EQ(r.status, 2) << r.output;
+    fs::remove_all(dir);
+}
+
+TEST(WindowSmoke, RealWindowUnderXvfbRunsAndDrawsAPicture) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
+    fs::path dir = freshDataDir("xvfb");
+    fs::path png = dir / "window.png";
+    auto r = runUnderXvfb("--frames 300 --quiet --screenshot " + png.string() + " --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    Picture pic;
+    ASSERT_TRUE(pic.load(png)) << r.output;
+    EXPECT_GT(pic.w, 0);
+    EXPECT_GT(pic.distinctColours(), 100u) << "the window's picture is (nearly) uniform";
+    fs::remove_all(dir);
+}
+
+}  // namespace
