@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
@@ -14,22 +15,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A temporary directory for the length of one benchmark run.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "ivr_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using bench_support::TempDir;
 
 // One set plus its commit: what a frame that changed one key costs at its end. Arg 1 keeps the store
 // in progress.db in a temporary directory (one WAL transaction, synchronous FULL); Arg 0 is the same

@@ -15,6 +15,7 @@
 #include "app/headless/game_setup.h"
 #include "menu/mainmenu.h"
 #include "mission/game_controller.h"
+#include "bench_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/kit/enemy_controller.h"
@@ -24,21 +25,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "ivr_sim_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using bench_support::TempDir;
 
 constexpr float kFrame = static_cast<float>(app::kHeadlessFrameSeconds);
 

@@ -27,9 +27,10 @@ inline std::filesystem::path freshDataDir(const std::string& name) {
     return dir;
 }
 
-inline RunResult runGame(const std::string& args) {
+// Runs a shell command line, collecting its standard output and standard error.
+inline RunResult runCommand(const std::string& commandLine) {
     RunResult r;
-    std::string cmd = gameBinary() + " " + args + " 2>&1";
+    std::string cmd = commandLine + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -39,5 +40,7 @@ inline RunResult runGame(const std::string& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+inline RunResult runGame(const std::string& args) { return runCommand(gameBinary() + " " + args); }
 
 }  // namespace testing_support

@@ -248,17 +248,8 @@ TEST_F(ScreenshotTest, InterstitialAtLevelLaunchCoversMostOfTheScreen) {
 
 // Runs the binary in a real window under Xvfb (relative mouse mode needs a real window system).
 testing_support::RunResult runUnderXvfb(const std::string& args) {
-    testing_support::RunResult r;
-    std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " +
-                      testing_support::gameBinary() + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return testing_support::runCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+                                       testing_support::gameBinary() + " " + args);
 }
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
