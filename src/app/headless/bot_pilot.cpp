@@ -41,10 +41,7 @@ float yawTo(Vec3 d) {
 float wrap(float a) {
     return std::remainder(a, 360.0f);
 }
-Vec3 flatForward(float yawDeg) {
-    float r = yawDeg * engine::kDegToRad;
-    return {std::sin(r), 0, std::cos(r)};
-}
+using engine::flatForward;
 Vec3 flatRight(float yawDeg) {
     float r = yawDeg * engine::kDegToRad;
     return {std::cos(r), 0, -std::sin(r)};

@@ -53,6 +53,20 @@ struct Vec3 {
 };
 
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+
+// An angle in degrees brought into (-180, 180].
+inline float wrapDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a;
+}
+
+// The unit vector on the ground plane for a heading in degrees (0 along +z, 90 along +x).
+inline Vec3 flatForward(float yawDeg) {
+    float r = yawDeg * kDegToRad;
+    return {std::sin(r), 0, std::cos(r)};
+}
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 // Unit quaternion; the identity looks down +z with +y up (left-handed, as the scenes are laid out).

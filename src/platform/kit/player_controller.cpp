@@ -37,17 +37,8 @@ constexpr float kMovingSpeed = 0.3f;
 // A long frame fires at most this many shots, so a stall never empties a magazine at once.
 constexpr int kMaxShotsPerFrame = 4;
 
-float wrapDegrees(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a > 180) a -= 360;
-    if (a <= -180) a += 360;
-    return a;
-}
-
-Vec3 flatForward(float yawDeg) {
-    float r = yawDeg * engine::kDegToRad;
-    return {std::sin(r), 0, std::cos(r)};
-}
+using engine::flatForward;
+using engine::wrapDegrees;
 
 Vec3 flatRight(float yawDeg) {
     float r = yawDeg * engine::kDegToRad;
