@@ -131,6 +131,16 @@ void EventInjector::pushButton(Uint8 button, bool down) {
     SDL_PushEvent(&b);
 }
 
+void EventInjector::tapKey(SDL_Keycode key) {
+    pushKey(key, true);
+    // The release goes out with the next frame's events, so the game sees one press.
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.windowID = SDL_GetWindowID(window_);
+    up.key.keysym.sym = key;
+    nextFrame_.push_back(up);
+}
+
 void EventInjector::pushKey(SDL_Keycode key, bool down) {
     SDL_Event k{};
     k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -198,12 +208,7 @@ bool EventInjector::hunt(engine::Engine& e) {
     holdKey(SDLK_LSHIFT, want.run);
     for (auto [pressed, key] : {std::pair{want.reload, SDLK_r}, {want.jump, SDLK_SPACE}, {want.crouchToggle, SDLK_c}}) {
         if (!pressed) continue;
-        pushKey(key, true);
-        SDL_Event up{};
-        up.type = SDL_KEYUP;
-        up.key.windowID = SDL_GetWindowID(window_);
-        up.key.keysym.sym = key;
-        nextFrame_.push_back(up);
+        tapKey(key);
     }
     if (want.fire != leftHeld_) pushButton(SDL_BUTTON_LEFT, want.fire);
     if (want.aim != rightHeld_) pushButton(SDL_BUTTON_RIGHT, want.aim);
@@ -235,13 +240,7 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
             waitFrames_ = framesOf(s.arg) - 1;
             done = true;
         } else if (s.verb == "key") {
-            SDL_Keycode k = SDL_GetKeyFromName(s.arg.c_str());
-            pushKey(k, true);
-            SDL_Event up{};
-            up.type = SDL_KEYUP;
-            up.key.windowID = SDL_GetWindowID(window_);
-            up.key.keysym.sym = k;
-            nextFrame_.push_back(up);
+            tapKey(SDL_GetKeyFromName(s.arg.c_str()));
             done = true;
         } else if (s.verb == "click") {
             engine::Button* b = e.ui().findButton(s.arg, true);

@@ -48,6 +48,7 @@ private:
     bool clickAt(engine::Vec2 reference);
     void pushButton(Uint8 button, bool down);
     void pushKey(SDL_Keycode key, bool down);
+    void tapKey(SDL_Keycode key);
     void holdKey(SDL_Keycode key, bool held);
     void releaseAll();
     // One frame of the fight; false once no living enemy is left.

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -29,11 +30,13 @@ constexpr double kDemoWinPanelSeconds = 2.0;
 constexpr double kAdCloseSeconds = 3.0;
 constexpr double kStuckSeconds = 120;
 
+// The location code of a command-line name ("city" for the catalog's "City"); 0 for any other name.
 int locationCode(const std::string& name) {
-    if (name == "city") return 1;
-    if (name == "desert") return 2;
-    if (name == "jungle") return 3;
-    if (name == "beach") return 4;
+    for (int code = 1; code <= state::kLocationCount; ++code) {
+        std::string lower = state::location(code)->name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == name) return code;
+    }
     return 0;
 }
 

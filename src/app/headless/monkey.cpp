@@ -14,14 +14,16 @@
 #include "platform/engine/log.h"
 #include "platform/kit/player_controller.h"
 #include "state/keys.h"
+#include "state/progress.h"
 
 namespace app {
 namespace {
 
 namespace keys = state::keys;
 
-constexpr std::array<const char*, 4> kProgressKeys{keys::citylvl, keys::desertlvl, keys::junglelvl,
-                                                   keys::waterlvl};
+// The four locations' progress keys, in location-code order.
+const std::array<const char*, 4> kProgressKeys{state::progressKeyFor(1), state::progressKeyFor(2),
+                                               state::progressKeyFor(3), state::progressKeyFor(4)};
 constexpr int32_t kMaxLevel = 160;
 constexpr int32_t kRewardCash = 40;
 constexpr int32_t kCodeSkip = 30;
