@@ -63,6 +63,11 @@ kill_loop() {
   bash scripts/kill_loop.sh --binary "$bin" --kills 100 --seed 1
 }
 
+# Campaigns that start near their end, so kills land around the last level's commit again and again.
+kill_loop_campaign_end() {
+  bash scripts/kill_loop.sh --binary "$bin" --kills 20 --seed 2 --from 155
+}
+
 autoplay() {
   # The last levels are played from a store that has won everything before them.
   "$bin" --headless --quiet --frames 1 --data-dir "$work/ap-end" >/dev/null
@@ -80,5 +85,6 @@ t0=$SECONDS
 timed "sanitizer build" sanitizer_build
 timed "sanitizer monkey (2 seeds x 200000 frames)" sanitized_monkey
 timed "kill loop (100 kills)" kill_loop
+timed "kill loop near the campaign's end (20 kills)" kill_loop_campaign_end
 timed "autoplay (levels 1-20 everywhere, 150-160 in the city)" autoplay
 echo "ci_extra: all parts passed in $((SECONDS - t0)) s"

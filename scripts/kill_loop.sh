@@ -4,7 +4,10 @@
 # it holds exactly what the last won level committed, and that the next run carries on from there.
 #
 #   scripts/kill_loop.sh [--binary FILE] [--kills N] [--seed S] [--location city|desert|jungle|beach]
+#                        [--from LEVEL]
 #
+# --from starts every campaign on a store that has already won LEVEL, so that short loops reach the
+# end of the campaign, and the kills around its last commit, many times.
 # Prints the counts at the end; exits 1 on any lost committed value or damaged store.
 set -uo pipefail
 
@@ -12,13 +15,15 @@ bin=""
 kills_wanted=100
 seed=1
 location=city
+from=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) bin=$2; shift 2 ;;
     --kills) kills_wanted=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --location) location=$2; shift 2 ;;
-    *) echo "usage: $0 [--binary FILE] [--kills N] [--seed S] [--location L]" >&2; exit 2 ;;
+    --from) from=$2; shift 2 ;;
+    *) echo "usage: $0 [--binary FILE] [--kills N] [--seed S] [--location L] [--from LEVEL]" >&2; exit 2 ;;
   esac
 done
 case "$bin" in
@@ -55,6 +60,12 @@ new_campaign() {
   campaign_dir="$work/campaign-$campaigns"
   mkdir -p "$campaign_dir"
   want_level=0 want_cash=0
+  [ "$from" -gt 0 ] || return 0
+  "$bin" --headless --quiet --frames 1 --data-dir "$campaign_dir" >/dev/null
+  sqlite3 "$campaign_dir/progress.db" \
+    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('$key', 'int', $from)"
+  read_store
+  want_level=$store_level want_cash=$store_cash
 }
 
 # The per-level lines of a run, as "level cash kills", one a line: the numbers of a line that starts
@@ -123,9 +134,9 @@ check_lines() {
   want_level=$prev_level want_cash=$prev_cash
 }
 
+runs=0
 new_campaign
 t0=$SECONDS
-runs=0
 while [ "$kills" -lt "$kills_wanted" ]; do
   out="$work/run-$runs.out"
   [ "$want_level" -gt 0 ] || [ -e "$campaign_dir/progress.db" ] && restarts=$((restarts + 1))
@@ -172,6 +183,10 @@ while [ "$kills" -lt "$kills_wanted" ]; do
   if [ "$status" -eq 0 ]; then
     # The whole campaign was won before a kill landed: start another one.
     [ "$want_level" -eq 160 ] || { problem "the campaign ended at level $want_level"; failed_runs=$((failed_runs + 1)); }
+    new_campaign
+  elif [ "$want_level" -eq 160 ]; then
+    # Killed after the last level's commit but before the game could end: nothing is left to carry
+    # on from, so the next run starts another campaign.
     new_campaign
   fi
 done
