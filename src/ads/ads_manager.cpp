@@ -36,11 +36,8 @@ std::string formatAmount(double v) {
     return s;
 }
 
-// A balance near the top of the int range must not wrap into a negative one.
 void payCash(engine::PrefsStore& prefs) {
-    const std::int64_t next = std::int64_t(prefs.getInt(keys::totalpoints)) + kRewardCash;
-    prefs.setInt(keys::totalpoints, static_cast<std::int32_t>(std::min<std::int64_t>(
-                                        next, std::numeric_limits<std::int32_t>::max())));
+    state::addToBalance(prefs, keys::totalpoints, kRewardCash);
 }
 
 void show(const std::unique_ptr<ads_sdk::BannerView>& slot) {

@@ -129,8 +129,8 @@ void gameController::level_complete() {
     engine::PrefsStore& prefs = engine().prefs();
     // A replay below the highest completed level records nothing and pays nothing.
     if (!state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), mainmenu::currentlevel)) return;
-    prefs.setInt(keys::totalpoints, prefs.getInt(keys::totalpoints) + EnemyHealthBar::count + 50);
-    prefs.setInt(keys::Completedscore, prefs.getInt(keys::Completedscore) + 5);
+    state::addToBalance(prefs, keys::totalpoints, EnemyHealthBar::count + 50);
+    state::addToBalance(prefs, keys::Completedscore, 5);
     setText(score1, "Total Cash " + std::to_string(prefs.getInt(keys::totalpoints)));
 }
 

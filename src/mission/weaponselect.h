@@ -2,11 +2,13 @@
 // store panel's open and close and two buttons that open the weapon chooser.
 #pragma once
 
-#include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
+#include "platform/kit/canvas_element.h"
 
-class weaponselect : public engine::Component {
+// A canvas element that subscribes to nothing: below a canvas manager it would start hidden with
+// nothing to show it, so the scene keeps it outside one.
+class weaponselect : public kit::CanvasElement {
 public:
     engine::Handle<engine::GameObject> storeclose;  // the in-mission store panel
 

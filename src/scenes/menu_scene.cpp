@@ -6,7 +6,9 @@
 #include "menu/achi.h"
 #include "menu/autolevelupdate.h"
 #include "menu/autoscore_updates.h"
+#include "menu/destruct.h"
 #include "menu/mainmenu.h"
+#include "menu/scripttt.h"
 #include "menu/soundsbtn.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
@@ -54,6 +56,13 @@ void buildHome(GameObject& home, mainmenu& m) {
     auto& ach = text(home, "ACHI", "0", anchor::Left, {20, 60}, {200, 36}, 24);
     ach.gameObject().addComponent<ACHI>();
     text(home, "achi caption", "Completion score", anchor::Left, {20, 90}, {200, 30}, 18);
+    // A news card the player may dismiss; it comes back with the next visit to the menu.
+    GameObject& news = panel(home, "news", anchor::Right, {-20, 160}, {260, 96});
+    text(news, "news text", "New front open: the Beach, 160 levels by the sea.", anchor::Center, {-14, 0},
+         {220, 80}, 17);
+    auto& destruct = news.addComponent<Destruct>();
+    button(news, "DestroyCurrentPanel", "x", anchor::TopRight, {-4, 4}, {30, 30},
+           [&destruct] { destruct.DestroyCurrentPanel(); });
 }
 
 void buildLevelGrid(GameObject& grid, mainmenu& m) {
@@ -103,6 +112,15 @@ void buildQuit(GameObject& q, mainmenu& m) {
     button(
         box, "yes", "YES", anchor::Bottom, {-110, -40}, {180, 60}, [&m] { m.yes(); }, palette::Danger);
     button(box, "no", "NO", anchor::Bottom, {110, -40}, {180, 60}, [&m] { m.no(); });
+    // Before leaving, the maker's other games.
+    GameObject& more = panel(q, "more games", anchor::Center, {0, 200}, {900, 110});
+    text(more, "more games title", "More games from our studio", anchor::Top, {0, 8}, {860, 30}, 20);
+    auto& links = more.addComponent<scripttt>();
+    const char* names[4] = {"Sky Sniper", "Tank Battle", "City Commando", "Frontline Hero"};
+    void (scripttt::*ops[4])() = {&scripttt::ads1, &scripttt::ads2, &scripttt::ads3, &scripttt::ads4};
+    for (int i = 0; i < 4; ++i)
+        button(more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
+               {-330.0f + static_cast<float>(i) * 220, -12}, {200, 44}, [&links, op = ops[i]] { (links.*op)(); });
 }
 
 void buildWeaponScreen(GameObject& ws, mainmenu& m) {
@@ -139,11 +157,12 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
     ws.addComponent<MenuRequestRouter>().menu = &m;
 }
 
-void buildSettings(GameObject& s, mainmenu& m) {
+// The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
+// the volume at once, not only once the settings screen has been opened.
+void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
     GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {560, 320});
     text(box, "settings title", "SETTINGS", anchor::Top, {0, 40}, {500, 50}, 36, engine::TextAlign::Center,
          palette::Accent);
-    auto& toggle = box.addComponent<soundsbtn>();
     auto& on = button(box, "soundon", "Sound: ON", anchor::Center, {0, 0}, {260, 60},
                       [&toggle] { toggle.soundon(); });
     auto& off = button(
@@ -181,7 +200,7 @@ void buildMainMenu(engine::Engine& e) {
     buildLocations(*s[3], m);
     buildQuit(*s[4], m);
     buildWeaponScreen(*s[5], m);
-    buildSettings(*s[6], m);
+    buildSettings(*s[6], m, menuObj.addComponent<soundsbtn>());
 
     GameObject& loading = fullPanel(ui, "loading", {0.02f, 0.03f, 0.03f, 0.97f});
     text(loading, "loading text", "LOADING...", anchor::Center, {0, -20}, {600, 60}, 44,

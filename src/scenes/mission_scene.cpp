@@ -234,13 +234,14 @@ void buildMissionScene(engine::Engine& e, int location) {
         std::string label9 =
             i < static_cast<int>(guns.size()) ? std::string(guns[static_cast<size_t>(i)].tag) : "-";
         labels.slotButtons.push_back(&button(store, "btn" + std::to_string(i), label9, anchor::Left,
-                                             {20.0f + static_cast<float>(i % 5) * 132, -40.0f + static_cast<float>(i / 5) * 90},
-                                             {124, 76}, slots[i])
+                                             {20.0f + static_cast<float>(i % 5) * 132, -44.0f + static_cast<float>(i / 5) * 80},
+                                             {124, 70}, slots[i])
                                           .gameObject());
     }
     button(
-        store, "closestore", "CLOSE", anchor::Bottom, {0, -16}, {180, 50}, [&ws] { ws.closestore(); },
+        store, "closestore", "CLOSE", anchor::Bottom, {100, -16}, {180, 50}, [&ws] { ws.closestore(); },
         palette::Danger);
+    button(store, "startstore", "CHOOSER", anchor::Bottom, {-100, -16}, {180, 50}, [&ws] { ws.startstore(); });
     store.setActive(false);
     ws.storeclose = &store;
     button(weaponsObj, "storeopen", "ARMOURY", anchor::Right, {0, 0}, {150, 56}, [&ws] { ws.storeopen(); });

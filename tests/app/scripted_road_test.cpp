@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,9 @@ TEST_F(GameHarness, LevelPressAsksForTheInterstitialOnFrame21AndLoadsTheSceneOnF
               "Target Enemy : " + std::to_string(state::targetEnemyCount(12).value()));
 }
 
-TEST_F(GameHarness, SoundSwitchedOffEarlierSilencesTheGameWhenItsScreenOpens) {
+TEST_F(GameHarness, SoundSwitchedOffEarlierSilencesTheMenuFromItsFirstFrame) {
     startGame({{"soundd", 20}});
+    EXPECT_EQ(game.audio().listenerVolume(), 0.0f);
     press("setting");
     frames(1);
     EXPECT_EQ(game.audio().listenerVolume(), 0.0f);
@@ -186,6 +188,26 @@ TEST_F(GameHarness, SoundSwitchedOffEarlierSilencesTheGameWhenItsScreenOpens) {
     press("soudoff");
     EXPECT_EQ(game.audio().listenerVolume(), 1.0f);
     EXPECT_EQ(game.prefs().getInt("soundd"), 10);
+}
+
+TEST_F(GameHarness, QuitScreenLinksTheFourOtherGamesAndTheNewsCardCanBeDismissed) {
+    startGame({});
+    ASSERT_NE(game.find("news"), nullptr);
+    press("DestroyCurrentPanel");
+    frames(1);
+    EXPECT_EQ(game.find("news"), nullptr);
+    EXPECT_NE(game.find("play"), nullptr);
+
+    press("quit");
+    std::set<std::string> opened;
+    for (const char* link : {"ads1", "ads2", "ads3", "ads4"}) {
+        press(link);
+        opened.insert(game.app().lastOpenedUrl());
+    }
+    EXPECT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened.count(""), 0u);
+    press("no");
+    EXPECT_NE(game.find("play"), nullptr);
 }
 
 }  // namespace

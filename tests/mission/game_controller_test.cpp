@@ -2,6 +2,7 @@
 // the last kill with progress, cash and ads, replays, pause and resume, the fail signal and the buttons.
 #include "mission/game_controller.h"
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -296,6 +297,22 @@ TEST_F(ControllerTest, ACompletionCountsOnlyFromTheHighestCompletedLevelOn) {
         EXPECT_EQ(prefs().getInt("Completedscore"), row.counts ? 25 : 20);
         EXPECT_EQ(score1->text, row.counts ? "Total Cash 570" : "Total Cash 500");
     }
+}
+
+TEST_F(ControllerTest, ACompletionBonusStopsAtTheLargestBalanceInsteadOfWrapping) {
+    const int top = std::numeric_limits<int>::max();
+    prefs().setInt("citylvl", 3);
+    prefs().setInt("totalpoints", top - 10);
+    prefs().setInt("Completedscore", top - 1);
+    startLevel(4, 2);
+    prefs().setInt("alllevelSelection", 1);
+    EnemyHealthBar::count = 20;
+    gc->iswin = true;
+    frames(1);
+
+    EXPECT_EQ(prefs().getInt("citylvl"), 4);
+    EXPECT_EQ(prefs().getInt("totalpoints"), top);
+    EXPECT_EQ(prefs().getInt("Completedscore"), top);
 }
 
 TEST_F(ControllerTest, PauseAndResume) {

@@ -146,6 +146,10 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
         } else if (step.verb == "expect-interactable") {
             if (a.size() != 2 || (a[1] != "yes" && a[1] != "no"))
                 return bad("expect-interactable takes a name and yes or no");
+        } else if (step.verb == "expect-volume") {
+            char* end = nullptr;
+            if (a.size() != 1 || !std::isfinite(std::strtod(a[0].c_str(), &end)) || *end)
+                return bad("expect-volume takes one number (0 to 1)");
         } else if (step.verb != "expect-text") {
             return bad("unknown step \"" + step.verb + "\"");
         }
@@ -253,6 +257,12 @@ bool ScriptRunner::runInstant(engine::Engine& e, const ScriptStep& s) {
         std::string v = storedValue(e.prefs(), a[0]);
         bool ok = v == a[1] || (v == "absent" && a[1] == "0");
         if (!ok) fail(s, "the key holds " + v);
+        return ok;
+    }
+    if (s.verb == "expect-volume") {
+        float v = e.audio().listenerVolume();
+        bool ok = std::fabs(v - std::strtof(a[0].c_str(), nullptr)) < 1e-3f;
+        if (!ok) fail(s, "the listener volume is " + std::to_string(v));
         return ok;
     }
     if (s.verb == "expect-active") {
