@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "platform/kit/character_body.h"
 #include "platform/kit/combat_rules.h"
 #include "platform/kit/mission_world.h"
 
@@ -16,12 +17,6 @@ namespace app {
 using engine::Vec3;
 
 namespace {
-constexpr float kEnemyChest = 1.1f;
-constexpr float kEnemyEye = 1.6f;
-constexpr float kPlayerChest = 1.3f;
-constexpr float kPlayerCrouchChest = 0.8f;
-constexpr float kEye = 1.6f;
-constexpr float kCrouchEye = 1.0f;
 constexpr float kArenaLimit = 48.0f;
 // A player's hand on a mouse: quick, but not instant.
 constexpr float kTurnDegreesPerSecond = 720;
@@ -128,7 +123,7 @@ void BotPilot::chooseGun(kit::PlayerController& p) {
 }
 
 Vec3 BotPilot::gunOrigin(Vec3 feet, bool crouched, Vec3 towards) const {
-    Vec3 eye = feet + Vec3{0, crouched ? kCrouchEye : kEye, 0};
+    Vec3 eye = feet + Vec3{0, crouched ? kit::kPlayerCrouchEyeHeight : kit::kPlayerEyeHeight, 0};
     float yaw = yawTo(towards - eye);
     Vec3 o = eye + flatRight(yaw) * shoulder_;
     yaw = yawTo(towards - o);
@@ -149,10 +144,10 @@ bool BotPilot::robustShot(Vec3 spot, Vec3 chest) const {
 
 int BotPilot::exposureAt(Vec3 spot, const kit::EnemyController* except, bool onlyAware) const {
     int n = 0;
-    Vec3 chest = spot + Vec3{0, kPlayerChest, 0};
+    Vec3 chest = spot + Vec3{0, kit::kPlayerChestHeight, 0};
     for (const Foe& f : foes_) {
         if (f.enemy == except || (onlyAware && !f.aware)) continue;
-        Vec3 eye = f.feet + Vec3{0, kEnemyEye, 0};
+        Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
         if (engine::distance(eye, chest) > f.sight + 2) continue;
         if (kit::lineOfSight(eye, chest, obstacles())) ++n;
     }
@@ -163,7 +158,7 @@ void BotPilot::perceive(kit::PlayerController& p) {
     foes_.clear();
     Vec3 me = p.transform().position();
     bool crouched = p.isCrouching();
-    Vec3 myChest = me + Vec3{0, crouched ? kPlayerCrouchChest : kPlayerChest, 0};
+    Vec3 myChest = me + Vec3{0, crouched ? kit::kPlayerCrouchChestHeight : kit::kPlayerChestHeight, 0};
     const kit::WeaponSpec* w = p.currentWeapon();
     float reach = w ? w->range - 1.5f : 30;
     memo_.resize(all_.size());
@@ -182,9 +177,9 @@ void BotPilot::perceive(kit::PlayerController& p) {
         // Sight lines are the dear part: an enemy that does not know of us yet is looked at less often.
         SightMemo& m = memo_[i];
         if (f.aware || m.checkedAt < 0 || frame_ - m.checkedAt >= kIdleLookFrames) {
-            Vec3 chest = f.feet + Vec3{0, kEnemyChest, 0};
+            Vec3 chest = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
             m.visible = f.distance <= reach && clearShot(gunOrigin(me, crouched, chest), chest);
-            Vec3 eye = f.feet + Vec3{0, kEnemyEye, 0};
+            Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
             m.seesPlayer = f.aware && engine::distance(eye, myChest) <= f.sight &&
                            (m.visible || kit::lineOfSight(eye, myChest, obstacles()));
             m.checkedAt = frame_;
@@ -233,7 +228,7 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
     float want = safe <= range - 4 ? safe : std::min(range - 5, firing + 7);
     want = std::max(want, 6.0f);
     Vec3 me = p.transform().position();
-    Vec3 chest = target.feet + Vec3{0, kEnemyChest, 0};
+    Vec3 chest = target.feet + Vec3{0, kit::kEnemyChestHeight, 0};
     struct Candidate {
         Vec3 spot;
         float cost;
@@ -437,7 +432,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
 
     kit::EnemyController* target = mode_ == Mode::Engage ? target_.get() : nullptr;
     if (target) {
-        Vec3 chest = target->transform().position() + Vec3{0, kEnemyChest, 0};
+        Vec3 chest = target->transform().position() + Vec3{0, kit::kEnemyChestHeight, 0};
         // Crouch while someone shoots back, if the gun still clears the cover from down there.
         bool underFire = false;
         for (const Foe& f : foes_)
@@ -458,14 +453,14 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
         float newYaw = p.yawDegrees();
         Vec3 look;
         if (pathIndex_ < path_.size()) {
-            look = path_[pathIndex_] + Vec3{0, kEye, 0};
+            look = path_[pathIndex_] + Vec3{0, kit::kPlayerEyeHeight, 0};
             // Look ahead along the way, at eye height.
             if (engine::distance(path_[pathIndex_].flat(), me.flat()) < 2 && pathIndex_ + 1 < path_.size())
-                look = path_[pathIndex_ + 1] + Vec3{0, kEye, 0};
+                look = path_[pathIndex_ + 1] + Vec3{0, kit::kPlayerEyeHeight, 0};
         } else if (kit::EnemyController* h = huntTarget_.get()) {
-            look = h->transform().position() + Vec3{0, kEnemyChest, 0};
+            look = h->transform().position() + Vec3{0, kit::kEnemyChestHeight, 0};
         } else {
-            look = me + flatForward(p.yawDegrees()) * 10 + Vec3{0, kEye, 0};
+            look = me + flatForward(p.yawDegrees()) * 10 + Vec3{0, kit::kPlayerEyeHeight, 0};
         }
         turnTowards(p, look, dt, newYaw);
         followPath(p, newYaw, !anyAwareVisible);

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/kit/character_body.h"
 #include "platform/kit/combat_rules.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
 
 namespace app {
 namespace {
-constexpr float kChestHeight = 1.2f;
-constexpr float kEyeHeight = 1.6f;
 
 bool clearShot(engine::Vec3 feet, engine::Vec3 targetChest) {
     auto* world = kit::MissionWorld::instance();
     if (!world) return true;
     if (!world->nav().walkable(feet)) return false;
-    return kit::lineOfSight(feet + engine::Vec3{0, kEyeHeight, 0}, targetChest, world->obstacles());
+    return kit::lineOfSight(feet + engine::Vec3{0, kit::kPlayerEyeHeight, 0}, targetChest,
+                            world->obstacles());
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ kit::EnemyController* nearestLivingEnemy(engine::Engine& e) {
 
 engine::Vec3 firingSpot(engine::Engine&, const kit::EnemyController& enemy) {
     engine::Vec3 at = enemy.transform().position();
-    engine::Vec3 chest = at + engine::Vec3{0, kChestHeight, 0};
+    engine::Vec3 chest = at + engine::Vec3{0, kit::kEnemyChestHeight, 0};
     for (float range : {7.0f, 4.0f, 11.0f, 2.5f}) {
         for (int k = 0; k < 16; ++k) {
             float a = static_cast<float>(k) * engine::kPi / 8;
@@ -62,7 +62,7 @@ engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why)
         why = "no living active enemy";
         return {};
     }
-    engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kChestHeight, 0};
+    engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kit::kEnemyChestHeight, 0};
     engine::Vec3 feet = player->transform().position();
     if (!clearShot(feet, chest) || engine::distance(feet, chest) > 25)
         player->teleport(firingSpot(e, *enemy));
@@ -85,7 +85,7 @@ bool continueKill(engine::Engine& e, engine::Handle<engine::Component>& target, 
         framesLeft = -1;
         return false;
     }
-    engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kChestHeight, 0};
+    engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kit::kEnemyChestHeight, 0};
     if (!clearShot(player->transform().position(), chest)) player->teleport(firingSpot(e, *enemy));
     player->aimAt(chest);
     player->controls.fire = true;

@@ -9,6 +9,7 @@
 #include "events/events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
+#include "platform/kit/character_body.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
 
@@ -19,9 +20,6 @@ using engine::Vec3;
 namespace {
 constexpr float kSightInterval = 0.2f;
 constexpr float kRepathInterval = 0.5f;
-constexpr float kEyeHeight = 1.6f;
-constexpr float kPlayerChest = 1.3f;
-constexpr float kPlayerCrouchChest = 0.8f;
 // Closes in to this share of its sight range before it opens fire, and gives up the firing spot
 // only beyond the larger share, so it does not dither on the edge.
 constexpr float kFiringRangeShare = 0.6f;
@@ -94,9 +92,9 @@ void EnemyController::checkSight() {
         seesPlayer_ = false;
         return;
     }
-    Vec3 eye = transform().position() + Vec3{0, kEyeHeight, 0};
+    Vec3 eye = transform().position() + Vec3{0, kEnemyEyeHeight, 0};
     Vec3 target = player->transform().position() +
-                  Vec3{0, player->isCrouching() ? kPlayerCrouchChest : kPlayerChest, 0};
+                  Vec3{0, player->isCrouching() ? kPlayerCrouchChestHeight : kPlayerChestHeight, 0};
     playerDistance_ = engine::distance(eye, target);
     sightCheckIn_ -= engine().time().deltaTime;
     if (sightCheckIn_ > 0) return;

@@ -10,6 +10,7 @@
 #include "events/events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
+#include "platform/kit/character_body.h"
 #include "platform/kit/combat_rules.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/mission_world.h"
@@ -23,8 +24,6 @@ engine::Handle<PlayerController> PlayerController::instance_;
 namespace {
 constexpr const char* kWeaponKey = "Weapon";
 constexpr float kMaxPitch = 70;
-constexpr float kEyeHeight = 1.6f;
-constexpr float kCrouchEyeHeight = 1.0f;
 // The aim ray starts over the right shoulder, where the third-person camera's centre line runs.
 constexpr float kShoulderRight = 0.55f;
 constexpr float kAimRayLength = 200;
@@ -75,7 +74,7 @@ int PlayerController::ammoInMagazine() const {
 }
 
 Vec3 PlayerController::eyePosition() const {
-    return transform().position() + Vec3{0, state_.crouching ? kCrouchEyeHeight : kEyeHeight, 0};
+    return transform().position() + Vec3{0, state_.crouching ? kPlayerCrouchEyeHeight : kPlayerEyeHeight, 0};
 }
 
 Vec3 PlayerController::aimOrigin() const {
@@ -117,7 +116,8 @@ void PlayerController::onDestroy() {
 
 void PlayerController::buildLoadout() {
     auto allowed = [this](int i) {
-        return allowedWeapons.empty() || std::find(allowedWeapons.begin(), allowedWeapons.end(), i) != allowedWeapons.end();
+        return allowedWeapons.empty() ||
+               std::find(allowedWeapons.begin(), allowedWeapons.end(), i) != allowedWeapons.end();
     };
     // The saved choice when the player may carry it, else the free gun; then the rest it may carry.
     const WeaponSpec* saved = weaponByTag(engine().prefs().getString(kWeaponKey, ""));
