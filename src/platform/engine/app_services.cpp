@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
+#include <thread>
 
 #include "platform/engine/log.h"
 
@@ -50,9 +52,12 @@ bool AppServices::openWithDesktop(const std::string& url) {
         Log::error("could not open " + url + ": xdg-open is not available (install xdg-utils)");
         return false;
     }
-    // Reap it without blocking the frame for long; xdg-open hands over to the browser and exits.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // xdg-open hands over to the browser and exits; reap it off the frame so that no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -38,13 +38,19 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    if (!parent_) return localRotation;
-    return parent_->transform_.rotation() * localRotation;
+    Quat q = localRotation;
+    for (const GameObject* p = parent_; p; p = p->transform_.parent_) q = p->transform_.localRotation * q;
+    return q;
 }
 
+// One pass up the hierarchy: each level scales, turns and moves the point into its parent's space.
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 scaled{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
-    return position() + rotation().rotate(scaled);
+    Vec3 v = local;
+    for (const Transform* t = this; t; t = t->parent_ ? &t->parent_->transform_ : nullptr) {
+        Vec3 scaled{v.x * t->localScale.x, v.y * t->localScale.y, v.z * t->localScale.z};
+        v = t->localRotation.rotate(scaled) + t->localPosition;
+    }
+    return v;
 }
 
 void Transform::setPosition(Vec3 world) {

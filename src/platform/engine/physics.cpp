@@ -13,19 +13,72 @@ void Collider::awake() {
     engine().physics().add(this);
 }
 
+namespace {
+bool sameQuat(const Quat& a, const Quat& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// The bounds of a collider from scratch.
+Vec3 computeHalfExtents(const Collider& c);
+}  // namespace
+
+bool Collider::boundsCurrent() const {
+    if (poseDepth_ < 0 || cachedShape_ != shape || !(cachedLocalCenter_ == center) ||
+        !(cachedSize_ == size) || cachedRadius_ != radius || cachedHeight_ != height)
+        return false;
+    int depth = 0;
+    for (const Transform* t = &transform(); t; t = t->parent(), ++depth) {
+        if (depth >= poseDepth_) return false;
+        const PoseKey& k = poses_[depth];
+        if (k.transform != t || !(k.position == t->localPosition) || !(k.scale == t->localScale) ||
+            !sameQuat(k.rotation, t->localRotation))
+            return false;
+    }
+    return depth == poseDepth_;
+}
+
+void Collider::refreshBounds() const {
+    cachedWorldCenter_ = transform().transformPoint(center);
+    cachedHalfExtents_ = computeHalfExtents(*this);
+    cachedShape_ = shape;
+    cachedLocalCenter_ = center;
+    cachedSize_ = size;
+    cachedRadius_ = radius;
+    cachedHeight_ = height;
+    int depth = 0;
+    for (const Transform* t = &transform(); t; t = t->parent(), ++depth) {
+        if (depth >= kCachedDepth) {
+            poseDepth_ = -1;  // too deep to key cheaply: computed every time
+            return;
+        }
+        poses_[depth] = {t, t->localPosition, t->localScale, t->localRotation};
+    }
+    poseDepth_ = depth;
+}
+
 Vec3 Collider::worldCenter() const {
-    return transform().transformPoint(center);
+    if (!boundsCurrent()) refreshBounds();
+    return cachedWorldCenter_;
 }
 
 Vec3 Collider::worldHalfExtents() const {
-    Vec3 s = transform().localScale;
-    for (Transform* p = transform().parent(); p; p = p->parent())
+    if (!boundsCurrent()) refreshBounds();
+    return cachedHalfExtents_;
+}
+
+namespace {
+Vec3 computeHalfExtents(const Collider& c) {
+    const float radius = c.radius, height = c.height;
+    const Vec3 size = c.size;
+    const Transform& tr = c.transform();
+    Vec3 s = tr.localScale;
+    for (Transform* p = tr.parent(); p; p = p->parent())
         s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
-    switch (shape) {
+    switch (c.shape) {
         case ColliderShape::Box: {
             // Bounds of the box turned about the vertical axis.
             Vec3 h{size.x * s.x / 2, size.y * s.y / 2, size.z * s.z / 2};
-            Quat r = transform().rotation();
+            Quat r = tr.rotation();
             Vec3 ax = r.rotate({h.x, 0, 0}), az = r.rotate({0, 0, h.z}), ay = r.rotate({0, h.y, 0});
             return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
                     std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
@@ -38,6 +91,7 @@ Vec3 Collider::worldHalfExtents() const {
     }
     return {};
 }
+}  // namespace
 
 std::optional<float> rayAabb(Vec3 o, Vec3 d, Vec3 c, Vec3 h) {
     float tmin = 0, tmax = std::numeric_limits<float>::max();
@@ -134,11 +188,12 @@ std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, fl
     std::optional<RaycastHit> best;
     for (Collider* c : colliders_) {
         GameObject* o = &c->gameObject();
-        if (!c->enabled() || c->isTrigger || o->isDestroyed() || !o->activeInHierarchy()) continue;
-        if (ignoreRoot && isUnder(o, ignoreRoot)) continue;
+        if (!c->enabled() || c->isTrigger || o->isDestroyed()) continue;
         auto t = rayCollider(*c, origin, d);
-        if (t && *t <= maxDistance && (!best || *t < best->distance))
-            best = RaycastHit{o, c, origin + d * *t, *t};
+        if (!t || *t > maxDistance || (best && *t >= best->distance)) continue;
+        // The hierarchy walks only for the few colliders that would be the nearest hit.
+        if (!o->activeInHierarchy() || (ignoreRoot && isUnder(o, ignoreRoot))) continue;
+        best = RaycastHit{o, c, origin + d * *t, *t};
     }
     return best;
 }

@@ -27,6 +27,25 @@ public:
     Vec3 worldCenter() const;
     // World-space axis-aligned half extents of the collider's bounds.
     Vec3 worldHalfExtents() const;
+
+private:
+    // The world bounds are kept with the poses they were computed from (this object's and up to three
+    // ancestors') and the shape's fields, and reused while none of them has changed: static geometry is
+    // ray-tested every frame and never moves.
+    struct PoseKey {
+        const Transform* transform = nullptr;
+        Vec3 position, scale;
+        Quat rotation;
+    };
+    static constexpr int kCachedDepth = 4;
+    mutable PoseKey poses_[kCachedDepth];
+    mutable int poseDepth_ = -1;  // -1: nothing cached
+    mutable ColliderShape cachedShape_ = ColliderShape::Box;
+    mutable Vec3 cachedLocalCenter_, cachedSize_;
+    mutable float cachedRadius_ = 0, cachedHeight_ = 0;
+    mutable Vec3 cachedWorldCenter_, cachedHalfExtents_;
+    bool boundsCurrent() const;
+    void refreshBounds() const;
 };
 
 struct RaycastHit {
