@@ -357,6 +357,33 @@ TEST_F(EngineTest, RaycastReturnsNearestSolidObject) {
     EXPECT_FALSE(engine.physics().raycast({0, 1, 0}, {0, 0, -1}, 100));
 }
 
+// Bounds are reused between queries; every change that moves a collider must still be seen.
+TEST_F(EngineTest, RaycastFollowsCollidersMovedThroughTheirOwnOrTheirParentsPose) {
+    auto& base = engine.createObject("base");
+    auto& crate = engine.createObject("crate");
+    crate.transform().setParent(&base.transform(), false);
+    crate.transform().localPosition = {0, 1, 5};
+    auto& box = crate.addComponent<Collider>();
+    box.size = {1, 1, 1};
+    auto distance = [&] {
+        auto hit = engine.physics().raycast({0, 1, 0}, {0, 0, 1}, 100);
+        return hit ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 4.5f, 1e-3);
+    crate.transform().localPosition = {0, 1, 8};
+    EXPECT_NEAR(distance(), 7.5f, 1e-3);
+    base.transform().localPosition = {0, 0, -2};
+    EXPECT_NEAR(distance(), 5.5f, 1e-3);
+    base.transform().localScale = {1, 1, 2};  // the crate now sits at z 16 - 2 and is 2 deep
+    EXPECT_NEAR(distance(), 13.0f, 1e-3);
+    box.size = {1, 1, 4};
+    EXPECT_NEAR(distance(), 10.0f, 1e-3);
+    base.transform().localRotation = Quat::euler(0, 90, 0);  // turned aside, off the ray
+    EXPECT_LT(distance(), 0);
+    crate.transform().setParent(nullptr, false);
+    EXPECT_NEAR(distance(), 6.0f, 1e-3);
+}
+
 TEST_F(EngineTest, ContactsReportTheOtherTagOnce) {
     struct Mine : Component {
         std::vector<std::string> tags;
