@@ -1,4 +1,4 @@
-// Moves its object (a menu backdrop camera) forward at a steady 5 units per second.
+// Moves its object (a drifting piece of the menu backdrop) forward at a steady 5 units per second.
 #pragma once
 
 #include "platform/engine/component.h"
