@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_TESTS=OFF -DIVR_BENCH=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target iron-viper-raid
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
   cat <<'TXT'

@@ -32,7 +32,12 @@ int main(int argc, char** argv) {
     engine::Engine engine(o.seed);
     bool headless = o.headless;
 #ifndef IVR_HAS_DESKTOP
-    headless = true;
+    if (!headless) {
+        std::fprintf(stderr,
+                     "iron-viper-raid: this build has no window (it was configured with -DIVR_DESKTOP=OFF);\n"
+                     "run it with --headless, or build the window with scripts/play.sh\n");
+        return 1;
+    }
 #endif
     // Driven runs (scripts, the bot, the monkey) let test ads close by themselves, also in a window.
     bool driven = !o.scriptPath.empty() || o.autoplay || o.monkeyFrames.has_value();
