@@ -150,7 +150,9 @@ void normalMatrix(const Mat4& m, float out[9]) {
     out[6] = C * k, out[7] = F * k, out[8] = I * k;
 }
 
-float orDefault(float v, float fallback) { return v > 1e-6f ? v : fallback; }
+float orDefault(float v, float fallback) {
+    return v > 1e-6f ? v : fallback;
+}
 
 }  // namespace
 
@@ -158,7 +160,8 @@ bool WorldView::project(Vec3 world, engine::Vec2& out) const {
     float c[4];
     viewProj.transform(world, c);
     if (c[3] <= 1e-4f) return false;
-    out = {(c[0] / c[3] * 0.5f + 0.5f) * engine::kReferenceWidth, (0.5f - c[1] / c[3] * 0.5f) * engine::kReferenceHeight};
+    out = {(c[0] / c[3] * 0.5f + 0.5f) * engine::kReferenceWidth,
+           (0.5f - c[1] / c[3] * 0.5f) * engine::kReferenceHeight};
     return true;
 }
 
@@ -170,7 +173,8 @@ bool WorldRenderer::init(std::string& error) {
     const char* variants[kProgramCount] = {"#define ROUND\n", "#define BOX\n", "#define GROUND\n"};
     for (int i = 0; i < kProgramCount; ++i) {
         Program& p = programs_[i];
-        p.id = buildProgram((std::string(variants[i]) + kVertex).c_str(), (std::string(variants[i]) + kFragment).c_str(), error);
+        p.id = buildProgram((std::string(variants[i]) + kVertex).c_str(),
+                            (std::string(variants[i]) + kFragment).c_str(), error);
         if (!p.id) return false;
         auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
         p.uViewProj = loc("uViewProj"), p.uSunDir = loc("uSunDir"), p.uSunColor = loc("uSunColor");
@@ -198,147 +202,159 @@ void WorldRenderer::shutdown() {
     }
 }
 
-void WorldRenderer::buildMeshes() {
-    auto upload = [this](Mesh& mesh, const std::vector<V>& v, const std::vector<unsigned>& all) {
-        // Every triangle is turned to face out, as back faces are culled, and slivers at the poles
-        // are dropped.
-        std::vector<unsigned> idx;
-        for (size_t t = 0; t + 2 < all.size(); t += 3) {
-            const V &a = v[all[t]], &b = v[all[t + 1]], &c = v[all[t + 2]];
-            Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
-            Vec3 face = (pb - pa).cross(pc - pa);
-            if (face.lengthSquared() < 1e-12f) continue;
-            Vec3 n{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
-            // The scenes are left-handed and the view mirrors them, so outward faces wind this way.
-            if (face.dot(n) < 0)
-                idx.insert(idx.end(), {all[t], all[t + 1], all[t + 2]});
-            else
-                idx.insert(idx.end(), {all[t], all[t + 2], all[t + 1]});
-        }
-        glGenVertexArrays(1, &mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glGenBuffers(1, &mesh.ibo);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(unsigned)), idx.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(3 * sizeof(float)));
-        // The per-instance attributes read from the frame's instance buffer; their offsets are set per batch.
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint a = 2; a <= 9; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glBindVertexArray(0);
-        mesh.count = GLsizei(idx.size());
-    };
-    constexpr float kPi2 = 6.2831853f;
+struct WorldRenderer::MeshData {
+    std::vector<V> v;
+    std::vector<unsigned> idx;
+};
 
-    {  // unit cube
-        std::vector<V> v;
-        std::vector<unsigned> idx;
-        const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-        for (auto& f : n) {
-            Vec3 nn{f[0], f[1], f[2]};
-            Vec3 u = std::fabs(nn.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-            Vec3 w = nn.cross(u);
-            unsigned base = unsigned(v.size());
-            for (auto [su, sw] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-                Vec3 p = nn * 0.5f + u * (0.5f * su) + w * (0.5f * sw);
-                v.push_back({p.x, p.y, p.z, nn.x, nn.y, nn.z});
-            }
-            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+namespace {
+constexpr float kPi2 = 6.2831853f;
+using MeshData = WorldRenderer::MeshData;
+
+MeshData cubeMesh() {  // unit cube
+    MeshData m;
+    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (auto& f : n) {
+        Vec3 nn{f[0], f[1], f[2]};
+        Vec3 u = std::fabs(nn.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+        Vec3 w = nn.cross(u);
+        unsigned base = unsigned(m.v.size());
+        for (auto [su, sw] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+            Vec3 p = nn * 0.5f + u * (0.5f * su) + w * (0.5f * sw);
+            m.v.push_back({p.x, p.y, p.z, nn.x, nn.y, nn.z});
         }
-        upload(meshes_[kBox], v, idx);
+        m.idx.insert(m.idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    // Spheres of diameter 1, or their upper halves (the ends of capsules).
-    auto sphere = [&](MeshId id, int slices, int stacks, bool upperHalf) {
-        std::vector<V> v;
-        std::vector<unsigned> idx;
-        if (upperHalf) stacks /= 2;
-        const float phiStep = engine::kPi / (upperHalf ? 2 * stacks : stacks);
-        for (int s = 0; s <= stacks; ++s) {
-            float phi = phiStep * s;
-            for (int l = 0; l <= slices; ++l) {
-                float th = kPi2 * l / slices;
-                Vec3 nn{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
-                v.push_back({nn.x * 0.5f, nn.y * 0.5f, nn.z * 0.5f, nn.x, nn.y, nn.z});
-            }
+    return m;
+}
+
+// A sphere of diameter 1, or its upper half (the ends of capsules).
+MeshData sphereMesh(int slices, int stacks, bool upperHalf) {
+    MeshData m;
+    if (upperHalf) stacks /= 2;
+    const float phiStep = engine::kPi / float(upperHalf ? 2 * stacks : stacks);
+    for (int s = 0; s <= stacks; ++s) {
+        float phi = phiStep * float(s);
+        for (int l = 0; l <= slices; ++l) {
+            float th = kPi2 * float(l) / float(slices);
+            Vec3 nn{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
+            m.v.push_back({nn.x * 0.5f, nn.y * 0.5f, nn.z * 0.5f, nn.x, nn.y, nn.z});
         }
-        for (int s = 0; s < stacks; ++s)
-            for (int l = 0; l < slices; ++l) {
-                unsigned a = s * (slices + 1) + l, b = a + slices + 1;
-                idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
-            }
-        upload(meshes_[id], v, idx);
-    };
+    }
+    for (int s = 0; s < stacks; ++s)
+        for (int l = 0; l < slices; ++l) {
+            unsigned a = unsigned(s * (slices + 1) + l), b = a + unsigned(slices) + 1;
+            m.idx.insert(m.idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return m;
+}
+
+// A cylinder of diameter 1 and height 1, with its caps.
+MeshData cylinderMesh(int seg) {
+    MeshData m;
+    for (int l = 0; l <= seg; ++l) {
+        float th = kPi2 * float(l) / float(seg);
+        float x = std::cos(th), z = std::sin(th);
+        m.v.push_back({x * 0.5f, -0.5f, z * 0.5f, x, 0, z});
+        m.v.push_back({x * 0.5f, 0.5f, z * 0.5f, x, 0, z});
+    }
+    for (int l = 0; l < seg; ++l) {
+        unsigned a = unsigned(2 * l);
+        m.idx.insert(m.idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    for (float y : {-0.5f, 0.5f}) {
+        unsigned centre = unsigned(m.v.size());
+        m.v.push_back({0, y, 0, 0, y * 2, 0});
+        for (int l = 0; l <= seg; ++l) {
+            float th = kPi2 * float(l) / float(seg);
+            m.v.push_back({std::cos(th) * 0.5f, y, std::sin(th) * 0.5f, 0, y * 2, 0});
+        }
+        for (int l = 0; l < seg; ++l)
+            m.idx.insert(m.idx.end(), {centre, centre + 1 + unsigned(l), centre + 2 + unsigned(l)});
+    }
+    return m;
+}
+
+// A disc of diameter 1 facing up, for shadows.
+MeshData discMesh(int seg) {
+    MeshData m;
+    m.v.push_back({0, 0, 0, 0, 1, 0});
+    for (int l = 0; l <= seg; ++l) {
+        float th = kPi2 * float(l) / float(seg);
+        m.v.push_back({std::cos(th) * 0.5f, 0, std::sin(th) * 0.5f, 0, 1, 0});
+    }
+    for (int l = 0; l < seg; ++l) m.idx.insert(m.idx.end(), {0u, unsigned(1 + l), unsigned(2 + l)});
+    return m;
+}
+
+// A plane 1 x 1 facing up, in a grid fine enough for the fog to be taken at its corners.
+MeshData planeMesh(int cells) {
+    MeshData m;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            m.v.push_back({float(x) / float(cells) - 0.5f, 0, float(z) / float(cells) - 0.5f, 0, 1, 0});
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            unsigned a = unsigned(z * (cells + 1) + x), b = a + unsigned(cells) + 1;
+            m.idx.insert(m.idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+    return m;
+}
+}  // namespace
+
+void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
+    // Every triangle is turned to face out, as back faces are culled, and slivers at the poles are
+    // dropped.
+    const std::vector<V>& v = data.v;
+    const std::vector<unsigned>& all = data.idx;
+    std::vector<unsigned> idx;
+    for (size_t t = 0; t + 2 < all.size(); t += 3) {
+        const V &a = v[all[t]], &b = v[all[t + 1]], &c = v[all[t + 2]];
+        Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
+        Vec3 face = (pb - pa).cross(pc - pa);
+        if (face.lengthSquared() < 1e-12f) continue;
+        Vec3 n{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+        // The scenes are left-handed and the view mirrors them, so outward faces wind this way.
+        if (face.dot(n) < 0)
+            idx.insert(idx.end(), {all[t], all[t + 1], all[t + 2]});
+        else
+            idx.insert(idx.end(), {all[t], all[t + 2], all[t + 1]});
+    }
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(unsigned)), idx.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(3 * sizeof(float)));
+    // The per-instance attributes read from the frame's instance buffer; their offsets are set per batch.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 2; a <= 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    mesh.count = GLsizei(idx.size());
+}
+
+void WorldRenderer::buildMeshes() {
+    upload(meshes_[kBox], cubeMesh());
+    // Slices and stacks of the four levels of detail of round shapes.
     const int detail[4][2] = {{28, 18}, {16, 10}, {10, 6}, {6, 4}};
     for (int lod = 0; lod < 4; ++lod) {
-        sphere(MeshId(kSphere + lod), detail[lod][0], detail[lod][1], false);
-        sphere(MeshId(kDome + lod), detail[lod][0], detail[lod][1], true);
+        const int slices = detail[lod][0], stacks = detail[lod][1];
+        upload(meshes_[kSphere + lod], sphereMesh(slices, stacks, false));
+        upload(meshes_[kDome + lod], sphereMesh(slices, stacks, true));
+        upload(meshes_[kCylinder + lod], cylinderMesh(slices));
+        upload(meshes_[kDisc + lod], discMesh(slices));
     }
-    // Cylinders of diameter 1 and height 1.
-    auto cylinder = [&](MeshId id, int seg) {
-        std::vector<V> v;
-        std::vector<unsigned> idx;
-        for (int l = 0; l <= seg; ++l) {
-            float th = kPi2 * l / seg;
-            float x = std::cos(th), z = std::sin(th);
-            v.push_back({x * 0.5f, -0.5f, z * 0.5f, x, 0, z});
-            v.push_back({x * 0.5f, 0.5f, z * 0.5f, x, 0, z});
-        }
-        for (int l = 0; l < seg; ++l) {
-            unsigned a = 2 * l;
-            idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
-        }
-        for (float y : {-0.5f, 0.5f}) {
-            unsigned centre = unsigned(v.size());
-            v.push_back({0, y, 0, 0, y * 2, 0});
-            for (int l = 0; l <= seg; ++l) {
-                float th = kPi2 * l / seg;
-                v.push_back({std::cos(th) * 0.5f, y, std::sin(th) * 0.5f, 0, y * 2, 0});
-            }
-            for (int l = 0; l < seg; ++l) idx.insert(idx.end(), {centre, centre + 1 + l, centre + 2 + l});
-        }
-        upload(meshes_[id], v, idx);
-    };
-    cylinder(kCylinder, 28);
-    cylinder(kCylinderMid, 16);
-    cylinder(kCylinderLow, 10);
-    cylinder(kCylinderTiny, 6);
-    // Discs of diameter 1 facing up, for shadows.
-    auto disc = [&](MeshId id, int seg) {
-        std::vector<V> v{{0, 0, 0, 0, 1, 0}};
-        std::vector<unsigned> idx;
-        for (int l = 0; l <= seg; ++l) {
-            float th = kPi2 * l / seg;
-            v.push_back({std::cos(th) * 0.5f, 0, std::sin(th) * 0.5f, 0, 1, 0});
-        }
-        for (int l = 0; l < seg; ++l) idx.insert(idx.end(), {0u, unsigned(1 + l), unsigned(2 + l)});
-        upload(meshes_[id], v, idx);
-    };
-    disc(kDisc, 28);
-    disc(kDiscMid, 16);
-    disc(kDiscLow, 10);
-    disc(kDiscTiny, 6);
-    {  // plane 1 x 1 facing up, in a grid fine enough for the fog to be taken at its corners
-        constexpr int kCells = 16;
-        std::vector<V> v;
-        std::vector<unsigned> idx;
-        for (int z = 0; z <= kCells; ++z)
-            for (int x = 0; x <= kCells; ++x)
-                v.push_back({float(x) / kCells - 0.5f, 0, float(z) / kCells - 0.5f, 0, 1, 0});
-        for (int z = 0; z < kCells; ++z)
-            for (int x = 0; x < kCells; ++x) {
-                unsigned a = unsigned(z * (kCells + 1) + x), b = a + kCells + 1;
-                idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
-            }
-        upload(meshes_[kPlane], v, idx);
-    }
+    upload(meshes_[kPlane], planeMesh(16));
 }
 
 void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out) {
@@ -368,13 +384,220 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const char* base = reinterpret_cast<const char*>(size_t(b.first) * sizeof(Instance));
         for (int r = 0; r < 3; ++r)
-            glVertexAttribPointer(GLuint(2 + r), 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, model) + r * 4 * sizeof(float));
+            glVertexAttribPointer(GLuint(2 + r), 4, GL_FLOAT, GL_FALSE, stride,
+                                  base + offsetof(Instance, model) + r * 4 * sizeof(float));
         for (int c = 0; c < 3; ++c)
-            glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, normal) + c * 3 * sizeof(float));
+            glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride,
+                                  base + offsetof(Instance, normal) + c * 3 * sizeof(float));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
         glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, flash));
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
     }
+}
+
+// The frustum's side, near and far planes, for dropping what cannot be seen, and the pixels per world
+// unit at unit distance, for picking the level of detail.
+WorldRenderer::Frustum WorldRenderer::frustumOf(const Mat4& vp, float fovDegrees) {
+    Frustum f;
+    f.viewProj = vp;
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float sign = i % 2 ? -1.0f : 1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) {
+            f.planes[i][c] = vp.at(3, c) + sign * vp.at(row, c);
+            if (c < 3) len += f.planes[i][c] * f.planes[i][c];
+        }
+        len = std::sqrt(std::max(len, 1e-12f));
+        for (float& k : f.planes[i]) k /= len;
+    }
+    GLint viewport[4] = {0, 0, 0, int(engine::kReferenceHeight)};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    f.pixelsPerUnit = float(viewport[3]) / (2 * std::tan(fovDegrees * engine::kDegToRad / 2));
+    return f;
+}
+
+bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, Color color, float flash,
+                             bool unlit, Item& out) {
+    Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+    auto axis = [&](int c) { return Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}.length(); };
+    float ax = axis(0), ay = axis(1), az = axis(2);
+    float radius = 0.5f * std::sqrt(ax * ax + ay * ay + az * az);
+    for (const auto& pl : f.planes)
+        if (pl[0] * centre.x + pl[1] * centre.y + pl[2] * centre.z + pl[3] < -radius) return false;
+    float clip[4];
+    f.viewProj.transform(centre, clip);
+    out.sortKey = clip[3];
+    if (mesh == kSphere || mesh == kDome || mesh == kCylinder || mesh == kDisc) {
+        // Radius in pixels: a far head a few pixels across needs no more than a few triangles.
+        float onScreen = clip[3] > radius ? 0.5f * std::max({ax, ay, az}) * f.pixelsPerUnit / clip[3] : 1e9f;
+        int lod = onScreen > 40 ? 0 : onScreen > 14 ? 1 : onScreen > 5 ? 2 : 3;
+        out.mesh = MeshId(mesh + lod);
+    } else {
+        out.mesh = mesh;
+    }
+    Instance& d = out.data;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) d.model[r * 4 + c] = model.at(r, c);
+    normalMatrix(model, d.normal);
+    d.color[0] = color.r, d.color[1] = color.g, d.color[2] = color.b, d.color[3] = color.a;
+    d.flash = flash;
+    d.unlit = unlit ? 1.0f : 0.0f;
+    return true;
+}
+
+void WorldRenderer::collectShapes(engine::Engine& engine, const Frustum& f, float realSeconds) {
+    // Hit flash of enemies from the kit's hit time, on top of whatever the shapes carry themselves.
+    const double now = engine.time().unscaledTime;
+    for (engine::Renderable* r : engine.findObjectsOfType<engine::Renderable>()) {
+        if (!r->enabled()) continue;
+        engine::GameObject& o = r->gameObject();
+        const engine::Transform& t = o.transform();
+        Mat4 base =
+            Mat4::trs(t.position(), t.rotation(), t.localScale) * Mat4::trs(r->offset, Quat{}, {1, 1, 1});
+        float flash = std::clamp(r->flash, 0.0f, 1.0f);
+        if (auto* ec = o.getComponentInParent<kit::EnemyController>(); ec && ec->lastHitTime() >= 0) {
+            double age = now - ec->lastHitTime();
+            if (age >= 0 && age < 0.12) flash = std::max(flash, float(0.75 * (1 - age / 0.12)));
+        }
+        r->flash = std::max(0.0f, r->flash - realSeconds * 5);
+
+        const Color color = r->color;
+        const bool unlit = r->emissive;
+        const Vec3 s = r->size;
+        auto push = [&](MeshId mesh, const Mat4& model) {
+            Item it;
+            if (makeItem(f, mesh, model, color, flash, unlit, it))
+                (color.a < 0.999f ? clear_ : opaque_).push_back(it);
+        };
+        switch (r->shape) {
+            case engine::ShapeKind::Box:
+                push(kBox, base * Mat4::trs({}, {}, s));
+                break;
+            case engine::ShapeKind::Sphere:
+                push(kSphere, base * Mat4::trs({}, {}, {s.x, orDefault(s.y, s.x), orDefault(s.z, s.x)}));
+                break;
+            case engine::ShapeKind::Cylinder:
+                push(kCylinder, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
+                break;
+            case engine::ShapeKind::Plane:
+                push(kPlane, base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)}));
+                break;
+            case engine::ShapeKind::Capsule: {
+                float d = s.x, h = std::max(s.y, d), mid = h - d;
+                if (mid > 1e-3f) push(kCylinder, base * Mat4::trs({}, {}, {d, std::max(mid, 1e-3f), d}));
+                // The ends are half spheres; the lower one is the upper turned over.
+                push(kDome, base * Mat4::trs({0, mid / 2, 0}, {}, {d, d, d}));
+                push(kDome, base * Mat4::trs({0, -mid / 2, 0}, Quat::euler(180, 0, 0), {d, d, d}));
+                // A soft dark disc under the feet keeps characters on the ground.
+                float fp[4];
+                base.transform({0, -h / 2, 0}, fp);
+                Item sh;
+                if (makeItem(f, kDisc, Mat4::trs({fp[0], fp[1] + 0.035f, fp[2]}, {}, {d * 1.6f, 1, d * 1.6f}),
+                             {0, 0, 0, 0.5376f}, 0, true, sh))
+                    shadows_.push_back(sh);
+                break;
+            }
+        }
+    }
+}
+
+void WorldRenderer::collectShots(engine::Engine& engine, const Frustum& f) {
+    // Shots: ~60 ms of muzzle flash and tracer.
+    constexpr double kShotShows = 0.06;
+    const double now = engine.time().unscaledTime;
+    auto addEffect = [&](MeshId mesh, const Mat4& model, Color color) {
+        Item it;
+        if (makeItem(f, mesh, model, color, 0, true, it)) effects_.push_back(it);
+    };
+    auto addShot = [&](Vec3 from, Vec3 to, double age, bool hitEnemy) {
+        float k = float(1 - age / kShotShows);
+        float fs = 0.06f + 0.12f * k;
+        addEffect(kSphere, Mat4::trs(from, {}, {fs, fs, fs}), {1, 0.62f, 0.22f, 0.85f});
+        Vec3 d = to - from;
+        float len = d.length();
+        if (len > 0.05f) {
+            addEffect(kBox, Mat4::trs(from + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len}),
+                      {1, 0.92f, 0.6f, 0.8f * k + 0.2f});
+            addEffect(kSphere, Mat4::trs(to, {}, {0.14f, 0.14f, 0.14f}),
+                      hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f});
+        }
+    };
+    kit::PlayerController* player = kit::PlayerController::instance();
+    if (player) {
+        const kit::ShotTrace& shot = player->lastShot();
+        double age = now - shot.unscaledTime;
+        if (shot.unscaledTime >= 0 && age >= 0 && age < kShotShows)
+            addShot(shot.from, shot.to, age, shot.hitEnemy);
+    }
+    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
+        if (!e->enabled() || e->isDead() || e->lastShotTime() < 0) continue;
+        double age = now - e->lastShotTime();
+        if (age < 0 || age >= kShotShows) continue;
+        Vec3 muzzle = e->muzzlePosition();
+        Vec3 target = player ? player->transform().position() + Vec3{0, 1.3f, 0} : muzzle;
+        addShot(muzzle, target, age, false);
+    }
+}
+
+// One instance buffer for the frame; each mesh of the opaque, shadow and effect passes draws once,
+// see-through shapes go back to front in runs of the same mesh.
+void WorldRenderer::uploadInstances() {
+    instances_.clear();
+    appendBatches(opaque_, true, opaqueBatches_);
+    appendBatches(shadows_, true, shadowBatches_);
+    std::sort(clear_.begin(), clear_.end(),
+              [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
+    appendBatches(clear_, false, clearBatches_);
+    appendBatches(effects_, true, effectBatches_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GLsizeiptr bytes = GLsizeiptr(instances_.size() * sizeof(Instance));
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * GLsizeiptr(sizeof(Instance)));
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+}
+
+void WorldRenderer::drawPasses(const engine::Environment& env, const engine::Camera& cam,
+                               const WorldView& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    Vec3 sun = env.sunDirection.normalized();
+    if (sun.lengthSquared() < 0.5f) sun = {0, -1, 0};
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
+        glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);
+        glUniform3f(p.uSunColor, env.sunColor.r, env.sunColor.g, env.sunColor.b);
+        glUniform3f(p.uAmbient, env.ambient.r, env.ambient.g, env.ambient.b);
+        glUniform3f(p.uGround, env.groundColor.r, env.groundColor.g, env.groundColor.b);
+        glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
+        glUniform3f(p.uFogColor, cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
+        glUniform1f(p.uFogDensity, std::max(0.0f, cam.fogDensity));
+    }
+
+    drawBatches(opaqueBatches_);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(shadowBatches_);
+    // See-through shapes and shot effects show their far side too.
+    glDisable(GL_CULL_FACE);
+    drawBatches(clearBatches_);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    drawBatches(effectBatches_);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
 }
 
 WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
@@ -404,196 +627,15 @@ WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
     const engine::Environment* found = engine.findObjectOfType<engine::Environment>();
     const engine::Environment& env = found && found->enabled() ? *found : kDefaultLight;
 
-    // The frustum's side, near and far planes, for dropping what cannot be seen, and the pixels per
-    // world unit at unit distance, for picking the level of detail.
-    float planes[6][4];
-    const Mat4& vp = view.viewProj;
-    for (int i = 0; i < 6; ++i) {
-        int row = i / 2;
-        float sign = i % 2 ? -1.0f : 1.0f;
-        float len = 0;
-        for (int c = 0; c < 4; ++c) {
-            planes[i][c] = vp.at(3, c) + sign * vp.at(row, c);
-            if (c < 3) len += planes[i][c] * planes[i][c];
-        }
-        len = std::sqrt(std::max(len, 1e-12f));
-        for (float& k : planes[i]) k /= len;
-    }
-    GLint viewport[4] = {0, 0, 0, int(engine::kReferenceHeight)};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const float pixelsPerUnit = float(viewport[3]) / (2 * std::tan(fov * engine::kDegToRad / 2));
-
-    // Hit flash of enemies from the kit's hit time, on top of whatever the shapes carry themselves.
-    const double now = engine.time().unscaledTime;
-
     opaque_.clear();
     shadows_.clear();
     clear_.clear();
     effects_.clear();
-    auto makeItem = [&](MeshId mesh, const Mat4& model, Color color, float flash, bool unlit, Item& out) {
-        Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
-        auto axis = [&](int c) { return Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}.length(); };
-        float ax = axis(0), ay = axis(1), az = axis(2);
-        float radius = 0.5f * std::sqrt(ax * ax + ay * ay + az * az);
-        for (const auto& pl : planes)
-            if (pl[0] * centre.x + pl[1] * centre.y + pl[2] * centre.z + pl[3] < -radius) return false;
-        float clip[4];
-        vp.transform(centre, clip);
-        out.sortKey = clip[3];
-        if (mesh == kSphere || mesh == kDome || mesh == kCylinder || mesh == kDisc) {
-            // Radius in pixels: a far head a few pixels across needs no more than a few triangles.
-            float onScreen = clip[3] > radius ? 0.5f * std::max({ax, ay, az}) * pixelsPerUnit / clip[3] : 1e9f;
-            int lod = onScreen > 40 ? 0 : onScreen > 14 ? 1 : onScreen > 5 ? 2 : 3;
-            out.mesh = MeshId(mesh + lod);
-        } else {
-            out.mesh = mesh;
-        }
-        Instance& d = out.data;
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) d.model[r * 4 + c] = model.at(r, c);
-        normalMatrix(model, d.normal);
-        d.color[0] = color.r, d.color[1] = color.g, d.color[2] = color.b, d.color[3] = color.a;
-        d.flash = flash;
-        d.unlit = unlit ? 1.0f : 0.0f;
-        return true;
-    };
-
-    for (engine::Renderable* r : engine.findObjectsOfType<engine::Renderable>()) {
-        if (!r->enabled()) continue;
-        engine::GameObject& o = r->gameObject();
-        const engine::Transform& t = o.transform();
-        Mat4 base = Mat4::trs(t.position(), t.rotation(), t.localScale) * Mat4::trs(r->offset, Quat{}, {1, 1, 1});
-        float flash = std::clamp(r->flash, 0.0f, 1.0f);
-        if (auto* ec = o.getComponentInParent<kit::EnemyController>(); ec && ec->lastHitTime() >= 0) {
-            double age = now - ec->lastHitTime();
-            if (age >= 0 && age < 0.12) flash = std::max(flash, float(0.75 * (1 - age / 0.12)));
-        }
-        r->flash = std::max(0.0f, r->flash - realSeconds * 5);
-
-        const Color color = r->color;
-        const bool unlit = r->emissive;
-        const Vec3 s = r->size;
-        auto push = [&](MeshId mesh, const Mat4& model) {
-            Item it;
-            if (makeItem(mesh, model, color, flash, unlit, it))
-                (color.a < 0.999f ? clear_ : opaque_).push_back(it);
-        };
-        switch (r->shape) {
-            case engine::ShapeKind::Box: push(kBox, base * Mat4::trs({}, {}, s)); break;
-            case engine::ShapeKind::Sphere:
-                push(kSphere, base * Mat4::trs({}, {}, {s.x, orDefault(s.y, s.x), orDefault(s.z, s.x)}));
-                break;
-            case engine::ShapeKind::Cylinder:
-                push(kCylinder, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
-                break;
-            case engine::ShapeKind::Plane:
-                push(kPlane, base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)}));
-                break;
-            case engine::ShapeKind::Capsule: {
-                float d = s.x, h = std::max(s.y, d), mid = h - d;
-                if (mid > 1e-3f) push(kCylinder, base * Mat4::trs({}, {}, {d, std::max(mid, 1e-3f), d}));
-                // The ends are half spheres; the lower one is the upper turned over.
-                push(kDome, base * Mat4::trs({0, mid / 2, 0}, {}, {d, d, d}));
-                push(kDome, base * Mat4::trs({0, -mid / 2, 0}, Quat::euler(180, 0, 0), {d, d, d}));
-                // A soft dark disc under the feet keeps characters on the ground.
-                float fp[4];
-                base.transform({0, -h / 2, 0}, fp);
-                Item sh;
-                if (makeItem(kDisc, Mat4::trs({fp[0], fp[1] + 0.035f, fp[2]}, {}, {d * 1.6f, 1, d * 1.6f}),
-                             {0, 0, 0, 0.5376f}, 0, true, sh))
-                    shadows_.push_back(sh);
-                break;
-            }
-        }
-    }
-
-    // Shots: ~60 ms of muzzle flash and tracer.
-    constexpr double kShotShows = 0.06;
-    auto addEffect = [&](MeshId mesh, const Mat4& model, Color color) {
-        Item it;
-        if (makeItem(mesh, model, color, 0, true, it)) effects_.push_back(it);
-    };
-    auto addShot = [&](Vec3 from, Vec3 to, double age, bool hitEnemy) {
-        float k = float(1 - age / kShotShows);
-        float fs = 0.06f + 0.12f * k;
-        addEffect(kSphere, Mat4::trs(from, {}, {fs, fs, fs}), {1, 0.62f, 0.22f, 0.85f});
-        Vec3 d = to - from;
-        float len = d.length();
-        if (len > 0.05f) {
-            addEffect(kBox, Mat4::trs(from + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len}),
-                      {1, 0.92f, 0.6f, 0.8f * k + 0.2f});
-            addEffect(kSphere, Mat4::trs(to, {}, {0.14f, 0.14f, 0.14f}),
-                      hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f});
-        }
-    };
-    kit::PlayerController* player = kit::PlayerController::instance();
-    if (player) {
-        const kit::ShotTrace& shot = player->lastShot();
-        double age = now - shot.unscaledTime;
-        if (shot.unscaledTime >= 0 && age >= 0 && age < kShotShows) addShot(shot.from, shot.to, age, shot.hitEnemy);
-    }
-    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
-        if (!e->enabled() || e->isDead() || e->lastShotTime() < 0) continue;
-        double age = now - e->lastShotTime();
-        if (age < 0 || age >= kShotShows) continue;
-        Vec3 muzzle = e->muzzlePosition();
-        Vec3 target = player ? player->transform().position() + Vec3{0, 1.3f, 0} : muzzle;
-        addShot(muzzle, target, age, false);
-    }
-
-    // One instance buffer for the frame; each mesh of the opaque, shadow and effect passes draws once,
-    // see-through shapes go back to front in runs of the same mesh.
-    instances_.clear();
-    appendBatches(opaque_, true, opaqueBatches_);
-    appendBatches(shadows_, true, shadowBatches_);
-    std::sort(clear_.begin(), clear_.end(), [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
-    appendBatches(clear_, false, clearBatches_);
-    appendBatches(effects_, true, effectBatches_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    GLsizeiptr bytes = GLsizeiptr(instances_.size() * sizeof(Instance));
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * GLsizeiptr(sizeof(Instance)));
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    Vec3 sun = env.sunDirection.normalized();
-    if (sun.lengthSquared() < 0.5f) sun = {0, -1, 0};
-    for (const Program& p : programs_) {
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
-        glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);
-        glUniform3f(p.uSunColor, env.sunColor.r, env.sunColor.g, env.sunColor.b);
-        glUniform3f(p.uAmbient, env.ambient.r, env.ambient.g, env.ambient.b);
-        glUniform3f(p.uGround, env.groundColor.r, env.groundColor.g, env.groundColor.b);
-        glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
-        glUniform3f(p.uFogColor, cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
-        glUniform1f(p.uFogDensity, std::max(0.0f, cam->fogDensity));
-    }
-
-    drawBatches(opaqueBatches_);
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawBatches(shadowBatches_);
-    // See-through shapes and shot effects show their far side too.
-    glDisable(GL_CULL_FACE);
-    drawBatches(clearBatches_);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    drawBatches(effectBatches_);
-
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
+    const Frustum frustum = frustumOf(view.viewProj, fov);
+    collectShapes(engine, frustum, realSeconds);
+    collectShots(engine, frustum);
+    uploadInstances();
+    drawPasses(env, *cam, view);
     return view;
 }
 

@@ -9,6 +9,7 @@
 #include "app/desktop/gl_api.h"
 #include "app/desktop/mat4.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/renderable.h"
 
 namespace app {
 
@@ -35,10 +36,13 @@ public:
     // Draws into the current (letterboxed) viewport. `realSeconds` decays the hit flashes.
     WorldView draw(engine::Engine& engine, float realSeconds);
 
+    // The vertices and triangles of one shape, as built before upload (defined with the builders).
+    struct MeshData;
+
     // One shape's worth of per-instance data, as the vertex shader reads it.
     struct Instance {
-        float model[12];   // the model matrix's first three rows
-        float normal[9];   // the normal matrix, column by column
+        float model[12];  // the model matrix's first three rows
+        float normal[9];  // the normal matrix, column by column
         float color[4];
         float flash, unlit;
     };
@@ -51,6 +55,7 @@ private:
     // Round shapes come in four levels of detail, picked by their size on screen. The order is the
     // opaque pass's: characters, which stand in front of most else, then walls and crates, and the
     // ground last, so that hidden pixels fail the depth test before they are shaded.
+    // clang-format off
     enum MeshId {
         kSphere, kSphereMid, kSphereLow, kSphereTiny,
         kDome, kDomeMid, kDomeLow, kDomeTiny,
@@ -58,6 +63,7 @@ private:
         kDisc, kDiscMid, kDiscLow, kDiscTiny,
         kBox, kPlane, kMeshCount
     };
+    // clang-format on
     // Round shapes and the checkered ground (a fine grid) take their fog from the corners of their
     // triangles; boxes, which may be long walls, compute it for every pixel.
     enum ProgramId { kRoundProgram, kBoxProgram, kGroundProgram, kProgramCount };
@@ -77,8 +83,23 @@ private:
         GLsizei first, count;
     };
 
+    struct Frustum {
+        float planes[6][4];
+        Mat4 viewProj;
+        float pixelsPerUnit;  // at unit distance
+    };
+
     static ProgramId programFor(MeshId mesh);
+    static Frustum frustumOf(const Mat4& viewProj, float fovDegrees);
+    // The instance of one shape, with its level of detail; false when it lies outside the frustum.
+    static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, engine::Color color, float flash,
+                         bool unlit, Item& out);
+    void collectShapes(engine::Engine& engine, const Frustum& f, float realSeconds);
+    void collectShots(engine::Engine& engine, const Frustum& f);
+    void uploadInstances();
+    void drawPasses(const engine::Environment& env, const engine::Camera& cam, const WorldView& view);
     void buildMeshes();
+    void upload(Mesh& mesh, const MeshData& data);
     // With `byMesh`, sorts the items by mesh, near to far within one mesh, so that each mesh draws once.
     void appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out);
     void drawBatches(const std::vector<Batch>& batches);
