@@ -54,10 +54,10 @@ constexpr float kHalf = 50;  // the arena spans -50..50 on x and z
 struct Footprint {
     Vec3 center, half;
 };
-std::vector<Footprint>* footprints = nullptr;
 
-engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, const std::string& name, Vec3 center,
-                        Vec3 size, Color color) {
+// A static box: drawn, solid, and noted in `placed` so that later actors keep clear of it.
+engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, std::vector<Footprint>& placed,
+                        const std::string& name, Vec3 center, Vec3 size, Color color) {
     auto& o = e.createObject(name, &parent);
     o.transform().localPosition = center;
     auto& r = o.addComponent<engine::Renderable>();
@@ -66,7 +66,7 @@ engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, const std
     r.color = color;
     auto& c = o.addComponent<engine::Collider>();
     c.size = size;
-    if (footprints) footprints->push_back({center, size * 0.5f});
+    placed.push_back({center, size * 0.5f});
     return o;
 }
 
@@ -109,123 +109,166 @@ void addSoldierFigure(engine::GameObject& parent, Color uniform, Color skin) {
              {0.12f, 0.12f, 0.12f, 1});
 }
 
-MissionMap buildMissionMap(engine::Engine& e, int location, int level) {
-    MissionMap map;
-    std::vector<Footprint> placed;
-    footprints = &placed;
-    Palette pal = paletteFor(location);
-    std::mt19937 rng(static_cast<uint32_t>(1000 + location));
-    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+namespace {
 
-    auto& worldObj = e.createObject("World");
-    auto& world = worldObj.addComponent<kit::MissionWorld>();
-    world.minCorner = {-kHalf, 0, -kHalf};
-    world.maxCorner = {kHalf, 0, kHalf};
-    auto& env = worldObj.addComponent<engine::Environment>();
-    env.groundColor = pal.ground;
+// Builds one map step by step. The steps draw from one random sequence in a fixed order, so a
+// location's ground and its enemies' posts are the same on every level.
+class MapBuilder {
+public:
+    MapBuilder(engine::Engine& e, int location, int level)
+        : e_(e), level_(level), pal_(paletteFor(location)), rng_(static_cast<uint32_t>(1000 + location)) {}
 
-    auto& ground = e.createObject("Ground", &worldObj);
-    auto& gr = ground.addComponent<engine::Renderable>();
-    gr.shape = engine::ShapeKind::Plane;
-    gr.size = {2 * kHalf + 40, 0, 2 * kHalf + 40};
-    gr.color = pal.ground;
-
-    // Perimeter walls keep the fight inside the arena.
-    for (int side = 0; side < 4; ++side) {
-        bool alongX = side < 2;
-        float s = (side % 2 == 0) ? -kHalf : kHalf;
-        Vec3 center = alongX ? Vec3{0, 2, s} : Vec3{s, 2, 0};
-        Vec3 size = alongX ? Vec3{2 * kHalf + 1, 4, 1} : Vec3{1, 4, 2 * kHalf + 1};
-        box(e, worldObj, "Perimeter " + std::to_string(side), center, size, pal.wall);
+    MissionMap build() {
+        addWorld();
+        addCover();
+        addSpawns();
+        addPlayer();
+        addCamera();
+        addEnemies();
+        addMines();
+        return std::move(map_);
     }
+
+private:
+    float uni(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+
+    void addWorld() {
+        world_ = &e_.createObject("World");
+        auto& world = world_->addComponent<kit::MissionWorld>();
+        world.minCorner = {-kHalf, 0, -kHalf};
+        world.maxCorner = {kHalf, 0, kHalf};
+        world_->addComponent<engine::Environment>().groundColor = pal_.ground;
+
+        auto& ground = e_.createObject("Ground", world_);
+        auto& gr = ground.addComponent<engine::Renderable>();
+        gr.shape = engine::ShapeKind::Plane;
+        gr.size = {2 * kHalf + 40, 0, 2 * kHalf + 40};
+        gr.color = pal_.ground;
+
+        // Perimeter walls keep the fight inside the arena.
+        for (int side = 0; side < 4; ++side) {
+            bool alongX = side < 2;
+            float s = (side % 2 == 0) ? -kHalf : kHalf;
+            Vec3 center = alongX ? Vec3{0, 2, s} : Vec3{s, 2, 0};
+            Vec3 size = alongX ? Vec3{2 * kHalf + 1, 4, 1} : Vec3{1, 4, 2 * kHalf + 1};
+            box(e_, *world_, placed_, "Perimeter " + std::to_string(side), center, size, pal_.wall);
+        }
+    }
+
     // Buildings and long walls on a coarse grid, crates in between; the middle lane stays open.
-    int n = 0;
-    for (int gx = -2; gx <= 2; ++gx) {
-        for (int gz = -2; gz <= 2; ++gz) {
-            if ((gx == 0 && gz == 0) || (gz == -2 && gx == 0)) continue;
-            Vec3 c{gx * 18.0f + uni(-3, 3), 0, gz * 18.0f + uni(-3, 3)};
-            if (uni(0, 1) < 0.55f) {
-                Vec3 size{uni(4, 9), uni(3, 7), uni(4, 9)};
-                box(e, worldObj, "Building " + std::to_string(n++), {c.x, size.y / 2, c.z}, size, pal.wall);
-            } else {
-                bool alongX = uni(0, 1) < 0.5f;
-                Vec3 size = alongX ? Vec3{uni(6, 12), 1.6f, 0.6f} : Vec3{0.6f, 1.6f, uni(6, 12)};
-                box(e, worldObj, "Wall " + std::to_string(n++), {c.x, 0.8f, c.z}, size, pal.accent);
-            }
-            for (int k = 0; k < 2; ++k) {
-                Vec3 cc{c.x + uni(5, 8) * (k ? 1 : -1), 0, c.z + uni(-6, 6)};
-                float h = uni(0.9f, 1.3f);
-                box(e, worldObj, "Crate " + std::to_string(n++), {cc.x, h / 2, cc.z}, {1.2f, h, 1.2f},
-                    pal.crate);
+    void addCover() {
+        int n = 0;
+        for (int gx = -2; gx <= 2; ++gx) {
+            for (int gz = -2; gz <= 2; ++gz) {
+                if ((gx == 0 && gz == 0) || (gz == -2 && gx == 0)) continue;
+                Vec3 c{gx * 18.0f + uni(-3, 3), 0, gz * 18.0f + uni(-3, 3)};
+                if (uni(0, 1) < 0.55f) {
+                    Vec3 size{uni(4, 9), uni(3, 7), uni(4, 9)};
+                    box(e_, *world_, placed_, "Building " + std::to_string(n++), {c.x, size.y / 2, c.z}, size,
+                        pal_.wall);
+                } else {
+                    bool alongX = uni(0, 1) < 0.5f;
+                    Vec3 size = alongX ? Vec3{uni(6, 12), 1.6f, 0.6f} : Vec3{0.6f, 1.6f, uni(6, 12)};
+                    box(e_, *world_, placed_, "Wall " + std::to_string(n++), {c.x, 0.8f, c.z}, size,
+                        pal_.accent);
+                }
+                for (int k = 0; k < 2; ++k) {
+                    Vec3 cc{c.x + uni(5, 8) * (k ? 1 : -1), 0, c.z + uni(-6, 6)};
+                    float h = uni(0.9f, 1.3f);
+                    box(e_, *world_, placed_, "Crate " + std::to_string(n++), {cc.x, h / 2, cc.z},
+                        {1.2f, h, 1.2f}, pal_.crate);
+                }
             }
         }
     }
 
     // Spawn points along the southern edge, facing north into the arena.
-    auto& spawns = e.createObject("levelposnew");
-    map.spawnParent = &spawns;
-    const Vec3 spawnAt[3] = {{0, 0, -44}, {-14, 0, -44}, {14, 0, -44}};
-    for (int i = 0; i < 3; ++i) {
-        auto& sp = e.createObject("Spawn " + std::to_string(i), &spawns);
-        sp.transform().localPosition = spawnAt[i];
-        sp.transform().localRotation = engine::Quat::euler(0, (i - 1) * 12.0f, 0);
+    void addSpawns() {
+        auto& spawns = e_.createObject("levelposnew");
+        map_.spawnParent = &spawns;
+        for (int i = 0; i < 3; ++i) {
+            auto& sp = e_.createObject("Spawn " + std::to_string(i), &spawns);
+            sp.transform().localPosition = kSpawnAt[i];
+            sp.transform().localRotation = engine::Quat::euler(0, static_cast<float>(i - 1) * 12.0f, 0);
+        }
     }
 
-    // The player.
-    auto& player = e.createObject("Player");
-    player.setTag("Player");
-    player.transform().localPosition = spawnAt[0];
-    kit::addCharacterBody(player, 0.35f);
-    player.addComponent<engine::AudioSource>();
-    player.addComponent<kit::PlayerController>();
-    addSoldierFigure(player, {0.2f, 0.36f, 0.2f, 1}, {0.85f, 0.66f, 0.5f, 1});
-    map.player = &player;
+    void addPlayer() {
+        auto& player = e_.createObject("Player");
+        player.setTag("Player");
+        player.transform().localPosition = kSpawnAt[0];
+        kit::addCharacterBody(player, 0.35f);
+        player.addComponent<engine::AudioSource>();
+        player.addComponent<kit::PlayerController>();
+        addSoldierFigure(player, {0.2f, 0.36f, 0.2f, 1}, {0.85f, 0.66f, 0.5f, 1});
+        map_.player = &player;
+    }
 
-    auto& cam = e.createObject("Main Camera");
-    auto& camera = cam.addComponent<engine::Camera>();
-    camera.skyColor = pal.sky;
-    camera.fogColor = pal.fog;
-    camera.fogDensity = pal.fogDensity;
-    cam.addComponent<kit::ThirdPersonCamera>();
-    map.camera = &cam;
+    void addCamera() {
+        auto& cam = e_.createObject("Main Camera");
+        auto& camera = cam.addComponent<engine::Camera>();
+        camera.skyColor = pal_.sky;
+        camera.fogColor = pal_.fog;
+        camera.fogDensity = pal_.fogDensity;
+        cam.addComponent<kit::ThirdPersonCamera>();
+        map_.camera = &cam;
+    }
 
     // 26 enemies spread over the northern two thirds, each standing guard or walking a short beat.
-    for (int i = 0; i < 26; ++i) {
-        auto& en = e.createObject("Enemy " + std::to_string(i));
-        en.setTag("Enemy");
-        en.setActive(false);
-        int ring = i % 13;
-        float x = -40 + ring * (80.0f / 12) + uni(-2, 2);
-        float z = (i < 13 ? 5.0f : 30.0f) + uni(-8, 8);
-        en.transform().localPosition = freeSpot({x, 0, z}, placed, 1.2f);
-        x = en.transform().localPosition.x;
-        z = en.transform().localPosition.z;
-        en.transform().localRotation = engine::Quat::euler(0, 180 + uni(-40, 40), 0);
-        kit::addCharacterBody(en, 0.4f);
-        auto& ec = en.addComponent<kit::EnemyController>();
-        ec.level = level;
-        if (i % 3 == 1) ec.patrolPoints = {{x - 4, 0, z}, {x + 4, 0, z}};
-        addSoldierFigure(en, pal.enemy, {0.78f, 0.6f, 0.46f, 1});
-        map.enemies.push_back(&en);
+    void addEnemies() {
+        for (int i = 0; i < 26; ++i) {
+            auto& en = e_.createObject("Enemy " + std::to_string(i));
+            en.setTag("Enemy");
+            en.setActive(false);
+            int ring = i % 13;
+            float x = -40 + static_cast<float>(ring) * (80.0f / 12) + uni(-2, 2);
+            float z = (i < 13 ? 5.0f : 30.0f) + uni(-8, 8);
+            en.transform().localPosition = freeSpot({x, 0, z}, placed_, 1.2f);
+            x = en.transform().localPosition.x;
+            z = en.transform().localPosition.z;
+            en.transform().localRotation = engine::Quat::euler(0, 180 + uni(-40, 40), 0);
+            kit::addCharacterBody(en, 0.4f);
+            auto& ec = en.addComponent<kit::EnemyController>();
+            ec.level = level_;
+            if (i % 3 == 1) ec.patrolPoints = {{x - 4, 0, z}, {x + 4, 0, z}};
+            addSoldierFigure(en, pal_.enemy, {0.78f, 0.6f, 0.46f, 1});
+            map_.enemies.push_back(&en);
+        }
     }
 
     // A few mines near the middle lane.
-    for (int i = 0; i < 4; ++i) {
-        auto& mine = e.createObject("Mine " + std::to_string(i));
-        mine.transform().localPosition = freeSpot({uni(-20, 20), 0.05f, uni(-25, 25)}, placed, 0.8f);
-        auto& r = mine.addComponent<engine::Renderable>();
-        r.shape = engine::ShapeKind::Cylinder;
-        r.size = {0.5f, 0.1f, 0.5f};
-        r.color = {0.25f, 0.25f, 0.2f, 1};
-        auto& c = mine.addComponent<engine::Collider>();
-        c.shape = engine::ColliderShape::Sphere;
-        c.radius = 0.35f;
-        c.isTrigger = true;
-        mine.addComponent<engine::AudioSource>();
-        map.mines.push_back(&mine);
+    void addMines() {
+        for (int i = 0; i < 4; ++i) {
+            auto& mine = e_.createObject("Mine " + std::to_string(i));
+            mine.transform().localPosition = freeSpot({uni(-20, 20), 0.05f, uni(-25, 25)}, placed_, 0.8f);
+            auto& r = mine.addComponent<engine::Renderable>();
+            r.shape = engine::ShapeKind::Cylinder;
+            r.size = {0.5f, 0.1f, 0.5f};
+            r.color = {0.25f, 0.25f, 0.2f, 1};
+            auto& c = mine.addComponent<engine::Collider>();
+            c.shape = engine::ColliderShape::Sphere;
+            c.radius = 0.35f;
+            c.isTrigger = true;
+            mine.addComponent<engine::AudioSource>();
+            map_.mines.push_back(&mine);
+        }
     }
-    footprints = nullptr;
-    return map;
+
+    static constexpr Vec3 kSpawnAt[3] = {{0, 0, -44}, {-14, 0, -44}, {14, 0, -44}};
+
+    engine::Engine& e_;
+    const int level_;
+    const Palette pal_;
+    std::mt19937 rng_;
+    std::vector<Footprint> placed_;
+    engine::GameObject* world_ = nullptr;
+    MissionMap map_;
+};
+
+}  // namespace
+
+MissionMap buildMissionMap(engine::Engine& e, int location, int level) {
+    return MapBuilder(e, location, level).build();
 }
 
 }  // namespace scenes
