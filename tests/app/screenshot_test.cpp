@@ -278,9 +278,24 @@ TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
         << "the win panel's next-level button is not on the last frame";
 }
 
+// A gamepad plugged in for the run drives the menus with its D-pad and A, pauses the mission with
+// Start and resumes it from the kit's pause panel; the fight itself is the mouse's.
+TEST_F(ScreenshotTest, MenusAndThePausePanelAnswerAGamepad) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
+    fs::path steps = dir / "pad.txt";
+    std::ofstream(steps) << "wait 5s\npad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\nwait 6s\n"
+                            "pad Start\nwait 10\npad-click OnResume\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(dir));
+    EXPECT_EQ(store.getInt("citylvl"), 1);
+    EXPECT_EQ(store.getInt("totalpoints"), 60);
+}
+
 TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
     fs::path dir = freshDataDir("inject-bad");
-    for (const char* bad : {"click\n", "wait -2\n", "key NoSuchKey\n", "jump\n"}) {
+    for (const char* bad : {"click\n", "wait -2\n", "key NoSuchKey\n", "jump\n", "pad Z\n", "pad-click\n"}) {
         std::ofstream(dir / "bad.txt") << "# steps\n" << bad;
         auto r = runGame("--inject " + (dir / "bad.txt").string() + " --data-dir " + dir.string());
         EXPECT_EQ(r.status, 1) << bad << r.output;

@@ -25,8 +25,31 @@ constexpr int64_t kClickWaitFrames = 20 * 60;
 constexpr int64_t kAdWaitFrames = 10 * 60;
 constexpr int64_t kHuntFrames = 120 * 60;
 
+constexpr int kPadClickTaps = 40;
+
+SDL_GameControllerButton padButtonOf(const std::string& name) {
+    static const std::pair<const char*, SDL_GameControllerButton> kNames[] = {
+        {"A", SDL_CONTROLLER_BUTTON_A},
+        {"B", SDL_CONTROLLER_BUTTON_B},
+        {"X", SDL_CONTROLLER_BUTTON_X},
+        {"Y", SDL_CONTROLLER_BUTTON_Y},
+        {"Back", SDL_CONTROLLER_BUTTON_BACK},
+        {"Start", SDL_CONTROLLER_BUTTON_START},
+        {"LB", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+        {"RB", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+        {"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    };
+    for (auto [n, b] : kNames)
+        if (name == n) return b;
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
 int64_t framesOf(const std::string& n) {
-    if (!n.empty() && n.back() == 's') return std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds);
+    if (!n.empty() && n.back() == 's')
+        return std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds);
     return std::strtoll(n.c_str(), nullptr, 10);
 }
 
@@ -46,7 +69,11 @@ bool livingEnemyLeft(engine::Engine& e) {
 }  // namespace
 
 EventInjector::EventInjector() : pilot_(std::make_unique<BotPilot>()) {}
-EventInjector::~EventInjector() = default;
+
+EventInjector::~EventInjector() {
+    if (pad_) SDL_JoystickClose(pad_);
+    if (padDevice_ >= 0) SDL_JoystickDetachVirtual(padDevice_);
+}
 
 bool EventInjector::load(const std::string& path) {
     path_ = path;
@@ -73,11 +100,14 @@ bool EventInjector::parse(const std::string& text) {
         size_t sp = line.find(' ');
         s.verb = line.substr(0, sp);
         s.arg = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', sp));
-        if (s.arg.size() >= 2 && s.arg.front() == '"' && s.arg.back() == '"') s.arg = s.arg.substr(1, s.arg.size() - 2);
-        bool needsArg = s.verb == "wait" || s.verb == "click" || s.verb == "key";
+        if (s.arg.size() >= 2 && s.arg.front() == '"' && s.arg.back() == '"')
+            s.arg = s.arg.substr(1, s.arg.size() - 2);
+        bool needsArg = s.verb == "wait" || s.verb == "click" || s.verb == "key" || s.verb == "pad" ||
+                        s.verb == "pad-click";
         bool known = needsArg || s.verb == "close-ad" || s.verb == "hunt";
         if (!known || needsArg == s.arg.empty() || (s.verb == "wait" && framesOf(s.arg) <= 0) ||
-            (s.verb == "key" && SDL_GetKeyFromName(s.arg.c_str()) == SDLK_UNKNOWN)) {
+            (s.verb == "key" && SDL_GetKeyFromName(s.arg.c_str()) == SDLK_UNKNOWN) ||
+            (s.verb == "pad" && padButtonOf(s.arg) == SDL_CONTROLLER_BUTTON_INVALID)) {
             error_ = path_ + ":" + std::to_string(n) + ": cannot read \"" + line + "\"";
             return false;
         }
@@ -88,7 +118,8 @@ bool EventInjector::parse(const std::string& text) {
 
 void EventInjector::fail(const std::string& why) {
     const Step& s = steps_[next_];
-    error_ = path_ + ":" + std::to_string(s.line) + ": " + s.verb + (s.arg.empty() ? "" : " " + s.arg) + ": " + why;
+    error_ = path_ + ":" + std::to_string(s.line) + ": " + s.verb + (s.arg.empty() ? "" : " " + s.arg) +
+             ": " + why;
     std::fprintf(stderr, "input steps failed at %s\n", error_.c_str());
     engine::Log::error(error_);
     status_ = Status::Failed;
@@ -206,7 +237,8 @@ bool EventInjector::hunt(engine::Engine& e) {
     holdKey(SDLK_d, want.move.x > kPush);
     holdKey(SDLK_a, want.move.x < -kPush);
     holdKey(SDLK_LSHIFT, want.run);
-    for (auto [pressed, key] : {std::pair{want.reload, SDLK_r}, {want.jump, SDLK_SPACE}, {want.crouchToggle, SDLK_c}}) {
+    for (auto [pressed, key] :
+         {std::pair{want.reload, SDLK_r}, {want.jump, SDLK_SPACE}, {want.crouchToggle, SDLK_c}}) {
         if (!pressed) continue;
         tapKey(key);
     }
@@ -217,10 +249,63 @@ bool EventInjector::hunt(engine::Engine& e) {
     return true;
 }
 
+bool EventInjector::plugInPad() {
+    if (pad_) return true;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    // Every button and axis mapped, in SDL's own order, so joystick button i is controller button i.
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Injected gamepad";
+    padDevice_ = SDL_JoystickAttachVirtualEx(&desc);
+    if (padDevice_ < 0) return false;
+    pad_ = SDL_JoystickOpen(padDevice_);
+    return pad_ != nullptr;
+}
+
+void EventInjector::tapPad(SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(pad_, b, SDL_PRESSED);
+    padReleases_.push_back(b);
+    padSettle_ = 2;
+}
+
+bool EventInjector::padClick(engine::Engine& e, const std::string& name) {
+    engine::UiSystem& ui = e.ui();
+    engine::Button* target = ui.findButton(name, true);
+    auto* targetRect = target ? target->gameObject().getComponent<engine::RectTransform>() : nullptr;
+    if (!targetRect || ads_sdk::TestAdNetwork::instance().fullScreenShowing()) return false;
+    const engine::Button* focus = ui.visibleFocus();
+    if (focus == target) {
+        tapPad(SDL_CONTROLLER_BUTTON_A);
+        return true;
+    }
+    auto* focusRect = focus ? focus->gameObject().getComponent<engine::RectTransform>() : nullptr;
+    SDL_GameControllerButton step = SDL_CONTROLLER_BUTTON_DPAD_DOWN;  // the first tap shows the focus
+    if (focusRect) {
+        engine::Vec2 d = targetRect->screenRect().center() - focusRect->screenRect().center();
+        if (std::fabs(d.x) > std::fabs(d.y))
+            step = d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+        else
+            step = d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP;
+    }
+    tapPad(step);
+    ++padTaps_;
+    return false;
+}
+
 EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window* window) {
     window_ = window;
     for (SDL_Event& ev : nextFrame_) SDL_PushEvent(&ev);
     nextFrame_.clear();
+    for (SDL_GameControllerButton b : padReleases_) SDL_JoystickSetVirtualButton(pad_, b, SDL_RELEASED);
+    padReleases_.clear();
+    if (padSettle_ > 0) {
+        --padSettle_;
+        return status_;
+    }
     if (status_ != Status::Running) return status_;
     if (waitFrames_ > 0) {
         --waitFrames_;
@@ -233,6 +318,16 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
             stepStarted_ = true;
             stepFrames_ = 0;
             if (s.verb == "hunt") pilot_->reset();
+            padTaps_ = 0;
+            if ((s.verb == "pad" || s.verb == "pad-click") && !pad_) {
+                if (!plugInPad()) {
+                    fail(std::string("no virtual gamepad: ") + SDL_GetError());
+                    return status_;
+                }
+                // The game opens the pad when SDL reports it; a tap before that would go unseen.
+                padSettle_ = 3;
+                return status_;
+            }
         }
         ++stepFrames_;
         bool done = false;
@@ -261,6 +356,16 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
                 fail("no full-screen ad with a close control came up within 10 s");
                 return status_;
             }
+        } else if (s.verb == "pad") {
+            tapPad(padButtonOf(s.arg));
+            done = true;
+        } else if (s.verb == "pad-click") {
+            done = padClick(e, s.arg);
+            if (!done && (stepFrames_ > kClickWaitFrames || padTaps_ > kPadClickTaps)) {
+                fail("the D-pad did not bring the focus to a shown, interactable button of that name");
+                return status_;
+            }
+            if (!done && padSettle_ > 0) return status_;
         } else if (s.verb == "hunt") {
             if (!hunt(e)) {
                 releaseAll();

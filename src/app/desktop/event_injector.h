@@ -9,6 +9,10 @@
 //   close-ad             click the close control of the full-screen ad once it is up (waits up to 10 s)
 //   key NAME             press and release a key by SDL's name ("Escape", "R")
 //   hunt                 take the mouse and fight until no living enemy is left (up to 120 s)
+//   pad BUTTON           tap a button of a gamepad plugged in for the run (A, B, X, Y, Start, Back,
+//                        DpadUp, DpadDown, DpadLeft, DpadRight, LB, RB)
+//   pad-click NAME       move the focus with the gamepad's D-pad to the shown, interactable button
+//                        NAME and press A (waits up to 20 s)
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +57,11 @@ private:
     void releaseAll();
     // One frame of the fight; false once no living enemy is left.
     bool hunt(engine::Engine& e);
+    // The run's gamepad: a virtual one that SDL reports as plugged in; null until a step needs it.
+    bool plugInPad();
+    void tapPad(SDL_GameControllerButton b);
+    // One frame of steering the focus to the button; true once A has been pressed on it.
+    bool padClick(engine::Engine& e, const std::string& name);
 
     std::string path_ = "inject";
     std::vector<Step> steps_;
@@ -71,6 +80,11 @@ private:
     bool leftHeld_ = false, rightHeld_ = false;
     engine::Vec2 lookCarry_;  // fractions of a mouse pixel still to move
     std::unique_ptr<BotPilot> pilot_;
+    SDL_Joystick* pad_ = nullptr;
+    int padDevice_ = -1;
+    std::vector<SDL_GameControllerButton> padReleases_;  // released at the start of the next frame
+    int padSettle_ = 0;                                  // frames left for a tap to reach the game
+    int padTaps_ = 0;                                    // D-pad taps of the current pad-click
 };
 
 }  // namespace app
