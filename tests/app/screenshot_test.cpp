@@ -278,13 +278,14 @@ TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
         << "the win panel's next-level button is not on the last frame";
 }
 
-// A gamepad plugged in for the run drives the menus with its D-pad and A, pauses the mission with
-// Start and resumes it from the kit's pause panel; the fight itself is the mouse's.
-TEST_F(ScreenshotTest, MenusAndThePausePanelAnswerAGamepad) {
+// A gamepad plugged in for the run drives the menus with its D-pad and A, skips the briefing, pauses
+// the mission with Start and resumes it from the kit's pause panel; the fight itself is the mouse's.
+TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "pad.txt";
-    std::ofstream(steps) << "wait 5s\npad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\nwait 6s\n"
-                            "pad Start\nwait 10\npad-click OnResume\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    std::ofstream(steps) << "wait 5s\npad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\nwait 30\n"
+                            "pad-click canvass\nwait 10\npad Start\nwait 10\npad-click OnResume\nhunt\nwait 4s\n"
+                            "close-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     engine::PrefsStore store;

@@ -33,6 +33,7 @@
 #include "platform/kit/control_mapper.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/third_person_camera.h"
 #include "platform/share/share_plugin.h"
 
 namespace app {
@@ -64,6 +65,7 @@ private:
     void draw(float realSeconds);
     void waitForLastFrame();
     bool playing() const;
+    bool inCutScene() const;
     Listener listener() const;
 
     engine::Engine& engine_;
@@ -172,7 +174,16 @@ bool DesktopApp::pollEvents() {
 
 bool DesktopApp::playing() const {
     kit::PlayerController* pc = kit::PlayerController::instance();
-    return pc && pc->isAlive() && engine_.timeScale() > 0 && !engine_.suspended();
+    return pc && pc->isAlive() && engine_.timeScale() > 0 && !engine_.suspended() && !inCutScene();
+}
+
+// The view comes from a camera other than the player's own (the mission briefing's): the pointer stays
+// free, the keys and the pad work its controls, and the player stands still.
+bool DesktopApp::inCutScene() const {
+    engine::Camera* view = nullptr;
+    for (engine::Camera* c : engine_.findObjectsOfType<engine::Camera>())
+        if (c->enabled() && (!view || c->depth > view->depth)) view = c;
+    return view && !view->gameObject().getComponent<kit::ThirdPersonCamera>();
 }
 
 Listener DesktopApp::listener() const {
@@ -215,7 +226,8 @@ void DesktopApp::beforeFrame(engine::FrameInput& in) {
     if (!playing()) navigateMenus(in);
 
     clickedWorld_ = false;
-    if (!pc) {
+    if (!pc || inCutScene()) {
+        if (pc) pc->controls = {};
         touch_.reset();
         for (const engine::PointerEvent& p : in.pointers) touch_.touchMode |= p.id > 0;
         return;

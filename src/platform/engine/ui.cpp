@@ -159,11 +159,26 @@ std::vector<Button*> UiSystem::pressableButtons() const {
     return out;
 }
 
+namespace {
+// The outermost canvas a UI object is drawn with.
+const GameObject* rootCanvasOf(const GameObject& o) {
+    const GameObject* root = nullptr;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) root = &t->gameObject();
+    return root;
+}
+}  // namespace
+
 Button* UiSystem::focused() {
     Button* f = focus_.get();
     auto buttons = pressableButtons();
     if (f && std::find(buttons.begin(), buttons.end(), f) != buttons.end()) return f;
-    // The top-most screen's first button in reading order.
+    // The top-most canvas's first button in reading order: the buttons come in drawing order, so the
+    // last one is on the top-most canvas that has any.
+    if (!buttons.empty()) {
+        const GameObject* top = rootCanvasOf(buttons.back()->gameObject());
+        std::erase_if(buttons, [top](Button* b) { return rootCanvasOf(b->gameObject()) != top; });
+    }
     Button* best = nullptr;
     for (Button* b : buttons) {
         Rect r = b->gameObject().getComponent<RectTransform>()->screenRect();

@@ -334,6 +334,28 @@ TEST_F(EngineTest, KeyboardFocusMovesByDirectionAndPressesTheFocusedButton) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"below", "topLeft"}));
 }
 
+// A panel drawn over the screen (a briefing, a pause panel) takes the focus first, wherever its button is.
+TEST_F(EngineTest, FocusStartsOnTheTopMostCanvasThatHasAButton) {
+    auto addCanvas = [&](const char* name, int order, const char* button, Vec2 at) {
+        auto& c = engine.createObject(name);
+        c.addComponent<Canvas>().sortOrder = order;
+        RectTransform::stretch(c);
+        auto& b = engine.createObject(button, &c);
+        RectTransform::at(b, {0, 0}, at, {100, 40});
+        b.addComponent<Button>();
+        return &c;
+    };
+    addCanvas("hud", 2, "hudButton", {50, 50});
+    GameObject* overlay = addCanvas("overlay", 4, "skip", {1100, 650});
+    addCanvas("menu", 0, "menuButton", {20, 20});
+    frame();
+    auto& ui = engine.ui();
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "skip");
+    overlay->setActive(false);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "hudButton");
+}
+
 TEST_F(EngineTest, RaycastReturnsNearestSolidObject) {
     auto& wall = engine.createObject("wall");
     wall.transform().localPosition = {0, 1, 5};
