@@ -294,9 +294,25 @@ TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     EXPECT_EQ(store.getInt("totalpoints"), 60);
 }
 
+// Fingers on the screen: the menus by taps, the briefing's skip, and the on-screen pause control of the
+// touch layout, resumed from the kit's pause panel.
+TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
+    fs::path steps = dir / "touch.txt";
+    std::ofstream(steps) << "wait 5s\ntap play\ntap city\ntap \"Level 1\"\nclose-ad\nwait 30\ntap canvass\nwait 10\n"
+                            "tap-control II\nwait 10\ntap OnResume\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(dir));
+    EXPECT_EQ(store.getInt("citylvl"), 1);
+    EXPECT_EQ(store.getInt("totalpoints"), 60);
+}
+
 TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
     fs::path dir = freshDataDir("inject-bad");
-    for (const char* bad : {"click\n", "wait -2\n", "key NoSuchKey\n", "jump\n", "pad Z\n", "pad-click\n"}) {
+    for (const char* bad : {"click\n", "wait -2\n", "key NoSuchKey\n", "jump\n", "pad Z\n", "pad-click\n",
+                            "tap\n", "tap-control FIRE2\n"}) {
         std::ofstream(dir / "bad.txt") << "# steps\n" << bad;
         auto r = runGame("--inject " + (dir / "bad.txt").string() + " --data-dir " + dir.string());
         EXPECT_EQ(r.status, 1) << bad << r.output;

@@ -47,6 +47,12 @@ SDL_GameControllerButton padButtonOf(const std::string& name) {
     return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
+const kit::TouchButtonPlace* touchControl(const std::string& label) {
+    for (const kit::TouchButtonPlace& b : kit::touchButtons())
+        if (label == b.label) return &b;
+    return nullptr;
+}
+
 int64_t framesOf(const std::string& n) {
     if (!n.empty() && n.back() == 's')
         return std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds);
@@ -102,12 +108,13 @@ bool EventInjector::parse(const std::string& text) {
         s.arg = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', sp));
         if (s.arg.size() >= 2 && s.arg.front() == '"' && s.arg.back() == '"')
             s.arg = s.arg.substr(1, s.arg.size() - 2);
-        bool needsArg = s.verb == "wait" || s.verb == "click" || s.verb == "key" || s.verb == "pad" ||
-                        s.verb == "pad-click";
+        bool needsArg = s.verb == "wait" || s.verb == "click" || s.verb == "tap" || s.verb == "tap-control" ||
+                        s.verb == "key" || s.verb == "pad" || s.verb == "pad-click";
         bool known = needsArg || s.verb == "close-ad" || s.verb == "hunt";
         if (!known || needsArg == s.arg.empty() || (s.verb == "wait" && framesOf(s.arg) <= 0) ||
             (s.verb == "key" && SDL_GetKeyFromName(s.arg.c_str()) == SDLK_UNKNOWN) ||
-            (s.verb == "pad" && padButtonOf(s.arg) == SDL_CONTROLLER_BUTTON_INVALID)) {
+            (s.verb == "pad" && padButtonOf(s.arg) == SDL_CONTROLLER_BUTTON_INVALID) ||
+            (s.verb == "tap-control" && !touchControl(s.arg))) {
             error_ = path_ + ":" + std::to_string(n) + ": cannot read \"" + line + "\"";
             return false;
         }
@@ -126,12 +133,37 @@ void EventInjector::fail(const std::string& why) {
     releaseAll();
 }
 
-bool EventInjector::clickAt(engine::Vec2 reference) {
+bool EventInjector::toWindow(engine::Vec2 reference, engine::Vec2& out) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return false;
     Letterbox lb = Letterbox::fit(float(w), float(h));
-    mouse_ = {lb.x + reference.x * lb.scale, lb.y + reference.y * lb.scale};
+    out = {lb.x + reference.x * lb.scale, lb.y + reference.y * lb.scale};
+    return true;
+}
+
+bool EventInjector::tapAt(engine::Vec2 reference) {
+    engine::Vec2 at;
+    if (!toWindow(reference, at)) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 1;
+    f.tfinger.fingerId = nextFinger_++;
+    f.tfinger.x = at.x / float(w);
+    f.tfinger.y = at.y / float(h);
+    f.tfinger.pressure = 1;
+    f.tfinger.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&f);
+    f.type = SDL_FINGERUP;
+    f.tfinger.pressure = 0;
+    nextFrame_.push_back(f);
+    return true;
+}
+
+bool EventInjector::clickAt(engine::Vec2 reference) {
+    if (!toWindow(reference, mouse_)) return false;
     SDL_Event m{};
     m.type = SDL_MOUSEMOTION;
     m.motion.windowID = SDL_GetWindowID(window_);
@@ -337,13 +369,15 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
         } else if (s.verb == "key") {
             tapKey(SDL_GetKeyFromName(s.arg.c_str()));
             done = true;
-        } else if (s.verb == "click") {
+        } else if (s.verb == "tap-control") {
+            done = tapAt(touchControl(s.arg)->center);
+        } else if (s.verb == "click" || s.verb == "tap") {
             engine::Button* b = e.ui().findButton(s.arg, true);
             engine::RectTransform* rt = b ? b->gameObject().getComponent<engine::RectTransform>() : nullptr;
             engine::Vec2 at = rt ? rt->screenRect().center() : engine::Vec2{};
             // On top: no full-screen ad over it, and the pointer there would hit this very button.
             if (rt && !network.fullScreenShowing() && onTop(e.ui().hitTest(at), b->gameObject())) {
-                done = clickAt(at);
+                done = s.verb == "tap" ? tapAt(at) : clickAt(at);
             } else if (stepFrames_ > kClickWaitFrames) {
                 fail("no shown, interactable button of that name on top after 20 s");
                 return status_;

@@ -9,6 +9,8 @@
 //   close-ad             click the close control of the full-screen ad once it is up (waits up to 10 s)
 //   key NAME             press and release a key by SDL's name ("Escape", "R")
 //   hunt                 take the mouse and fight until no living enemy is left (up to 120 s)
+//   tap NAME             touch the shown, interactable button NAME with a finger once it is on top
+//   tap-control LABEL    touch one of the mission's on-screen touch controls (FIRE, AIM, R, JUMP, II)
 //   pad BUTTON           tap a button of a gamepad plugged in for the run (A, B, X, Y, Start, Back,
 //                        DpadUp, DpadDown, DpadLeft, DpadRight, LB, RB)
 //   pad-click NAME       move the focus with the gamepad's D-pad to the shown, interactable button
@@ -50,6 +52,9 @@ private:
     };
     void fail(const std::string& why);
     bool clickAt(engine::Vec2 reference);
+    bool tapAt(engine::Vec2 reference);
+    // Window coordinates of a reference-space point; false while the window has no size.
+    bool toWindow(engine::Vec2 reference, engine::Vec2& out) const;
     void pushButton(Uint8 button, bool down);
     void pushKey(SDL_Keycode key, bool down);
     void tapKey(SDL_Keycode key);
@@ -85,6 +90,7 @@ private:
     std::vector<SDL_GameControllerButton> padReleases_;  // released at the start of the next frame
     int padSettle_ = 0;                                  // frames left for a tap to reach the game
     int padTaps_ = 0;                                    // D-pad taps of the current pad-click
+    SDL_FingerID nextFinger_ = 1;
 };
 
 }  // namespace app
