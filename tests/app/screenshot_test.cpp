@@ -254,6 +254,15 @@ testing_support::RunResult runUnderXvfb(const std::string& args) {
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
+// Full screen needs a window manager to grant it; a small one runs in the virtual display first.
+bool haveWindowManager() { return std::system("command -v matchbox-window-manager >/dev/null 2>&1") == 0; }
+
+testing_support::RunResult runUnderXvfbWithWindowManager(const std::string& screen, const std::string& args) {
+    return testing_support::runCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 " +
+                                       screen + "\" sh -c 'matchbox-window-manager -use_titlebar no & sleep 1; " +
+                                       testing_support::gameBinary() + " " + args + "'");
+}
+
 // City level 1 from the home screen to the win panel with nothing but SDL events: clicks on PLAY,
 // CITY, "Level 1", the ad's close control and SKIP at their window coordinates, then relative mouse
 // motion to turn towards the enemy (which starts far off to the left), W to walk and the left button
@@ -276,6 +285,27 @@ TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
     Element next = layoutOf(scenes::kMapCity, "nextlevel");
     EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40), 0.8)
         << "the win panel's next-level button is not on the last frame";
+}
+
+// F11 on a 16:10 screen: the window fills it, the canvas scales by 1.25 and black bars take the rest.
+TEST_F(ScreenshotTest, F11FillsTheScreenWithTheCanvasLetterboxed) {
+    if (!haveXvfb() || !haveWindowManager())
+        GTEST_SKIP() << "needs xvfb-run and matchbox-window-manager (apt install xvfb xauth matchbox-window-manager)";
+    fs::path steps = dir / "f11.txt", png = dir / "full.png";
+    std::ofstream(steps) << "wait 5s\nkey F11\nwait 2s\n";
+    auto r = runUnderXvfbWithWindowManager("1600x1000x24", "--inject " + steps.string() + " --screenshot " +
+                                                               png.string() + " --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    Picture pic;
+    ASSERT_TRUE(pic.load(png)) << r.output;
+    ASSERT_EQ(pic.w, 1600);
+    ASSERT_EQ(pic.h, 1000);
+    const Rgb black{0, 0, 0};
+    EXPECT_GT(pic.shareNear({0, 0, 1600, 48}, black, 4), 0.99) << "no bar above the canvas";
+    EXPECT_GT(pic.shareNear({0, 952, 1600, 48}, black, 4), 0.99) << "no bar below the canvas";
+    Element play = layoutOf(scenes::kMainMenu, "play");
+    engine::Rect inside{play.rect.x * 1.25f + 8, 50 + play.rect.y * 1.25f + 5, 25, play.rect.h * 1.25f - 10};
+    EXPECT_GT(pic.shareNear(inside, rgb(play.color), 40), 0.8) << "PLAY is not where the scaled layout puts it";
 }
 
 // A gamepad plugged in for the run drives the menus with its D-pad and A, skips the briefing, pauses
