@@ -287,6 +287,33 @@ TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
         << "the win panel's next-level button is not on the last frame";
 }
 
+// A recorded run played back on fresh data repeats it: the same won level and cash, the same last frame.
+TEST_F(ScreenshotTest, RecordedRunReplaysIntoTheSameFrames) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
+    fs::path steps = dir / "input.txt", recording = dir / "run.rec";
+    fs::path first = dir / "first", second = dir / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    std::ofstream(steps) << "wait 5s\nclick play\nclick city\nclick \"Level 1\"\nclose-ad\nwait 2s\n"
+                            "click canvass\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    auto recorded = runUnderXvfb("--inject " + steps.string() + " --record " + recording.string() + " --screenshot " +
+                                 (first / "end.png").string() + " --data-dir " + first.string());
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    auto replayed = runUnderXvfb("--replay " + recording.string() + " --screenshot " + (second / "end.png").string() +
+                                 " --data-dir " + second.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    for (const fs::path& d : {first, second}) {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.open(d));
+        EXPECT_EQ(store.getInt("citylvl"), 1) << d;
+        EXPECT_EQ(store.getInt("totalpoints"), 60) << d;
+    }
+    Picture a, b;
+    ASSERT_TRUE(a.load(first / "end.png"));
+    ASSERT_TRUE(b.load(second / "end.png"));
+    EXPECT_TRUE(a.px == b.px) << "the replay's last frame differs from the recorded run's";
+}
+
 // F11 on a 16:10 screen: the window fills it, the canvas scales by 1.25 and black bars take the rest.
 TEST_F(ScreenshotTest, F11FillsTheScreenWithTheCanvasLetterboxed) {
     if (!haveXvfb() || !haveWindowManager())
