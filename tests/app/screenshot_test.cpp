@@ -263,6 +263,19 @@ testing_support::RunResult runUnderXvfbWithWindowManager(const std::string& scre
                                        testing_support::gameBinary() + " " + args + "'");
 }
 
+// City level 1 from the home screen to the win panel by mouse clicks and the bot's mouse for the fight.
+constexpr const char* kClickThroughCityLevelOne =
+    "wait 5s\nclick play\nclick city\nclick \"Level 1\"\nclose-ad\nwait 2s\nclick canvass\nhunt\nwait 4s\n"
+    "close-ad\nwait 10\n";
+
+// What winning City level 1 on fresh data leaves in the store.
+void expectFirstCityLevelWon(const fs::path& dataDir) {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(dataDir));
+    EXPECT_EQ(store.getInt("citylvl"), 1) << dataDir;
+    EXPECT_EQ(store.getInt("totalpoints"), 60) << dataDir;
+}
+
 // City level 1 from the home screen to the win panel with nothing but SDL events: clicks on PLAY,
 // CITY, "Level 1", the ad's close control and SKIP at their window coordinates, then relative mouse
 // motion to turn towards the enemy (which starts far off to the left), W to walk and the left button
@@ -270,16 +283,10 @@ testing_support::RunResult runUnderXvfbWithWindowManager(const std::string& scre
 TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "input.txt", png = dir / "won.png";
-    std::ofstream(steps) << "wait 5s\nclick play\nclick city\nclick \"Level 1\"\nclose-ad\nwait 2s\n"
-                            "click canvass\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    std::ofstream(steps) << kClickThroughCityLevelOne;
     auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.open(dir));
-        EXPECT_EQ(store.getInt("citylvl"), 1);
-        EXPECT_EQ(store.getInt("totalpoints"), 60);
-    }
+    expectFirstCityLevelWon(dir);
     Picture pic;
     ASSERT_TRUE(pic.load(png)) << r.output;
     Element next = layoutOf(scenes::kMapCity, "nextlevel");
@@ -294,20 +301,15 @@ TEST_F(ScreenshotTest, RecordedRunReplaysIntoTheSameFrames) {
     fs::path first = dir / "first", second = dir / "second";
     fs::create_directories(first);
     fs::create_directories(second);
-    std::ofstream(steps) << "wait 5s\nclick play\nclick city\nclick \"Level 1\"\nclose-ad\nwait 2s\n"
-                            "click canvass\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    std::ofstream(steps) << kClickThroughCityLevelOne;
     auto recorded = runUnderXvfb("--inject " + steps.string() + " --record " + recording.string() + " --screenshot " +
                                  (first / "end.png").string() + " --data-dir " + first.string());
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     auto replayed = runUnderXvfb("--replay " + recording.string() + " --screenshot " + (second / "end.png").string() +
                                  " --data-dir " + second.string());
     ASSERT_EQ(replayed.status, 0) << replayed.output;
-    for (const fs::path& d : {first, second}) {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.open(d));
-        EXPECT_EQ(store.getInt("citylvl"), 1) << d;
-        EXPECT_EQ(store.getInt("totalpoints"), 60) << d;
-    }
+    expectFirstCityLevelWon(first);
+    expectFirstCityLevelWon(second);
     Picture a, b;
     ASSERT_TRUE(a.load(first / "end.png"));
     ASSERT_TRUE(b.load(second / "end.png"));
@@ -345,10 +347,7 @@ TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
                             "close-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.open(dir));
-    EXPECT_EQ(store.getInt("citylvl"), 1);
-    EXPECT_EQ(store.getInt("totalpoints"), 60);
+    expectFirstCityLevelWon(dir);
 }
 
 // Fingers on the screen: the menus by taps, the briefing's skip, and the on-screen pause control of the
@@ -360,10 +359,7 @@ TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
                             "tap-control II\nwait 10\ntap OnResume\nhunt\nwait 4s\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.open(dir));
-    EXPECT_EQ(store.getInt("citylvl"), 1);
-    EXPECT_EQ(store.getInt("totalpoints"), 60);
+    expectFirstCityLevelWon(dir);
 }
 
 TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
