@@ -283,6 +283,8 @@ bool EventInjector::hunt(engine::Engine& e) {
 
 bool EventInjector::plugInPad() {
     if (pad_) return true;
+    // SDL drops pad input while no window has the keyboard focus, which a virtual display may not give.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
