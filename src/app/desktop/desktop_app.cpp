@@ -255,6 +255,9 @@ void DesktopApp::navigateMenus(const engine::FrameInput& in) {
 }
 
 void DesktopApp::afterFrame(const engine::FrameInput&, float realSeconds) {
+    // The game's never-sleep flag keeps the screen saver away (SDL's own default, unless a hint allowed it).
+    if (engine_.app().sleepTimeout() == engine::AppServices::kNeverSleep && SDL_IsScreenSaverEnabled())
+        SDL_DisableScreenSaver();
     audio_.setMasterVolume(engine_.audio().listenerVolume());
     Listener l = listener();
     for (const engine::SoundCommand& cmd : engine_.audio().drain()) audio_.play(cmd, l);
