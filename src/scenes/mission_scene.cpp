@@ -76,10 +76,13 @@ void missionPanels(GameObject& ui, gameController& gc) {
     text(pause, "pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center,
          palette::Accent);
     button(
-        pause, "resume", "RESUME", anchor::Center, {0, -20}, {260, 60}, [&gc] { gc.resume(); },
+        pause, "resume", "RESUME", anchor::Center, {0, -45}, {260, 60}, [&gc] { gc.resume(); },
         palette::Accent);
-    button(pause, "restart", "RESTART", anchor::Center, {0, 56}, {260, 56}, [&gc] { gc.restart(); });
-    button(pause, "home", "HOME", anchor::Center, {0, 126}, {260, 56}, [&gc] { gc.home(); });
+    button(pause, "restart", "RESTART", anchor::Center, {0, 20}, {260, 56}, [&gc] { gc.restart(); });
+    button(pause, "home", "HOME", anchor::Center, {0, 82}, {260, 56}, [&gc] { gc.home(); });
+    // Giving a level up opens the fail panel, where a rewarded video can still skip it.
+    button(
+        pause, "fail", "GIVE UP", anchor::Center, {0, 144}, {260, 56}, [&gc] { gc.fail(); }, palette::Danger);
     for (GameObject* p : {&win, &fail, &pause}) {
         p->setActive(false);
         gc.main_menu.push_back(p);

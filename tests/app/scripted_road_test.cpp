@@ -66,6 +66,7 @@ const ScriptedCase kCases[] = {
      {{"purchazedfinal3", 3}, {"purchazedfinal4", 1}}},
     {"RewardedVideoPaysFortyCash", {"reward_cash_video.txt"}, {}},
     {"RewardedVideoSkipsTheFailedMission", {"reward_mission_skip.txt"}, {{"citylvl", 4}}},
+    {"GivingUpOffersTheSkipByVideo", {"give_up_skip.txt"}, {{"citylvl", 2}}},
     {"DeathOffersReplayAndHome", {"mission_death_replay_home.txt"}, {}},
     {"KitPauseStopsGameTimeUntilResume", {"mission_pause_resume.txt"}, {}},
     {"GridOpensOnlyTheChosenLocationsLevels",
