@@ -180,9 +180,7 @@ bool DesktopApp::playing() const {
 // The view comes from a camera other than the player's own (the mission briefing's): the pointer stays
 // free, the keys and the pad work its controls, and the player stands still.
 bool DesktopApp::inCutScene() const {
-    engine::Camera* view = nullptr;
-    for (engine::Camera* c : engine_.findObjectsOfType<engine::Camera>())
-        if (c->enabled() && (!view || c->depth > view->depth)) view = c;
+    engine::Camera* view = engine::Camera::viewing(engine_);
     return view && !view->gameObject().getComponent<kit::ThirdPersonCamera>();
 }
 

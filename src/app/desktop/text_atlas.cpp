@@ -171,9 +171,9 @@ float TextAtlas::lineHeight(float size) const {
     return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->emScale(size);
 }
 
-void TextAtlas::layoutLine(std::string_view s, float size, float x, float y,
-                           const std::function<void(const Glyph&)>& emit) const {
-    if (width_ == 0) return;
+float TextAtlas::layoutLine(std::string_view s, float size, float x, float y,
+                            const std::function<void(const Glyph&)>& emit) const {
+    if (width_ == 0) return 0;
     const Impl& im = *impl_;
     size_t which = im.pick(size);
     // Baked pixels to reference units at the requested size.
@@ -198,20 +198,11 @@ void TextAtlas::layoutLine(std::string_view s, float size, float x, float y,
         }
         pen += c.xadvance;
     }
+    return pen * k;
 }
 
 float TextAtlas::measure(std::string_view s, float size) const {
-    if (width_ == 0) return 0;
-    const Impl& im = *impl_;
-    size_t which = im.pick(size);
-    float k = size / im.pixelSize[which];
-    const stbtt_packedchar* chars = &im.chars[which * kGlyphsPerSize];
-    float pen = 0;
-    for (size_t i = 0; i < s.size();) {
-        uint32_t cp = decodeUtf8(s, i);
-        pen += chars[im.glyphIndex(cp == '\t' ? ' ' : cp)].xadvance;
-    }
-    return pen * k;
+    return layoutLine(s, size, 0, 0, nullptr);
 }
 
 std::vector<std::string> TextAtlas::wrap(std::string_view s, float size, float maxWidth) const {

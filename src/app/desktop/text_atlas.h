@@ -48,7 +48,8 @@ public:
     // Breaks text into lines at '\n' and, when maxWidth > 0, between words.
     std::vector<std::string> wrap(std::string_view utf8, float size, float maxWidth) const;
     // Calls `emit` for each visible glyph of one line, the pen starting at x on the baseline y.
-    void layoutLine(std::string_view utf8, float size, float x, float y, const std::function<void(const Glyph&)>& emit) const;
+    // Returns the line's advance width in reference units; `emit` may be empty to measure only.
+    float layoutLine(std::string_view utf8, float size, float x, float y, const std::function<void(const Glyph&)>& emit) const;
 
 private:
     struct Impl;

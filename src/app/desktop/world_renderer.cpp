@@ -602,9 +602,7 @@ void WorldRenderer::drawPasses(const engine::Environment& env, const engine::Cam
 
 WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
     WorldView view;
-    engine::Camera* cam = nullptr;
-    for (engine::Camera* c : engine.findObjectsOfType<engine::Camera>())
-        if (c->enabled() && (!cam || c->depth > cam->depth)) cam = c;
+    engine::Camera* cam = engine::Camera::viewing(engine);
     glDepthMask(GL_TRUE);
     if (!cam) {
         glClearColor(0.07f, 0.08f, 0.09f, 1);

@@ -31,28 +31,6 @@ constexpr int32_t kCodeCash = 40;
 constexpr int32_t kWinBonus = 50;
 constexpr int32_t kWinScore = 5;
 
-bool interactable(const engine::GameObject& o) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return false;
-    auto* b = o.getComponent<engine::Button>();
-    return b && b->enabled() && b->interactable;
-}
-
-std::vector<engine::Button*> pressableButtons(engine::Engine& e) {
-    std::vector<engine::Button*> out;
-    for (auto& o : e.objects())
-        if (interactable(*o)) out.push_back(o->getComponent<engine::Button>());
-    return out;
-}
-
-// The same press as UiSystem::pressByName, on a button picked by pointer rather than by name.
-void press(engine::Button& b) {
-    std::vector<engine::Component*> comps;
-    for (auto& c : b.gameObject().components()) comps.push_back(c.get());
-    for (auto* c : comps) c->onPointerDown();
-    for (auto* c : comps) c->onPointerUp();
-    b.click();
-}
-
 // "Level 12" -> 12; 0 for any other name.
 int levelOfButton(const std::string& name) {
     static const std::string prefix = "Level ";
@@ -180,12 +158,7 @@ std::string InvariantChecker::checkCash(const Snapshot& now, int rewardedVideos)
 }
 
 std::string InvariantChecker::checkStuck(engine::Engine& e) {
-    bool anyButton = false;
-    for (auto& o : e.objects())
-        if (interactable(*o)) {
-            anyButton = true;
-            break;
-        }
+    bool anyButton = !e.ui().pressableButtons().empty();
     if (anyButton || e.suspended() || e.scenesLoaded() != scenesLoaded_) {
         framesWithoutButton_ = 0;
         scenesLoaded_ = e.scenesLoaded();
@@ -222,7 +195,7 @@ bool Monkey::inFight() const {
 }
 
 void Monkey::pressRandomButton() {
-    std::vector<engine::Button*> buttons = pressableButtons(engine_);
+    std::vector<engine::Button*> buttons = engine_.ui().pressableButtons();
     std::erase_if(buttons, [](engine::Button* b) { return b->gameObject().name() == "yes"; });  // would quit
     if (buttons.empty()) return;
     int newest = 0;
@@ -231,7 +204,7 @@ void Monkey::pressRandomButton() {
     weights.reserve(buttons.size());
     for (auto* b : buttons) weights.push_back(weightOf(b->gameObject().name(), newest));
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
-    press(*buttons[pick(rng_)]);
+    engine_.ui().press(*buttons[pick(rng_)]);
     ++stats_.presses;
 }
 

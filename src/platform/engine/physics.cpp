@@ -56,14 +56,9 @@ void Collider::refreshBounds() const {
     poseDepth_ = depth;
 }
 
-Vec3 Collider::worldCenter() const {
+Collider::Bounds Collider::worldBounds() const {
     if (!boundsCurrent()) refreshBounds();
-    return cachedWorldCenter_;
-}
-
-Vec3 Collider::worldHalfExtents() const {
-    if (!boundsCurrent()) refreshBounds();
-    return cachedHalfExtents_;
+    return {cachedWorldCenter_, cachedHalfExtents_};
 }
 
 namespace {
@@ -154,10 +149,11 @@ std::optional<float> rayCapsule(Vec3 origin, Vec3 dir, Vec3 bottom, Vec3 top, fl
 
 namespace {
 std::optional<float> rayCollider(const Collider& c, Vec3 o, Vec3 d) {
-    Vec3 wc = c.worldCenter();
+    const Collider::Bounds bounds = c.worldBounds();
+    const Vec3 wc = bounds.center;
     switch (c.shape) {
         case ColliderShape::Box:
-            return rayAabb(o, d, wc, c.worldHalfExtents());
+            return rayAabb(o, d, wc, bounds.halfExtents);
         case ColliderShape::Sphere:
             return raySphere(o, d, wc, c.radius);
         case ColliderShape::Capsule: {
@@ -176,8 +172,8 @@ bool isUnder(const GameObject* o, const GameObject* root) {
 }  // namespace
 
 bool collidersOverlap(const Collider& a, const Collider& b) {
-    Vec3 ca = a.worldCenter(), cb = b.worldCenter();
-    Vec3 ha = a.worldHalfExtents(), hb = b.worldHalfExtents();
+    const Collider::Bounds ba = a.worldBounds(), bb = b.worldBounds();
+    const Vec3 ca = ba.center, cb = bb.center, ha = ba.halfExtents, hb = bb.halfExtents;
     return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y &&
            std::fabs(ca.z - cb.z) <= ha.z + hb.z;
 }

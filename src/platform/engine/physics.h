@@ -24,9 +24,13 @@ public:
     bool dynamicBody = false;  // a moving body that touches triggers (player, enemies)
 
     void awake() override;
-    Vec3 worldCenter() const;
-    // World-space axis-aligned half extents of the collider's bounds.
-    Vec3 worldHalfExtents() const;
+    struct Bounds {
+        Vec3 center, halfExtents;  // world space, axis-aligned
+    };
+    // Centre and half extents in one look at the cached poses.
+    Bounds worldBounds() const;
+    Vec3 worldCenter() const { return worldBounds().center; }
+    Vec3 worldHalfExtents() const { return worldBounds().halfExtents; }
 
 private:
     // The world bounds are kept with the poses they were computed from (this object's and up to three

@@ -29,6 +29,9 @@ public:
     Color skyColor{0.55f, 0.7f, 0.9f, 1};
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.006f;
+
+    // The camera the world is seen through: the enabled one with the highest depth; null if none.
+    static Camera* viewing(Engine& e);
 };
 
 // The scene's light and palette, read by the renderer.

@@ -100,6 +100,11 @@ public:
     void pointerUp(Vec2 p, int pointerId = 0);
     // Presses the first active, interactable button of that name through the same path as a pointer.
     bool pressByName(std::string_view name);
+    // Presses a button through the same path as a pointer: pointer down and up on its components, then
+    // its click.
+    bool press(Button& b);
+    // Every shown, enabled and interactable button, in draw order.
+    std::vector<Button*> pressableButtons() const;
     Button* findButton(std::string_view name, bool requireInteractable) const;
     bool anyPointerHeld() const { return !held_.empty(); }
 
@@ -120,8 +125,6 @@ private:
     std::vector<Held> held_;
     Handle<Button> focus_;
     bool focusVisible_ = false;
-    std::vector<Button*> pressableButtons() const;
-    bool press(Button& b);
 };
 
 }  // namespace engine

@@ -29,7 +29,8 @@ void MissionWorld::rebuild() {
             auto* col = dynamic_cast<engine::Collider*>(c.get());
             if (!col || !col->enabled() || col->shape != engine::ColliderShape::Box) continue;
             if (col->isTrigger || !col->isStatic || col->dynamicBody) continue;
-            obstacles_.push_back({col->worldCenter(), col->worldHalfExtents()});
+            const engine::Collider::Bounds b = col->worldBounds();
+            obstacles_.push_back({b.center, b.halfExtents});
         }
     }
     float cell = cellSize > 0 ? cellSize : 1.0f;
