@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/desktop/desktop_app.h"
+#include "app/session/game_session.h"
 #include "app/desktop/gl_api.h"
 #include "menu/mainmenu.h"
 #include "platform/ads_sdk/test_ad_network.h"
@@ -155,9 +156,9 @@ Result runLocation(const Location& loc, const Args& a) {
     d.height = a.height;
     d.frames = a.warmup + a.frames + 1;
     d.fixedFrameSeconds = 1.0f / 60;
-    d.interactiveAds = false;
     if (!a.screenshotDir.empty()) d.screenshotPath = a.screenshotDir + "/" + loc.name + ".png";
-    d.perFrame = [&](engine::Engine& e, int frame) {
+    app::GameSession session(engine);
+    session.setDriver([&](engine::Engine& e, int64_t frame) {
         // What the last frame drew is finished before the clock is read, so draw time counts in full;
         // pipelined, only the last measured frame is waited for.
         if (!a.pipelined || frame == a.warmup + a.frames) app::gl::glFinish();
@@ -173,8 +174,9 @@ Result runLocation(const Location& loc, const Args& a) {
             r.mainCpu = (now.mainMs - cpuAtWarmup.mainMs) / a.frames;
             r.otherCpu = (now.otherMs - cpuAtWarmup.otherMs) / a.frames;
         }
-    };
-    r.rc = app::runDesktop(engine, d);
+        return true;
+    });
+    r.rc = app::runDesktop(session, d);
     if (r.rc != 0 || marks.size() < size_t(a.warmup + a.frames + 1)) {
         r.rc = r.rc ? r.rc : 1;
         return r;

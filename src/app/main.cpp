@@ -6,10 +6,11 @@
 #include "app/headless/cli.h"
 #include "app/headless/game_setup.h"
 #include "app/headless/headless_runner.h"
+#include "app/session/game_session.h"
 #include "platform/engine/log.h"
 
 #ifdef IVR_HAS_DESKTOP
-#include "app/desktop/desktop_app.h"
+#include "app/window_game.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -42,9 +43,14 @@ int main(int argc, char** argv) {
     // Driven runs (scripts, the bot, the monkey) let test ads close by themselves, also in a window.
     bool driven = !o.scriptPath.empty() || o.autoplay || o.monkeyFrames.has_value();
     if (!app::setupGame(engine, o, headless || driven)) return 1;
-    if (headless) return app::runHeadless(engine, o);
+    app::GameSession session(engine);
+    if (!o.frameDigestsPath.empty() && !session.writeDigests(o.frameDigestsPath)) {
+        std::fprintf(stderr, "iron-viper-raid: cannot write the frame digests to %s\n", o.frameDigestsPath.c_str());
+        return 1;
+    }
+    if (headless) return app::runHeadless(session, o);
 #ifdef IVR_HAS_DESKTOP
-    return app::runDesktopGame(engine, o);
+    return app::runWindowGame(session, o);
 #else
     return 0;
 #endif

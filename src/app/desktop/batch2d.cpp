@@ -39,11 +39,6 @@ constexpr float kTwoPi = 6.2831853f;
 
 }  // namespace
 
-engine::Color scaled(engine::Color c, float rgb, float alpha) {
-    return {std::min(1.0f, c.r * rgb), std::min(1.0f, c.g * rgb), std::min(1.0f, c.b * rgb), c.a * alpha};
-}
-
-engine::Color withAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 Batch2D::~Batch2D() = default;
 

@@ -64,8 +64,4 @@ private:
     std::vector<Vertex> verts_;
 };
 
-// Colour helpers for looks derived from a base colour.
-engine::Color scaled(engine::Color c, float rgb, float alpha = 1);
-engine::Color withAlpha(engine::Color c, float a);
-
 }  // namespace app

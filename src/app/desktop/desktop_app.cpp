@@ -1,40 +1,24 @@
-// The desktop frame loop: devices in, one engine frame, then sound and picture.
+// The desktop frame loop: devices in, one frame of the game, then its picture, sound and requests.
 #include "app/desktop/desktop_app.h"
-
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
-#include <memory>
-#include <optional>
 
 #include "app/desktop/audio_output.h"
 #include "app/desktop/batch2d.h"
-#include "app/desktop/clipboard_share.h"
 #include "app/desktop/event_injector.h"
 #include "app/desktop/gl_api.h"
 #include "app/desktop/input.h"
 #include "app/desktop/input_recording.h"
-#include "app/desktop/overlays.h"
+#include "app/desktop/platform_requests.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/text_atlas.h"
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
 #include "app/desktop/world_renderer.h"
-#include "app/headless/autoplay.h"
-#include "app/headless/cli.h"
-#include "app/headless/headless_runner.h"
-#include "app/headless/script_runner.h"
-#include "events/events.h"
-#include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
-#include "platform/engine/renderable.h"
-#include "platform/kit/control_mapper.h"
-#include "platform/kit/enemy_controller.h"
-#include "platform/kit/player_controller.h"
-#include "platform/kit/third_person_camera.h"
-#include "platform/share/share_plugin.h"
 
 namespace app {
 
@@ -42,33 +26,24 @@ namespace {
 
 using engine::Log;
 
-ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
-
-bool livingEnemyUnder(engine::GameObject* o) {
-    if (!o) return false;
-    auto* e = o->getComponentInParent<kit::EnemyController>();
-    return e && !e->isDead();
-}
-
 class DesktopApp {
 public:
-    DesktopApp(engine::Engine& e, const DesktopOptions& o) : engine_(e), opts_(o) {}
+    DesktopApp(engine::FrameSource& g, const DesktopOptions& o) : game_(g), opts_(o), injector_(o.probe) {}
     int run();
+    // One frame; false when the run is over.
+    bool step();
 
 private:
     bool startUp(std::string& error);
     void shutDown();
     bool pollEvents();
-    void beforeFrame(engine::FrameInput& in);
-    void navigateMenus(const engine::FrameInput& in);
-    void afterFrame(const engine::FrameInput& in, float realSeconds);
-    void draw(float realSeconds);
+    engine::FrameInput collectInput(float realSeconds);
+    void present(const engine::FrameOutput& out);
+    void draw(const engine::FrameOutput& out);
     void waitForLastFrame();
-    bool playing() const;
-    bool inCutScene() const;
-    Listener listener() const;
+    int finish();
 
-    engine::Engine& engine_;
+    engine::FrameSource& game_;
     const DesktopOptions& opts_;
     Window window_;
     TextAtlas atlas_;
@@ -80,12 +55,13 @@ private:
     InputReplay replay_;
     EventInjector injector_;
     bool injectFailed_ = false;
-    kit::TouchState touch_;
-    WorldView view_;
+    const engine::FrameOutput* last_ = nullptr;
     // The end of the frame before the one in flight.
     GLsync frameFence_ = nullptr;
-    bool focused_ = true, minimised_ = false, clickedWorld_ = false;
-    float damage_ = 0, lastHealth_ = -1;
+    bool focused_ = true, minimised_ = false;
+    double frequency_ = 1;
+    uint64_t lastCounter_ = 0, frameStart_ = 0;
+    int64_t frame_ = 0;
 };
 
 bool DesktopApp::startUp(std::string& error) {
@@ -112,15 +88,8 @@ bool DesktopApp::startUp(std::string& error) {
     Log::info("window " + std::to_string(w) + "x" + std::to_string(h) + " (" + window_.rendererName() + ")");
     if (audio_.open()) Log::info(std::string("sound through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     input_.start();
-
-    engine_.app().setUrlOpener(&engine::AppServices::openWithDesktop);
-    share::setPlugin(std::make_unique<ClipboardSharePlugin>());
-    engine_.setNotificationPump([](float seconds) { network().pump(seconds); });
-    engine_.setSuspendQuery([] { return network().fullScreenShowing(); });
-    if (opts_.interactiveAds) {
-        network().settings().interstitialAutoCloseSeconds = -1;
-        network().settings().rewardedAutoClose = false;
-    }
+    frequency_ = double(SDL_GetPerformanceFrequency());
+    lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -128,7 +97,6 @@ void DesktopApp::shutDown() {
     recorder_.close();
     input_.setCaptured(false);
     audio_.close();
-    share::setPlugin(nullptr);
     if (frameFence_) gl::glDeleteSync(frameFence_);
     frameFence_ = nullptr;
     batch_.shutdown();
@@ -154,15 +122,12 @@ bool DesktopApp::pollEvents() {
                     if (focused_) {
                         focused_ = false;
                         input_.loseFocus();
-                        audio_.setSilent(true);
-                        engine_.prefs().save();
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     minimised_ = false;
                     focused_ = true;
-                    audio_.setSilent(false);
                     break;
                 default: break;
             }
@@ -172,108 +137,36 @@ bool DesktopApp::pollEvents() {
     return open;
 }
 
-bool DesktopApp::playing() const {
-    kit::PlayerController* pc = kit::PlayerController::instance();
-    return pc && pc->isAlive() && engine_.timeScale() > 0 && !engine_.suspended() && !inCutScene();
+engine::FrameInput DesktopApp::collectInput(float realSeconds) {
+    float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : realSeconds;
+    engine::FrameInput in = input_.take(dt);
+    in.focused = focused_;
+    in.pointerCaptured = input_.captured();
+    in.hover = input_.mousePosition();
+    in.hasMouse = true;
+    return in;
 }
 
-// The view comes from a camera other than the player's own (the mission briefing's): the pointer stays
-// free, the keys and the pad work its controls, and the player stands still.
-bool DesktopApp::inCutScene() const {
-    engine::Camera* view = engine::Camera::viewing(engine_);
-    return view && !view->gameObject().getComponent<kit::ThirdPersonCamera>();
-}
-
-Listener DesktopApp::listener() const {
-    Listener l;
-    l.valid = view_.valid;
-    l.position = view_.eye;
-    l.rotation = view_.rotation;
-    return l;
-}
-
-void DesktopApp::beforeFrame(engine::FrameInput& in) {
-    kit::PlayerController* pc = kit::PlayerController::instance();
-    if (in.focusLost) {
-        // In a mission the game pauses, as a phone pauses a game that goes to the background.
-        if (pc) {
-            try {
-                Events::GamePauseRequested.call();
-            } catch (const std::exception& ex) {
-                Log::exception(std::string("pause on focus loss failed: ") + ex.what());
-            }
-        }
-        engine_.prefs().save();
+// Sound, requests and picture of one frame output.
+void DesktopApp::present(const engine::FrameOutput& out) {
+    const engine::PlatformRequests& r = out.requests;
+    audio_.setSilent(r.silent || !focused_);
+    audio_.setMasterVolume(out.masterVolume);
+    Listener l{out.camera.valid, out.camera.eye, out.camera.rotation};
+    for (const engine::SoundCommand& cmd : out.sounds) audio_.play(cmd, l);
+    carryOut(r);
+    // A replay plays the recorded motion; the mouse stays free for the person watching.
+    input_.setCaptured(r.capturePointer && focused_ && !replay_.isOpen());
+    if (!minimised_) {
+        draw(out);
+        window_.swap();
+        waitForLastFrame();
+    } else {
+        SDL_Delay(16);
     }
-
-    // A full-screen ad takes the frame's input: its close control, or Escape / B / Back.
-    if (auto ad = network().fullScreen()) {
-        if (ad->closable) {
-            bool close = in.keysPressed.count("Escape") || in.gamepadPressed.count("B") || in.gamepadPressed.count("Back");
-            for (const engine::PointerEvent& p : in.pointers)
-                if (p.phase == engine::PointerPhase::Up && fullScreenAdCloseRect().contains(p.position)) close = true;
-            if (close) network().closeFullScreen();
-        }
-        in.pointers.clear();
-        in.keysPressed.clear();
-        in.gamepadPressed.clear();
-        in.mouseLeft = in.mouseRight = false;
-    }
-
-    // Menus and panels are driven by the keyboard and the gamepad as well as by the pointer.
-    if (!playing()) navigateMenus(in);
-
-    clickedWorld_ = false;
-    if (!pc || inCutScene()) {
-        if (pc) pc->controls = {};
-        touch_.reset();
-        for (const engine::PointerEvent& p : in.pointers) touch_.touchMode |= p.id > 0;
-        return;
-    }
-    auto overUi = [this](engine::Vec2 p) { return engine_.ui().hitTest(p) != nullptr; };
-    for (const engine::PointerEvent& p : in.pointers)
-        if (p.id == 0 && p.phase == engine::PointerPhase::Down && !overUi(p.position)) clickedWorld_ = true;
-    kit::ControlContext ctx;
-    ctx.aiming = pc->isAiming();
-    ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());
-    ctx.overUi = overUi;
-    pc->controls = kit::mapControls(in, touch_, kit::readControlSettings(engine_.prefs()), ctx);
 }
 
-void DesktopApp::navigateMenus(const engine::FrameInput& in) {
-    auto pressed = [&](const char* key, const char* pad) {
-        return in.keysPressed.count(key) > 0 || (pad && in.gamepadPressed.count(pad) > 0);
-    };
-    engine::UiSystem& ui = engine_.ui();
-    if (pressed("Up", "DpadUp")) ui.moveFocus({0, -1});
-    if (pressed("Down", "DpadDown")) ui.moveFocus({0, 1});
-    if (pressed("Left", "DpadLeft")) ui.moveFocus({-1, 0});
-    if (pressed("Right", "DpadRight") || pressed("Tab", nullptr)) ui.moveFocus({1, 0});
-    if (pressed("Return", "A") || pressed("Keypad Enter", nullptr)) ui.pressFocused();
-}
-
-void DesktopApp::afterFrame(const engine::FrameInput&, float realSeconds) {
-    // The game's never-sleep flag keeps the screen saver away (SDL's own default, unless a hint allowed it).
-    if (engine_.app().sleepTimeout() == engine::AppServices::kNeverSleep && SDL_IsScreenSaverEnabled())
-        SDL_DisableScreenSaver();
-    audio_.setMasterVolume(engine_.audio().listenerVolume());
-    Listener l = listener();
-    for (const engine::SoundCommand& cmd : engine_.audio().drain()) audio_.play(cmd, l);
-
-    kit::PlayerController* pc = kit::PlayerController::instance();
-    float health = pc ? pc->health() : -1;
-    if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
-    lastHealth_ = health;
-    damage_ = std::max(0.0f, damage_ - realSeconds * 2.5f);
-
-    // The mouse is taken by a click on the world while playing, and let go whenever play stops.
-    if (replay_.isOpen() || !focused_ || !playing())
-        input_.setCaptured(false);
-    else if (clickedWorld_)
-        input_.setCaptured(true);
-}
-
-void DesktopApp::draw(float realSeconds) {
+void DesktopApp::draw(const engine::FrameOutput& out) {
     using namespace gl;
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
@@ -294,25 +187,9 @@ void DesktopApp::draw(float realSeconds) {
         glEnable(GL_SCISSOR_TEST);
     }
     glViewport(vx, vy, vw, vh);
-
-    view_ = world_.draw(engine_, realSeconds);
-
-    std::optional<engine::Vec2> hover = replay_.isOpen() ? std::nullopt : input_.mousePosition();
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    world_.draw(out);
     batch_.begin(lb, atlas_);
-    drawWorldImages(batch_, engine_, view_);
-    if (pc) {
-        drawEnemyMarkers(batch_, engine_, view_);
-        drawDamageFlash(batch_, damage_);
-    }
-    drawCanvas(batch_, engine_.ui(), hover);
-    if (pc && playing()) {
-        drawTouchControls(batch_, touch_);
-        if (!input_.captured() && !touch_.touchMode && !replay_.isOpen() && !opts_.perFrame)
-            drawHint(batch_, "Click to aim and shoot with the mouse - Esc pauses");
-    }
-    drawBanners(batch_, network());
-    if (auto ad = network().fullScreen()) drawFullScreenAd(batch_, *ad, network().settings().rewardedWatchSeconds, hover);
+    drawUi(batch_, out.ui);
     batch_.flush();
     glDisable(GL_SCISSOR_TEST);
 }
@@ -328,6 +205,63 @@ void DesktopApp::waitForLastFrame() {
     frameFence_ = gl::glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+bool DesktopApp::step() {
+    frameStart_ = SDL_GetPerformanceCounter();
+    float real = float(double(frameStart_ - lastCounter_) / frequency_);
+    lastCounter_ = frameStart_;
+    try {
+        if (!opts_.injectPath.empty()) {
+            EventInjector::Status st = injector_.beforeEvents(window_.sdl());
+            if (st != EventInjector::Status::Running) {
+                injectFailed_ = st == EventInjector::Status::Failed;
+                return false;
+            }
+        }
+        if (!pollEvents()) return false;
+        engine::FrameInput in = collectInput(real);
+        if (replay_.isOpen() && !replay_.next(in)) {
+            Log::info("replay of " + opts_.replayPath + " ended after " + std::to_string(replay_.framesRead()) + " frames");
+            return false;
+        }
+        recorder_.write(in);
+        if (game_.finished()) return false;
+        last_ = &game_.step(std::move(in));
+        present(*last_);
+    } catch (const std::exception& ex) {
+        Log::exception(std::string("desktop frame failed: ") + ex.what());
+    }
+    ++frame_;
+    if (opts_.frames > 0 && frame_ >= opts_.frames) return false;
+    if (game_.finished()) return false;
+    // Where vsync does not hold the frame back, keep to about 60 frames a second.
+    if (opts_.fixedFrameSeconds <= 0) {
+        double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
+        if (!window_.vsync() || spent < 0.004)
+            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+    }
+    return true;
+}
+
+int DesktopApp::finish() {
+    int rc = injectFailed_ ? 1 : 0;
+    if (!opts_.screenshotPath.empty()) {
+        int dw = 0, dh = 0;
+        window_.drawableSize(dw, dh);
+        static const engine::FrameOutput kNothing;
+        draw(last_ ? *last_ : kNothing);
+        gl::glFinish();
+        std::string error;
+        if (writeScreenshot(opts_.screenshotPath, dw, dh, error)) {
+            Log::info("screenshot " + opts_.screenshotPath);
+        } else {
+            std::fprintf(stderr, "iron-viper-raid: %s\n", error.c_str());
+            rc = 1;
+        }
+    }
+    shutDown();
+    return rc;
+}
+
 int DesktopApp::run() {
     std::string error;
     if (!startUp(error)) {
@@ -336,129 +270,21 @@ int DesktopApp::run() {
         shutDown();
         return 1;
     }
-    const double freq = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    int64_t frame = 0;
-    while (true) {
-        uint64_t start = SDL_GetPerformanceCounter();
-        float real = float(double(start - last) / freq);
-        last = start;
-        try {
-            if (!opts_.injectPath.empty()) {
-                EventInjector::Status st = injector_.beforeEvents(engine_, window_.sdl());
-                if (st != EventInjector::Status::Running) {
-                    injectFailed_ = st == EventInjector::Status::Failed;
-                    break;
-                }
-            }
-            if (!pollEvents()) break;
-            float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : real;
-            engine::FrameInput in = input_.take(dt);
-            if (replay_.isOpen() && !replay_.next(in)) {
-                Log::info("replay of " + opts_.replayPath + " ended after " + std::to_string(replay_.framesRead()) + " frames");
-                break;
-            }
-            recorder_.write(in);
-            beforeFrame(in);
-            if (opts_.perFrame) {
-                try {
-                    opts_.perFrame(engine_, int(frame));
-                } catch (const std::exception& ex) {
-                    Log::exception(std::string("frame driver failed: ") + ex.what());
-                }
-            }
-            engine_.runFrame(in);
-            afterFrame(in, real);
-            if (!minimised_) {
-                draw(real);
-                window_.swap();
-                waitForLastFrame();
-            } else {
-                SDL_Delay(16);
-            }
-        } catch (const std::exception& ex) {
-            Log::exception(std::string("desktop frame failed: ") + ex.what());
-        }
-        ++frame;
-        if (opts_.frames > 0 && frame >= opts_.frames) break;
-        if (engine_.app().quitRequested()) break;
-        // Where vsync does not hold the frame back, keep to about 60 frames a second.
-        if (opts_.fixedFrameSeconds <= 0) {
-            double spent = double(SDL_GetPerformanceCounter() - start) / freq;
-            if (!window_.vsync() || spent < 0.004)
-                if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
-        }
+    while (step()) {
     }
-
-    int rc = injectFailed_ ? 1 : 0;
-    if (!opts_.screenshotPath.empty()) {
-        int dw = 0, dh = 0;
-        window_.drawableSize(dw, dh);
-        draw(0);
-        gl::glFinish();
-        if (writeScreenshot(opts_.screenshotPath, dw, dh, error)) {
-            Log::info("screenshot " + opts_.screenshotPath);
-        } else {
-            std::fprintf(stderr, "iron-viper-raid: %s\n", error.c_str());
-            rc = 1;
-        }
-    }
-    engine_.prefs().save();
-    shutDown();
-    return rc;
+    return finish();
 }
 
 }  // namespace
 
-int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
+int runDesktop(engine::FrameSource& game, const DesktopOptions& options) {
     int rc = 0;
     {
-        DesktopApp app(engine, options);
+        DesktopApp app(game, options);
         rc = app.run();
     }
     SDL_Quit();
     return rc;
-}
-
-int runDesktopGame(engine::Engine& engine, const Options& o) {
-    DesktopOptions d;
-    d.fullscreen = o.fullscreen;
-    d.frames = frameBudget(o, 0);
-    d.screenshotPath = o.screenshotPath;
-    d.recordPath = o.recordPath;
-    d.replayPath = o.replayPath;
-    d.injectPath = o.injectPath;
-    // Injected input counts fixed frames, so that the same steps end in the same state every time.
-    if (!o.injectPath.empty()) d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
-    int exitCode = 0;
-    ScriptRunner script;
-    std::unique_ptr<Autoplay> bot;
-    if (!o.scriptPath.empty()) {
-        if (!script.load(o.scriptPath)) {
-            std::fprintf(stderr, "iron-viper-raid: %s\n", script.error().c_str());
-            return 2;
-        }
-        d.interactiveAds = false;
-        // A scripted run counts fixed frames, so the same script ends in the same state every time.
-        d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
-        d.perFrame = [&](engine::Engine& e, int frame) {
-            if (frame > 0) script.afterFrame(e);
-            auto status = script.beforeFrame(e);
-            if (status == ScriptRunner::Status::Running) return;
-            exitCode = status == ScriptRunner::Status::Failed ? 1 : 0;
-            e.app().quit();
-        };
-    } else if (o.autoplay) {
-        d.interactiveAds = false;
-        bot = std::make_unique<Autoplay>(o);
-        d.perFrame = [&](engine::Engine& e, int) {
-            if (bot->beforeFrame(e)) return;
-            exitCode = bot->exitCode();
-            e.app().quit();
-        };
-    }
-    int rc = runDesktop(engine, d);
-    return rc != 0 ? rc : exitCode;
 }
 
 }  // namespace app

@@ -1,16 +1,16 @@
-// The desktop front end: a window with the game drawn by OpenGL, sound through SDL, and keyboard,
-// mouse, touch and gamepad mapped to the kit's controls, around the engine's frame loop.
+// The desktop front end: a window that draws each frame output with OpenGL, plays its sounds through
+// SDL, carries out its requests, and turns keyboard, mouse, touch and gamepad events into the frame
+// input. What the input means and what is shown are the core's; this keeps only the devices' state.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/frame_output.h"
 
 namespace app {
 
-struct Options;
+class InjectionProbe;
 
 struct DesktopOptions {
     bool fullscreen = false;
@@ -24,27 +24,17 @@ struct DesktopOptions {
     // Plays a recording instead of the devices; the run ends with the recording.
     std::string replayPath;
     // Input steps pushed into SDL's event queue (see event_injector.h); the run ends with the last
-    // step, and exits 1 when one fails.
+    // step, and exits 1 when one fails. The probe tells the steps where things are.
     std::string injectPath;
-    // Runs before each frame, after the devices were mapped to the kit's controls (so it may
-    // override them); `frame` counts from 0. Used by the scripted-run and autoplay drivers.
-    std::function<void(engine::Engine&, int frame)> perFrame;
+    InjectionProbe* probe = nullptr;
     // Above 0: every frame counts this many seconds instead of the real time, and frames are not
     // paced, so that a run with a frame limit ends in the same state every time.
     float fixedFrameSeconds = 0;
-    // Full-screen test ads wait for their close control instead of closing by themselves; false
-    // leaves the test network's settings as the caller made them.
-    bool interactiveAds = true;
 };
 
-// Runs the game in a window until it quits, the window closes or the frame limit is reached; the
-// caller has set the build list and started the first scene. Commits the saved progress at the end.
-// Returns 0, or 1 when the window, GL 3.3, the font, a recording or the screenshot failed (said on
-// stderr and in the log).
-int runDesktop(engine::Engine& engine, const DesktopOptions& options);
-
-// The command line's desktop run: window size and fullscreen, --frames/--seconds, --screenshot,
-// --record, --replay and --inject.
-int runDesktopGame(engine::Engine& engine, const Options& options);
+// Runs the game in a window until it finishes, the window closes or the frame limit is reached.
+// Returns 0, or 1 when the window, GL 3.3, the font, a recording, the input steps or the screenshot
+// failed (said on stderr and in the log).
+int runDesktop(engine::FrameSource& game, const DesktopOptions& options);
 
 }  // namespace app

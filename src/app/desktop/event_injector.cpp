@@ -7,15 +7,8 @@
 #include <sstream>
 
 #include "app/desktop/letterbox.h"
-#include "app/desktop/overlays.h"
-#include "app/headless/bot_pilot.h"
-#include "app/headless/cli.h"
-#include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
-#include "platform/engine/ui.h"
-#include "platform/kit/control_mapper.h"
-#include "platform/kit/enemy_controller.h"
-#include "platform/kit/player_controller.h"
+#include "platform/engine/time.h"
 
 namespace app {
 
@@ -47,34 +40,15 @@ SDL_GameControllerButton padButtonOf(const std::string& name) {
     return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
-const kit::TouchButtonPlace* touchControl(const std::string& label) {
-    for (const kit::TouchButtonPlace& b : kit::touchButtons())
-        if (label == b.label) return &b;
-    return nullptr;
-}
-
 int64_t framesOf(const std::string& n) {
     if (!n.empty() && n.back() == 's')
-        return std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds);
+        return std::llround(std::strtod(n.c_str(), nullptr) * 60);
     return std::strtoll(n.c_str(), nullptr, 10);
-}
-
-// The pointer at a button's centre reaches that button (or its label) and nothing drawn over it.
-bool onTop(engine::GameObject* hit, const engine::GameObject& button) {
-    for (; hit; hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
-        if (hit == &button) return true;
-    return false;
-}
-
-bool livingEnemyLeft(engine::Engine& e) {
-    for (kit::EnemyController* c : e.findObjectsOfType<kit::EnemyController>())
-        if (c->isActiveAndEnabled() && !c->isDead()) return true;
-    return false;
 }
 
 }  // namespace
 
-EventInjector::EventInjector() : pilot_(std::make_unique<BotPilot>()) {}
+EventInjector::EventInjector(InjectionProbe* probe) : probe_(probe) {}
 
 EventInjector::~EventInjector() {
     if (pad_) SDL_JoystickClose(pad_);
@@ -114,7 +88,8 @@ bool EventInjector::parse(const std::string& text) {
         if (!known || needsArg == s.arg.empty() || (s.verb == "wait" && framesOf(s.arg) <= 0) ||
             (s.verb == "key" && SDL_GetKeyFromName(s.arg.c_str()) == SDLK_UNKNOWN) ||
             (s.verb == "pad" && padButtonOf(s.arg) == SDL_CONTROLLER_BUTTON_INVALID) ||
-            (s.verb == "tap-control" && !touchControl(s.arg))) {
+            (s.verb == "tap-control" && (!probe_ || !probe_->touchControl(s.arg))) ||
+            (s.verb != "wait" && s.verb != "key" && s.verb != "pad" && !probe_)) {
             error_ = path_ + ":" + std::to_string(n) + ": cannot read \"" + line + "\"";
             return false;
         }
@@ -231,28 +206,15 @@ void EventInjector::releaseAll() {
     leftHeld_ = rightHeld_ = false;
 }
 
-bool EventInjector::hunt(engine::Engine& e) {
-    kit::PlayerController* pc = kit::PlayerController::instance();
-    if (!pc || !livingEnemyLeft(e)) return false;
-    if (!SDL_GetRelativeMouseMode()) {
-        // The mouse is taken by a click on the world, away from every button.
-        for (engine::Vec2 p : {engine::Vec2{640, 300}, {640, 200}, {400, 300}, {880, 300}, {640, 450}})
-            if (!e.ui().hitTest(p)) {
-                clickAt(p);
-                break;
-            }
+bool EventInjector::hunt() {
+    std::optional<InjectionProbe::Hands> hands = probe_->huntStep(SDL_GetRelativeMouseMode());
+    if (!hands) return false;
+    if (hands->clickWorldAt) {
+        clickAt(*hands->clickWorldAt);
         return true;
     }
-    // The bot decides as a player would from what is on screen; its hands are turned into the mouse
-    // and keys that would give the same controls through the game's own mapping.
-    kit::Controls keep = pc->controls;
-    pilot_->step(e);
-    kit::Controls want = pc->controls;
-    pc->controls = keep;
-
-    kit::ControlSettings settings = kit::readControlSettings(e.prefs());
-    float factor = pc->isAiming() && settings.touchS > 0 ? settings.touchAS / settings.touchS : 1;
-    engine::Vec2 pixels = want.look * (1.0f / (kit::tuning::kMouseDegreesPerPixel * factor)) + lookCarry_;
+    // The hands become the mouse and keys that give the same controls through the game's own mapping.
+    engine::Vec2 pixels = hands->lookPixels + lookCarry_;
     int dx = int(std::lround(pixels.x)), dy = int(std::lround(pixels.y));
     lookCarry_ = {pixels.x - float(dx), pixels.y - float(dy)};
     if (dx != 0 || dy != 0) {
@@ -263,21 +225,17 @@ bool EventInjector::hunt(engine::Engine& e) {
         m.motion.yrel = -dy;  // the mouse moves down to look down
         SDL_PushEvent(&m);
     }
-    constexpr float kPush = 0.35f;
-    holdKey(SDLK_w, want.move.y > kPush);
-    holdKey(SDLK_s, want.move.y < -kPush);
-    holdKey(SDLK_d, want.move.x > kPush);
-    holdKey(SDLK_a, want.move.x < -kPush);
-    holdKey(SDLK_LSHIFT, want.run);
-    for (auto [pressed, key] :
-         {std::pair{want.reload, SDLK_r}, {want.jump, SDLK_SPACE}, {want.crouchToggle, SDLK_c}}) {
-        if (!pressed) continue;
-        tapKey(key);
-    }
-    if (want.fire != leftHeld_) pushButton(SDL_BUTTON_LEFT, want.fire);
-    if (want.aim != rightHeld_) pushButton(SDL_BUTTON_RIGHT, want.aim);
-    leftHeld_ = want.fire;
-    rightHeld_ = want.aim;
+    holdKey(SDLK_w, hands->forward);
+    holdKey(SDLK_s, hands->back);
+    holdKey(SDLK_d, hands->right);
+    holdKey(SDLK_a, hands->left);
+    holdKey(SDLK_LSHIFT, hands->run);
+    for (auto [pressed, key] : {std::pair{hands->reload, SDLK_r}, {hands->jump, SDLK_SPACE}, {hands->crouch, SDLK_c}})
+        if (pressed) tapKey(key);
+    if (hands->fire != leftHeld_) pushButton(SDL_BUTTON_LEFT, hands->fire);
+    if (hands->aim != rightHeld_) pushButton(SDL_BUTTON_RIGHT, hands->aim);
+    leftHeld_ = hands->fire;
+    rightHeld_ = hands->aim;
     return true;
 }
 
@@ -306,31 +264,19 @@ void EventInjector::tapPad(SDL_GameControllerButton b) {
     padSettle_ = 2;
 }
 
-bool EventInjector::padClick(engine::Engine& e, const std::string& name) {
-    engine::UiSystem& ui = e.ui();
-    engine::Button* target = ui.findButton(name, true);
-    auto* targetRect = target ? target->gameObject().getComponent<engine::RectTransform>() : nullptr;
-    if (!targetRect || ads_sdk::TestAdNetwork::instance().fullScreenShowing()) return false;
-    const engine::Button* focus = ui.visibleFocus();
-    if (focus == target) {
-        tapPad(SDL_CONTROLLER_BUTTON_A);
-        return true;
-    }
-    auto* focusRect = focus ? focus->gameObject().getComponent<engine::RectTransform>() : nullptr;
-    SDL_GameControllerButton step = SDL_CONTROLLER_BUTTON_DPAD_DOWN;  // the first tap shows the focus
-    if (focusRect) {
-        engine::Vec2 d = targetRect->screenRect().center() - focusRect->screenRect().center();
-        if (std::fabs(d.x) > std::fabs(d.y))
-            step = d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-        else
-            step = d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP;
-    }
-    tapPad(step);
+bool EventInjector::padClick(const std::string& name) {
+    static constexpr SDL_GameControllerButton kSteps[] = {
+        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP};
+    int step = probe_->focusStep(name);
+    if (step < 0) return false;
+    tapPad(kSteps[step]);
+    if (step == 0) return true;
     ++padTaps_;
     return false;
 }
 
-EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window* window) {
+EventInjector::Status EventInjector::beforeEvents(SDL_Window* window) {
     window_ = window;
     for (SDL_Event& ev : nextFrame_) SDL_PushEvent(&ev);
     nextFrame_.clear();
@@ -345,13 +291,12 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
         --waitFrames_;
         return status_;
     }
-    auto& network = ads_sdk::TestAdNetwork::instance();
     while (next_ < steps_.size()) {
         const Step& s = steps_[next_];
         if (!stepStarted_) {
             stepStarted_ = true;
             stepFrames_ = 0;
-            if (s.verb == "hunt") pilot_->reset();
+            if (s.verb == "hunt") probe_->startHunt();
             padTaps_ = 0;
             if ((s.verb == "pad" || s.verb == "pad-click") && !pad_) {
                 if (!plugInPad()) {
@@ -372,22 +317,18 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
             tapKey(SDL_GetKeyFromName(s.arg.c_str()));
             done = true;
         } else if (s.verb == "tap-control") {
-            done = tapAt(touchControl(s.arg)->center);
+            std::optional<engine::Vec2> at = probe_->touchControl(s.arg);
+            done = at && tapAt(*at);
         } else if (s.verb == "click" || s.verb == "tap") {
-            engine::Button* b = e.ui().findButton(s.arg, true);
-            engine::RectTransform* rt = b ? b->gameObject().getComponent<engine::RectTransform>() : nullptr;
-            engine::Vec2 at = rt ? rt->screenRect().center() : engine::Vec2{};
-            // On top: no full-screen ad over it, and the pointer there would hit this very button.
-            if (rt && !network.fullScreenShowing() && onTop(e.ui().hitTest(at), b->gameObject())) {
-                done = s.verb == "tap" ? tapAt(at) : clickAt(at);
+            if (std::optional<engine::Vec2> at = probe_->buttonOnTop(s.arg)) {
+                done = s.verb == "tap" ? tapAt(*at) : clickAt(*at);
             } else if (stepFrames_ > kClickWaitFrames) {
                 fail("no shown, interactable button of that name on top after 20 s");
                 return status_;
             }
         } else if (s.verb == "close-ad") {
-            auto ad = network.fullScreen();
-            if (ad && ad->closable) {
-                done = clickAt(fullScreenAdCloseRect().center());
+            if (std::optional<engine::Vec2> at = probe_->adCloseControl()) {
+                done = clickAt(*at);
             } else if (stepFrames_ > kAdWaitFrames) {
                 fail("no full-screen ad with a close control came up within 10 s");
                 return status_;
@@ -396,14 +337,14 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
             tapPad(padButtonOf(s.arg));
             done = true;
         } else if (s.verb == "pad-click") {
-            done = padClick(e, s.arg);
+            done = padClick(s.arg);
             if (!done && (stepFrames_ > kClickWaitFrames || padTaps_ > kPadClickTaps)) {
                 fail("the D-pad did not bring the focus to a shown, interactable button of that name");
                 return status_;
             }
             if (!done && padSettle_ > 0) return status_;
         } else if (s.verb == "hunt") {
-            if (!hunt(e)) {
+            if (!hunt()) {
                 releaseAll();
                 done = true;
             } else if (stepFrames_ > kHuntFrames) {

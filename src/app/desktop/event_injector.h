@@ -20,22 +20,47 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
 
 namespace app {
 
-class BotPilot;
+// What the steps need to know of the game; the program that runs the window provides it.
+class InjectionProbe {
+public:
+    virtual ~InjectionProbe() = default;
+    // Reference-space centre of the shown, interactable button NAME, when a pointer there would reach
+    // it and nothing drawn over it.
+    virtual std::optional<engine::Vec2> buttonOnTop(const std::string& name) = 0;
+    // Centre of the close control of a closable full-screen ad that is up.
+    virtual std::optional<engine::Vec2> adCloseControl() = 0;
+    // Centre of a mission's on-screen touch control by its label (FIRE, AIM, R, JUMP, II).
+    virtual std::optional<engine::Vec2> touchControl(const std::string& label) = 0;
+    // The D-pad step that brings the focus nearer to the button NAME: 0 when it has it, 1 right, 2 left,
+    // 3 down, 4 up; -1 while there is no such button (or a full-screen ad is up).
+    virtual int focusStep(const std::string& name) = 0;
+
+    // A player's hands in one frame of a fight, as mouse and keys.
+    struct Hands {
+        std::optional<engine::Vec2> clickWorldAt;  // take the mouse with a click on the world first
+        engine::Vec2 lookPixels;                   // mouse motion, right and up
+        bool forward = false, back = false, right = false, left = false, run = false;
+        bool reload = false, jump = false, crouch = false, fire = false, aim = false;
+    };
+    virtual void startHunt() = 0;
+    // One frame of the fight; nullopt once no living enemy is left.
+    virtual std::optional<Hands> huntStep(bool pointerTaken) = 0;
+};
 
 class EventInjector {
 public:
     enum class Status { Running, Finished, Failed };
 
-    EventInjector();
+    explicit EventInjector(InjectionProbe* probe = nullptr);
     ~EventInjector();
 
     bool load(const std::string& path);
@@ -43,7 +68,7 @@ public:
     const std::string& error() const { return error_; }
 
     // Before the frame's events are polled: pushes this frame's events into SDL's queue.
-    Status beforeEvents(engine::Engine& e, SDL_Window* window);
+    Status beforeEvents(SDL_Window* window);
 
 private:
     struct Step {
@@ -61,12 +86,12 @@ private:
     void holdKey(SDL_Keycode key, bool held);
     void releaseAll();
     // One frame of the fight; false once no living enemy is left.
-    bool hunt(engine::Engine& e);
+    bool hunt();
     // The run's gamepad: a virtual one that SDL reports as plugged in; null until a step needs it.
     bool plugInPad();
     void tapPad(SDL_GameControllerButton b);
     // One frame of steering the focus to the button; true once A has been pressed on it.
-    bool padClick(engine::Engine& e, const std::string& name);
+    bool padClick(const std::string& name);
 
     std::string path_ = "inject";
     std::vector<Step> steps_;
@@ -84,7 +109,7 @@ private:
     std::set<SDL_Keycode> keysHeld_;
     bool leftHeld_ = false, rightHeld_ = false;
     engine::Vec2 lookCarry_;  // fractions of a mouse pixel still to move
-    std::unique_ptr<BotPilot> pilot_;
+    InjectionProbe* probe_;
     SDL_Joystick* pad_ = nullptr;
     int padDevice_ = -1;
     std::vector<SDL_GameControllerButton> padReleases_;  // released at the start of the next frame

@@ -1,9 +1,7 @@
-// Canvas drawing in the UI's own draw order.
+// 2D items to batched triangles.
 #include "app/desktop/ui_renderer.h"
 
 #include <algorithm>
-
-#include "platform/engine/game_object.h"
 
 namespace app {
 
@@ -30,60 +28,21 @@ void drawCrosshair(Batch2D& b, const Rect& r, Color c) {
     }
 }
 
-void drawImage(Batch2D& b, const engine::Image& img, const Rect& r, Color c) {
-    float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
-    switch (img.shape) {
-        case engine::ImageShape::Rect: b.rect({r.x, r.y, r.w * fill, r.h}, c); break;
-        case engine::ImageShape::Circle: b.ellipse(r, c, r.x + r.w * fill); break;
-        case engine::ImageShape::Crosshair: drawCrosshair(b, r, c); break;
-        case engine::ImageShape::Frame: b.frame(r, std::max(2 * b.pixel(), std::min(r.w, r.h) * 0.06f), c); break;
-    }
-}
-
-// The button an element belongs to: its own, or its parent's (a button's label).
-const engine::Button* owningButton(const engine::GameObject& o) {
-    if (auto* b = o.getComponent<engine::Button>()) return b;
-    if (engine::Transform* p = o.transform().parent())
-        if (auto* b = p->gameObject().getComponent<engine::Button>()) return b;
-    return nullptr;
-}
-
 }  // namespace
 
-void drawCanvas(Batch2D& b, const engine::UiSystem& ui, std::optional<engine::Vec2> hover) {
-    for (engine::GameObject* o : ui.drawList()) {
-        auto* rt = o->getComponent<engine::RectTransform>();
-        if (!rt) continue;
-        Rect r = rt->screenRect();
-        const engine::Button* button = o->getComponent<engine::Button>();
-        if (button && !button->enabled()) button = nullptr;
-        const engine::Image* img = o->getComponent<engine::Image>();
-        bool showImage = img && img->enabled() && img->enabledImage;
-
-        if (button || showImage) {
-            Color c = showImage ? img->color : button->normalColor;
-            if (button) {
-                bool hovered = hover && r.contains(*hover);
-                if (!button->interactable)
-                    c = scaled(c, 0.55f, 0.9f);
-                else if (button->pressed())
-                    c = scaled(c, 0.7f);
-                else if (hovered)
-                    c = scaled(c, 1.25f);
-            }
-            if (showImage)
-                drawImage(b, *img, r, c);
-            else
-                b.rect(r, c);
-            if (button && (!img || img->shape == engine::ImageShape::Rect) && c.a > 0.05f)
-                b.frame(r, std::max(b.pixel(), 1.5f), Color{1, 1, 1, button->interactable ? 0.22f : 0.08f});
-            if (button && button == ui.visibleFocus())
-                b.frame(r, std::max(b.pixel() * 3, 3.0f), Color{0.95f, 0.65f, 0.12f, 1});
-        }
-        if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
-            Color c = t->color;
-            if (const engine::Button* owner = owningButton(*o); owner && !owner->interactable) c = scaled(c, 0.8f, 0.5f);
-            b.text(t->text, r, t->fontSize, c, t->align, r.w > 0);
+void drawUi(Batch2D& b, const std::vector<engine::UiItem>& items) {
+    using engine::UiShape;
+    for (const engine::UiItem& i : items) {
+        switch (i.shape) {
+            case UiShape::Rect: b.rect(i.rect, i.color); break;
+            case UiShape::Ellipse: b.ellipse(i.rect, i.color, i.rect.x + i.rect.w * i.fill); break;
+            case UiShape::Ring: b.ring(i.a, i.radius, i.thickness, i.color); break;
+            case UiShape::Frame: b.frame(i.rect, std::max(b.pixel(), i.thickness), i.color); break;
+            case UiShape::Triangle: b.triangle(i.a, i.b, i.c, i.color); break;
+            case UiShape::Line: b.line(i.a, i.b, i.thickness, i.color); break;
+            case UiShape::Crosshair: drawCrosshair(b, i.rect, i.color); break;
+            case UiShape::Text: b.text(i.text, i.rect, i.fontSize, i.color, i.align, i.wrap); break;
+            case UiShape::Label: b.label(i.text, i.a, i.fontSize, i.color, i.align); break;
         }
     }
 }

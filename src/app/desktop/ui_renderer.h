@@ -1,15 +1,14 @@
-// Draws the engine's canvas: images (fill from the left; rectangle, circle, crosshair and frame
-// shapes), texts and the looks of buttons (normal, hovered, pressed, non-interactable dimmer).
+// Draws a frame output's 2D list: rectangles, ellipses, rings, frames, triangles, lines, crosshairs
+// and texts, in their order.
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "app/desktop/batch2d.h"
-#include "platform/engine/ui.h"
+#include "platform/engine/frame_output.h"
 
 namespace app {
 
-// `hover` is the mouse in reference space while it is free to point at the UI.
-void drawCanvas(Batch2D& batch, const engine::UiSystem& ui, std::optional<engine::Vec2> hover);
+void drawUi(Batch2D& batch, const std::vector<engine::UiItem>& items);
 
 }  // namespace app

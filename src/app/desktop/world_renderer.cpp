@@ -6,9 +6,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/renderable.h"
-#include "platform/kit/enemy_controller.h"
-#include "platform/kit/player_controller.h"
 
 namespace app {
 
@@ -150,20 +147,7 @@ void normalMatrix(const Mat4& m, float out[9]) {
     out[6] = C * k, out[7] = F * k, out[8] = I * k;
 }
 
-float orDefault(float v, float fallback) {
-    return v > 1e-6f ? v : fallback;
-}
-
 }  // namespace
-
-bool WorldView::project(Vec3 world, engine::Vec2& out) const {
-    float c[4];
-    viewProj.transform(world, c);
-    if (c[3] <= 1e-4f) return false;
-    out = {(c[0] / c[3] * 0.5f + 0.5f) * engine::kReferenceWidth,
-           (0.5f - c[1] / c[3] * 0.5f) * engine::kReferenceHeight};
-    return true;
-}
 
 WorldRenderer::ProgramId WorldRenderer::programFor(MeshId mesh) {
     return mesh == kPlane ? kGroundProgram : mesh == kBox ? kBoxProgram : kRoundProgram;
@@ -446,97 +430,37 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, C
     return true;
 }
 
-void WorldRenderer::collectShapes(engine::Engine& engine, const Frustum& f, float realSeconds) {
-    // Hit flash of enemies from the kit's hit time, on top of whatever the shapes carry themselves.
-    const double now = engine.time().unscaledTime;
-    for (engine::Renderable* r : engine.findObjectsOfType<engine::Renderable>()) {
-        if (!r->enabled()) continue;
-        engine::GameObject& o = r->gameObject();
-        const engine::Transform& t = o.transform();
-        Mat4 base =
-            Mat4::trs(t.position(), t.rotation(), t.localScale) * Mat4::trs(r->offset, Quat{}, {1, 1, 1});
-        float flash = std::clamp(r->flash, 0.0f, 1.0f);
-        if (auto* ec = o.getComponentInParent<kit::EnemyController>(); ec && ec->lastHitTime() >= 0) {
-            double age = now - ec->lastHitTime();
-            if (age >= 0 && age < 0.12) flash = std::max(flash, float(0.75 * (1 - age / 0.12)));
-        }
-        r->flash = std::max(0.0f, r->flash - realSeconds * 5);
-
-        const Color color = r->color;
-        const bool unlit = r->emissive;
-        const Vec3 s = r->size;
-        auto push = [&](MeshId mesh, const Mat4& model) {
-            Item it;
-            if (makeItem(f, mesh, model, color, flash, unlit, it))
-                (color.a < 0.999f ? clear_ : opaque_).push_back(it);
-        };
-        switch (r->shape) {
-            case engine::ShapeKind::Box:
-                push(kBox, base * Mat4::trs({}, {}, s));
-                break;
-            case engine::ShapeKind::Sphere:
-                push(kSphere, base * Mat4::trs({}, {}, {s.x, orDefault(s.y, s.x), orDefault(s.z, s.x)}));
-                break;
-            case engine::ShapeKind::Cylinder:
-                push(kCylinder, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
-                break;
-            case engine::ShapeKind::Plane:
-                push(kPlane, base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)}));
-                break;
-            case engine::ShapeKind::Capsule: {
-                float d = s.x, h = std::max(s.y, d), mid = h - d;
-                if (mid > 1e-3f) push(kCylinder, base * Mat4::trs({}, {}, {d, std::max(mid, 1e-3f), d}));
-                // The ends are half spheres; the lower one is the upper turned over.
-                push(kDome, base * Mat4::trs({0, mid / 2, 0}, {}, {d, d, d}));
-                push(kDome, base * Mat4::trs({0, -mid / 2, 0}, Quat::euler(180, 0, 0), {d, d, d}));
-                // A soft dark disc under the feet keeps characters on the ground.
-                float fp[4];
-                base.transform({0, -h / 2, 0}, fp);
-                Item sh;
-                if (makeItem(f, kDisc, Mat4::trs({fp[0], fp[1] + 0.035f, fp[2]}, {}, {d * 1.6f, 1, d * 1.6f}),
-                             {0, 0, 0, 0.5376f}, 0, true, sh))
-                    shadows_.push_back(sh);
-                break;
-            }
+void WorldRenderer::collectItems(const std::vector<engine::DrawItem>& items, const Frustum& f) {
+    static constexpr MeshId kMeshOf[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane};
+    for (const engine::DrawItem& d : items) {
+        Item it;
+        if (!makeItem(f, kMeshOf[int(d.mesh)], d.model, d.color, d.flash, d.unlit, it)) continue;
+        switch (d.pass) {
+            case engine::DrawPass::Opaque: opaque_.push_back(it); break;
+            case engine::DrawPass::Shadow: shadows_.push_back(it); break;
+            case engine::DrawPass::Clear: clear_.push_back(it); break;
+            case engine::DrawPass::Effect: effects_.push_back(it); break;
         }
     }
 }
 
-void WorldRenderer::collectShots(engine::Engine& engine, const Frustum& f) {
-    // Shots: ~60 ms of muzzle flash and tracer.
-    constexpr double kShotShows = 0.06;
-    const double now = engine.time().unscaledTime;
+void WorldRenderer::collectShots(const std::vector<engine::ShotEffect>& shots, const Frustum& f) {
     auto addEffect = [&](MeshId mesh, const Mat4& model, Color color) {
         Item it;
         if (makeItem(f, mesh, model, color, 0, true, it)) effects_.push_back(it);
     };
-    auto addShot = [&](Vec3 from, Vec3 to, double age, bool hitEnemy) {
-        float k = float(1 - age / kShotShows);
+    for (const engine::ShotEffect& shot : shots) {
+        float k = shot.life > 0 ? 1 - shot.age / shot.life : 0;
         float fs = 0.06f + 0.12f * k;
-        addEffect(kSphere, Mat4::trs(from, {}, {fs, fs, fs}), {1, 0.62f, 0.22f, 0.85f});
-        Vec3 d = to - from;
+        addEffect(kSphere, Mat4::trs(shot.muzzle, {}, {fs, fs, fs}), {1, 0.62f, 0.22f, 0.85f});
+        Vec3 d = shot.end - shot.muzzle;
         float len = d.length();
         if (len > 0.05f) {
-            addEffect(kBox, Mat4::trs(from + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len}),
+            addEffect(kBox, Mat4::trs(shot.muzzle + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len}),
                       {1, 0.92f, 0.6f, 0.8f * k + 0.2f});
-            addEffect(kSphere, Mat4::trs(to, {}, {0.14f, 0.14f, 0.14f}),
-                      hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f});
+            addEffect(kSphere, Mat4::trs(shot.end, {}, {0.14f, 0.14f, 0.14f}),
+                      shot.hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f});
         }
-    };
-    kit::PlayerController* player = kit::PlayerController::instance();
-    if (player) {
-        const kit::ShotTrace& shot = player->lastShot();
-        double age = now - shot.unscaledTime;
-        if (shot.unscaledTime >= 0 && age >= 0 && age < kShotShows)
-            addShot(shot.from, shot.to, age, shot.hitEnemy);
-    }
-    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
-        if (!e->enabled() || e->isDead() || e->lastShotTime() < 0) continue;
-        double age = now - e->lastShotTime();
-        if (age < 0 || age >= kShotShows) continue;
-        Vec3 muzzle = e->muzzlePosition();
-        Vec3 target = player ? player->transform().position() + Vec3{0, 1.3f, 0} : muzzle;
-        addShot(muzzle, target, age, false);
     }
 }
 
@@ -559,8 +483,9 @@ void WorldRenderer::uploadInstances() {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
 }
 
-void WorldRenderer::drawPasses(const engine::Environment& env, const engine::Camera& cam,
-                               const WorldView& view) {
+void WorldRenderer::drawPasses(const engine::FrameOutput& frame) {
+    const engine::Lighting& light = frame.light;
+    const engine::CameraView& view = frame.camera;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -568,18 +493,17 @@ void WorldRenderer::drawPasses(const engine::Environment& env, const engine::Cam
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    Vec3 sun = env.sunDirection.normalized();
-    if (sun.lengthSquared() < 0.5f) sun = {0, -1, 0};
+    const Vec3 sun = light.sunDirection;
     for (const Program& p : programs_) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
         glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);
-        glUniform3f(p.uSunColor, env.sunColor.r, env.sunColor.g, env.sunColor.b);
-        glUniform3f(p.uAmbient, env.ambient.r, env.ambient.g, env.ambient.b);
-        glUniform3f(p.uGround, env.groundColor.r, env.groundColor.g, env.groundColor.b);
+        glUniform3f(p.uSunColor, light.sun.r, light.sun.g, light.sun.b);
+        glUniform3f(p.uAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
+        glUniform3f(p.uGround, light.ground.r, light.ground.g, light.ground.b);
         glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
-        glUniform3f(p.uFogColor, cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
-        glUniform1f(p.uFogDensity, std::max(0.0f, cam.fogDensity));
+        glUniform3f(p.uFogColor, light.fog.r, light.fog.g, light.fog.b);
+        glUniform1f(p.uFogDensity, light.fogDensity);
     }
 
     drawBatches(opaqueBatches_);
@@ -600,41 +524,22 @@ void WorldRenderer::drawPasses(const engine::Environment& env, const engine::Cam
     glBindVertexArray(0);
 }
 
-WorldView WorldRenderer::draw(engine::Engine& engine, float realSeconds) {
-    WorldView view;
-    engine::Camera* cam = engine::Camera::viewing(engine);
+void WorldRenderer::draw(const engine::FrameOutput& frame) {
+    const engine::CameraView& view = frame.camera;
     glDepthMask(GL_TRUE);
-    if (!cam) {
-        glClearColor(0.07f, 0.08f, 0.09f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return view;
-    }
-    glClearColor(cam->skyColor.r, cam->skyColor.g, cam->skyColor.b, 1);
+    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    const engine::Transform& ct = cam->gameObject().transform();
-    view.valid = true;
-    view.eye = ct.position();
-    view.rotation = ct.rotation();
-    float nearZ = std::max(0.01f, cam->nearPlane), farZ = std::max(nearZ + 0.1f, cam->farPlane);
-    float fov = std::clamp(cam->fovDegrees, 5.0f, 150.0f);
-    view.viewProj = Mat4::perspective(fov, engine::kReferenceWidth / engine::kReferenceHeight, nearZ, farZ) *
-                    Mat4::view(view.eye, view.rotation);
-
-    static const engine::Environment kDefaultLight;
-    const engine::Environment* found = engine.findObjectOfType<engine::Environment>();
-    const engine::Environment& env = found && found->enabled() ? *found : kDefaultLight;
+    if (!view.valid) return;
 
     opaque_.clear();
     shadows_.clear();
     clear_.clear();
     effects_.clear();
-    const Frustum frustum = frustumOf(view.viewProj, fov);
-    collectShapes(engine, frustum, realSeconds);
-    collectShots(engine, frustum);
+    const Frustum frustum = frustumOf(view.viewProj, view.fovDegrees);
+    collectItems(frame.world, frustum);
+    collectShots(frame.shots, frustum);
     uploadInstances();
-    drawPasses(env, *cam, view);
-    return view;
+    drawPasses(frame);
 }
 
 }  // namespace app

@@ -1,28 +1,17 @@
-// Draws the 3D world of the running scene: every active Renderable lit by the scene's Environment,
-// seen by the active camera with the highest depth, with sky colour, exponential fog, hit flashes,
-// blob shadows under characters, and the muzzle flashes and tracers of the player's and enemies' shots.
+// Draws the 3D world of a frame output: its draw items lit by its sun and ambient light, seen by its
+// camera, with sky colour, exponential fog, hit flashes, soft shadows, and the shots' muzzle flashes and
+// tracers. Culling and the level of detail of round meshes are the renderer's own.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/desktop/gl_api.h"
-#include "app/desktop/mat4.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/renderable.h"
+#include "platform/engine/frame_output.h"
 
 namespace app {
 
-// What the frame was seen through, for the overlays and the listener.
-struct WorldView {
-    bool valid = false;  // false when the scene has no active camera
-    Mat4 viewProj;
-    engine::Vec3 eye;
-    engine::Quat rotation;
-
-    // Reference-space point of a world point; false when it lies behind the camera.
-    bool project(engine::Vec3 world, engine::Vec2& out) const;
-};
+using engine::Mat4;
 
 class WorldRenderer {
 public:
@@ -33,8 +22,8 @@ public:
     bool init(std::string& error);
     void shutdown();
 
-    // Draws into the current (letterboxed) viewport. `realSeconds` decays the hit flashes.
-    WorldView draw(engine::Engine& engine, float realSeconds);
+    // Draws into the current (letterboxed) viewport.
+    void draw(const engine::FrameOutput& frame);
 
     // The vertices and triangles of one shape, as built before upload (defined with the builders).
     struct MeshData;
@@ -94,10 +83,10 @@ private:
     // The instance of one shape, with its level of detail; false when it lies outside the frustum.
     static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, engine::Color color, float flash,
                          bool unlit, Item& out);
-    void collectShapes(engine::Engine& engine, const Frustum& f, float realSeconds);
-    void collectShots(engine::Engine& engine, const Frustum& f);
+    void collectItems(const std::vector<engine::DrawItem>& items, const Frustum& f);
+    void collectShots(const std::vector<engine::ShotEffect>& shots, const Frustum& f);
     void uploadInstances();
-    void drawPasses(const engine::Environment& env, const engine::Camera& cam, const WorldView& view);
+    void drawPasses(const engine::FrameOutput& frame);
     void buildMeshes();
     void upload(Mesh& mesh, const MeshData& data);
     // With `byMesh`, sorts the items by mesh, near to far within one mesh, so that each mesh draws once.

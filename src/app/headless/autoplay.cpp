@@ -2,6 +2,8 @@
 // player would; inside a mission it hands the controls to the pilot and watches for the outcome.
 #include "app/headless/autoplay.h"
 
+#include "app/headless/headless_runner.h"
+
 #include <unistd.h>
 
 #include <cctype>
@@ -298,11 +300,12 @@ void Autoplay::clearProgress() {
     progressShown_ = false;
 }
 
-int runAutoplay(engine::Engine& engine, const Options& options) {
+int runAutoplay(GameSession& session, const Options& options) {
     Autoplay bot(options);
-    while (bot.beforeFrame(engine) && !engine.app().quitRequested())
-        engine.runFrame(static_cast<float>(kHeadlessFrameSeconds));
-    engine.prefs().save();
+    session.setDriver([&bot](engine::Engine& e, int64_t) { return bot.beforeFrame(e); });
+    while (!session.finished() && session.run(headlessInput())) {
+    }
+    session.engine().prefs().save();
     return bot.exitCode();
 }
 

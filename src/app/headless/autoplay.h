@@ -10,6 +10,7 @@
 
 #include "app/headless/bot_pilot.h"
 #include "app/headless/cli.h"
+#include "app/session/game_session.h"
 #include "platform/engine/engine.h"
 
 namespace app {
@@ -88,6 +89,6 @@ private:
 };
 
 // The headless loop of `--autoplay`: steps frames until the run is over; returns its exit status.
-int runAutoplay(engine::Engine& engine, const Options& options);
+int runAutoplay(GameSession& session, const Options& options);
 
 }  // namespace app

@@ -45,6 +45,7 @@ std::string usage() {
            "  --record FILE         record every input event with its frame\n"
            "  --replay FILE         play recorded input back into the same frames\n"
            "  --inject FILE         drive the window through SDL events from input steps (tests)\n"
+           "  --frame-digests FILE  write a fingerprint of every frame's output (tests)\n"
            "  --quiet               keep the log off standard error\n"
            "  --help                show this help\n"
            "  --version             show the version\n";
@@ -121,7 +122,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                 break;
             }
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--record" ||
-                   a == "--replay" || a == "--inject") {
+                   a == "--replay" || a == "--inject" || a == "--frame-digests") {
             if (!value(v)) break;
             if (v.empty()) {
                 r.error = "option " + a + " needs a non-empty value";
@@ -133,6 +134,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
             if (a == "--record") o.recordPath = v;
             if (a == "--replay") o.replayPath = v;
             if (a == "--inject") o.injectPath = v;
+            if (a == "--frame-digests") o.frameDigestsPath = v;
         } else {
             r.error = "unknown option \"" + a + "\"";
             break;

@@ -22,6 +22,7 @@ struct Options {
     std::string recordPath;
     std::string replayPath;
     std::string injectPath;  // desktop only: input steps pushed as SDL events
+    std::string frameDigestsPath;  // a fingerprint of every frame's output, one line a frame
     bool autoplay = false;
     std::string autoplayLocation = "all";  // city, desert, jungle, beach, all
     int levelFrom = 1, levelTo = 160;

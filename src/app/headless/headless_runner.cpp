@@ -17,21 +17,31 @@ int64_t frameBudget(const Options& o, int64_t fallback) {
     return fallback;
 }
 
-int runScript(engine::Engine& engine, const Options& options) {
+engine::FrameInput headlessInput() {
+    engine::FrameInput in;
+    in.realDeltaSeconds = static_cast<float>(kHeadlessFrameSeconds);
+    return in;
+}
+
+int runScript(GameSession& session, const Options& options) {
     ScriptRunner runner;
     if (!runner.load(options.scriptPath)) {
         std::fprintf(stderr, "iron-viper-raid: %s\n", runner.error().c_str());
         return 2;
     }
+    engine::Engine& engine = session.engine();
+    ScriptRunner::Status status = ScriptRunner::Status::Running;
+    session.setDriver([&](engine::Engine& e, int64_t) {
+        status = runner.beforeFrame(e);
+        return status == ScriptRunner::Status::Running;
+    });
     int64_t budget = frameBudget(options, 50'000'000);
     for (int64_t i = 0; i < budget; ++i) {
-        ScriptRunner::Status st = runner.beforeFrame(engine);
-        if (st == ScriptRunner::Status::Failed) return 1;
-        if (st == ScriptRunner::Status::Finished) {
+        if (!session.run(headlessInput())) {
+            if (status == ScriptRunner::Status::Failed) return 1;
             engine.prefs().save();
             return 0;
         }
-        engine.runFrame(static_cast<float>(kHeadlessFrameSeconds));
         runner.afterFrame(engine);
     }
     std::fprintf(stderr, "script %s did not finish within %lld frames\n", options.scriptPath.c_str(),
@@ -39,13 +49,13 @@ int runScript(engine::Engine& engine, const Options& options) {
     return 1;
 }
 
-int runHeadless(engine::Engine& engine, const Options& options) {
-    if (options.autoplay) return runAutoplay(engine, options);
-    if (!options.scriptPath.empty()) return runScript(engine, options);
-    if (options.monkeyFrames) return runMonkey(engine, options);
+int runHeadless(GameSession& session, const Options& options) {
+    if (options.autoplay) return runAutoplay(session, options);
+    if (!options.scriptPath.empty()) return runScript(session, options);
+    if (options.monkeyFrames) return runMonkey(session, options);
+    engine::Engine& engine = session.engine();
     int64_t frames = frameBudget(options, 600);
-    for (int64_t i = 0; i < frames && !engine.app().quitRequested(); ++i)
-        engine.runFrame(static_cast<float>(kHeadlessFrameSeconds));
+    for (int64_t i = 0; i < frames && !session.finished(); ++i) session.run(headlessInput());
     engine.prefs().save();
     engine::Log::info("ran " + std::to_string(engine.time().frameCount) + " frames in scene " +
                       engine.activeSceneName());

@@ -1,6 +1,8 @@
 // The monkey: what it presses and how often, and the frame-by-frame checks of the saved progress.
 #include "app/headless/monkey.h"
 
+#include "app/headless/headless_runner.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -171,8 +173,14 @@ std::string InvariantChecker::checkStuck(engine::Engine& e) {
 
 // ---------------------------------------------------------------- the monkey
 
-Monkey::Monkey(engine::Engine& e, uint32_t seed) : engine_(e), rng_(seed) {
-    checker_.begin(e);
+Monkey::Monkey(GameSession& session, uint32_t seed)
+    : session_(session), engine_(session.engine()), rng_(seed) {
+    // The monkey's hands act after the input step, as a player's would.
+    session_.setDriver([this](engine::Engine&, int64_t) {
+        act();
+        return true;
+    });
+    checker_.begin(engine_);
     watchRewards();
 }
 
@@ -255,19 +263,29 @@ void Monkey::act() {
     randomControls();
 }
 
+engine::FrameInput Monkey::randomDevices() {
+    engine::FrameInput in = headlessInput();
+    static const char* const kKeys[] = {"Escape", "Up", "Down", "Left", "Right", "Tab", "Return"};
+    static const char* const kPad[] = {"A", "B", "Back", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+    if (chance(0.01)) in.keysPressed.insert(kKeys[std::uniform_int_distribution<int>(0, 6)(rng_)]);
+    if (chance(0.005)) in.gamepadPressed.insert(kPad[std::uniform_int_distribution<int>(0, 6)(rng_)]);
+    if (chance(0.0005)) in.focusLost = true;
+    return in;
+}
+
 bool Monkey::step() {
     watchRewards();
-    act();
     rewardsThisFrame_ = 0;
-    engine_.runFrame(static_cast<float>(kHeadlessFrameSeconds));
+    session_.run(randomDevices());
     ++stats_.frames;
     stats_.rewardedVideos += rewardsThisFrame_;
     failure_ = checker_.check(engine_, rewardsThisFrame_);
     return failure_.empty();
 }
 
-int runMonkey(engine::Engine& e, const Options& options) {
-    Monkey monkey(e, options.seed);
+int runMonkey(GameSession& session, const Options& options) {
+    engine::Engine& e = session.engine();
+    Monkey monkey(session, options.seed);
     const int64_t frames = *options.monkeyFrames;
     bool ok = true;
     while (monkey.stats().frames < frames && ok) ok = monkey.step();

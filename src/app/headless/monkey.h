@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/headless/cli.h"
+#include "app/session/game_session.h"
 #include "platform/engine/engine.h"
 
 namespace app {
@@ -84,7 +85,9 @@ struct MonkeyStats {
 
 class Monkey {
 public:
-    Monkey(engine::Engine& e, uint32_t seed);
+    // Steps the session's frames with a few random keys, pad buttons and focus losses among its input,
+    // so that the input step is exercised too.
+    Monkey(GameSession& session, uint32_t seed);
     ~Monkey();
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
@@ -102,7 +105,9 @@ private:
     bool inFight() const;
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
     void watchRewards();
+    engine::FrameInput randomDevices();
 
+    GameSession& session_;
     engine::Engine& engine_;
     std::mt19937 rng_;
     InvariantChecker checker_;
@@ -116,6 +121,6 @@ private:
 };
 
 // --monkey N: runs N frames of the monkey from the first scene; 0 when nothing broke, 1 otherwise.
-int runMonkey(engine::Engine& e, const Options& options);
+int runMonkey(GameSession& session, const Options& options);
 
 }  // namespace app

@@ -1,16 +1,9 @@
-// Quitting, opening web addresses without a shell, and the never-sleep flag.
+// Quitting, the requests to open web addresses and to share, and the never-sleep flag.
 #include "platform/engine/app_services.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cerrno>
-#include <thread>
 
 #include "platform/engine/log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -34,31 +27,15 @@ bool AppServices::openUrl(const std::string& url) {
         return false;
     }
     lastUrl_ = url;
-    if (!opener_) {
-        Log::info("open " + url);
-        return true;
-    }
-    return opener_(url);
+    Log::info("open " + url);
+    // A queue that nobody takes (a headless run) stays short.
+    if (urls_.size() < 16) urls_.push_back(url);
+    return true;
 }
 
-bool AppServices::openWithDesktop(const std::string& url) {
-    if (!isWebAddress(url)) return false;
-    pid_t pid = 0;
-    char prog[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {prog, arg.data(), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Log::error("could not open " + url + ": xdg-open is not available (install xdg-utils)");
-        return false;
-    }
-    // xdg-open hands over to the browser and exits; reap it off the frame so that no zombie is left.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+void AppServices::share(std::string text, std::string link) {
+    Log::info("share: \"" + text + "\" " + link);
+    if (shares_.size() < 16) shares_.emplace_back(std::move(text), std::move(link));
 }
 
 }  // namespace engine

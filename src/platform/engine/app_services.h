@@ -1,8 +1,10 @@
-// Application services: quit, opening a web address through the desktop's opener, the never-sleep flag.
+// Application services: quit, opening a web address, sharing a text, the never-sleep flag. The engine
+// only records what the game asks; the front end carries it out from the frame output's requests.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,14 +15,17 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Opens an http or https address; anything else is refused (returns false and logs why).
+    // Asks the platform to open an http or https address; anything else is refused (returns false and
+    // logs why).
     bool openUrl(const std::string& url);
     static bool isWebAddress(const std::string& url);
-    // How addresses are opened; the default only logs (headless). The desktop sets the system opener.
-    void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
-    // Starts xdg-open with the address as its only argument, without a shell.
-    static bool openWithDesktop(const std::string& url);
     const std::string& lastOpenedUrl() const { return lastUrl_; }
+    // Asks the platform to share a text and a link.
+    void share(std::string text, std::string link);
+
+    // What was asked since the last take, for the frame output.
+    std::vector<std::string> takeOpenedUrls() { return std::exchange(urls_, {}); }
+    std::vector<std::pair<std::string, std::string>> takeShares() { return std::exchange(shares_, {}); }
 
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int t) { sleepTimeout_ = t; }
@@ -29,7 +34,8 @@ private:
     bool quitRequested_ = false;
     int sleepTimeout_ = 0;
     std::string lastUrl_;
-    std::function<bool(const std::string&)> opener_;
+    std::vector<std::string> urls_;
+    std::vector<std::pair<std::string, std::string>> shares_;
 };
 
 }  // namespace engine

@@ -183,7 +183,8 @@ float Engine::randomValue() {
 // ---------------------------------------------------------------- the frame
 
 // One frame, in this order:
-//  1. input: UI presses run their handlers (the kit reads its controls in its own update);
+//  1. input: UI presses run their handlers (the kit reads its controls in its own update); what the
+//     devices mean (focus, ads, menu focus, controls) was decided by the game session's input step;
 //  2. ad-network notifications that have arrived are delivered;
 //  3. every enabled component that has not started starts (also those activated during this step);
 //  4. fixed steps: one physics and fixed-update pass per 0.02 s of scaled time, at most 8;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ struct FrameInput {
     float gamepadAxes[static_cast<int>(GamepadAxis::Count)] = {};
     std::set<std::string> gamepadDown;     // "A", "B", "X", "Y", "Start", "LB", "RB", ...
     std::set<std::string> gamepadPressed;
-    bool focusLost = false;
+    bool focusLost = false;   // the window went to the background during this frame
+    bool focused = true;      // the window has the focus at the end of the frame
+    // Device state the input step needs: the mouse is taken for looking, and where it points while free.
+    bool pointerCaptured = false;
+    bool hasMouse = false;  // a mouse that the player moves (not a replay or a touch-only device)
+    std::optional<Vec2> hover;
 };
 
 // What the core sees of the devices in the current frame.

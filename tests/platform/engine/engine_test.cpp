@@ -430,16 +430,13 @@ TEST_F(EngineTest, ContactsReportTheOtherTagOnce) {
 TEST(AppServices, OpensOnlyWebAddresses) {
     Log::setEcho(false);
     AppServices app;
-    std::vector<std::string> opened;
-    app.setUrlOpener([&](const std::string& u) {
-        opened.push_back(u);
-        return true;
-    });
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "http://", "https://x y", "ftp://a", ""})
         EXPECT_FALSE(app.openUrl(bad)) << bad;
     EXPECT_TRUE(app.openUrl("https://example.com/game?id=1"));
     EXPECT_TRUE(app.openUrl("HTTP://example.com"));
-    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(app.takeOpenedUrls(),
+              (std::vector<std::string>{"https://example.com/game?id=1", "HTTP://example.com"}));
+    EXPECT_TRUE(app.takeOpenedUrls().empty());
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// The offline test ads as 2D items: banners in their slots and the full-screen ad with its close
+// control, clearly labelled as test ads.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/ads_sdk/test_ad_network.h"
+#include "platform/engine/frame_output.h"
+
+namespace app {
+
+void listBanners(const ads_sdk::TestAdNetwork& network, std::vector<engine::UiItem>& out);
+// `watchSeconds` is the full length of a rewarded video, for its progress bar.
+void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, std::optional<engine::Vec2> hover,
+                      std::vector<engine::UiItem>& out);
+
+}  // namespace app

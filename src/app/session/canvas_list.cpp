@@ -1,0 +1,88 @@
+// Canvas items in the UI's own draw order.
+#include "app/session/canvas_list.h"
+
+#include <algorithm>
+
+#include "app/session/ui_list.h"
+#include "platform/engine/game_object.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Rect;
+
+namespace {
+
+void listImage(UiList& list, const engine::Image& img, const Rect& r, Color c) {
+    float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    switch (img.shape) {
+        case engine::ImageShape::Rect: list.rect({r.x, r.y, r.w * fill, r.h}, c); break;
+        case engine::ImageShape::Circle: list.ellipse(r, c, fill); break;
+        case engine::ImageShape::Crosshair: list.crosshair(r, c); break;
+        case engine::ImageShape::Frame: list.frame(r, std::max(2.0f, std::min(r.w, r.h) * 0.06f), c); break;
+    }
+}
+
+// The button an element belongs to: its own, or its parent's (a button's label).
+const engine::Button* owningButton(const engine::GameObject& o) {
+    if (auto* b = o.getComponent<engine::Button>()) return b;
+    if (engine::Transform* p = o.transform().parent())
+        if (auto* b = p->gameObject().getComponent<engine::Button>()) return b;
+    return nullptr;
+}
+
+engine::ButtonLook lookOf(const engine::Button& button, const Rect& r, std::optional<engine::Vec2> hover) {
+    if (!button.interactable) return engine::ButtonLook::Disabled;
+    if (button.pressed()) return engine::ButtonLook::Pressed;
+    if (hover && r.contains(*hover)) return engine::ButtonLook::Hovered;
+    return engine::ButtonLook::Normal;
+}
+
+Color lookColour(Color c, engine::ButtonLook look) {
+    switch (look) {
+        case engine::ButtonLook::Disabled: return scaled(c, 0.55f, 0.9f);
+        case engine::ButtonLook::Pressed: return scaled(c, 0.7f);
+        case engine::ButtonLook::Hovered: return scaled(c, 1.25f);
+        default: return c;
+    }
+}
+
+}  // namespace
+
+void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover, std::vector<engine::UiItem>& out) {
+    UiList list(out);
+    for (engine::GameObject* o : ui.drawList()) {
+        auto* rt = o->getComponent<engine::RectTransform>();
+        if (!rt) continue;
+        Rect r = rt->screenRect();
+        const engine::Button* button = o->getComponent<engine::Button>();
+        if (button && !button->enabled()) button = nullptr;
+        const engine::Image* img = o->getComponent<engine::Image>();
+        bool showImage = img && img->enabled() && img->enabledImage;
+
+        if (button || showImage) {
+            Color c = showImage ? img->color : button->normalColor;
+            engine::ButtonLook look = button ? lookOf(*button, r, hover) : engine::ButtonLook::None;
+            c = lookColour(c, look);
+            size_t face = out.size();
+            if (showImage)
+                listImage(list, *img, r, c);
+            else
+                list.rect(r, c);
+            if (button) {
+                out[face].button = look;
+                out[face].name = o->name();
+                if ((!img || img->shape == engine::ImageShape::Rect) && c.a > 0.05f)
+                    list.frame(r, 1.5f, Color{1, 1, 1, button->interactable ? 0.22f : 0.08f});
+                if (button == ui.visibleFocus()) list.frame(r, 3, Color{0.95f, 0.65f, 0.12f, 1});
+            }
+        }
+        if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
+            Color c = t->color;
+            if (const engine::Button* owner = owningButton(*o); owner && !owner->interactable) c = scaled(c, 0.8f, 0.5f);
+            list.text(t->text, r, t->fontSize, c, t->align, r.w > 0);
+        }
+    }
+}
+
+}  // namespace app

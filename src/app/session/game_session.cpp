@@ -1,0 +1,138 @@
+// The frame of a running game, from input to output.
+#include "app/session/game_session.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/session/ad_list.h"
+#include "app/session/canvas_list.h"
+#include "app/session/hud_list.h"
+#include "app/session/world_list.h"
+#include "platform/ads_sdk/test_ad_network.h"
+#include "platform/engine/log.h"
+#include "platform/kit/player_controller.h"
+#include "platform/share/share_plugin.h"
+
+namespace app {
+
+namespace {
+
+ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
+
+// Shares through the platform: the request goes out with the frame's output.
+class RequestSharePlugin : public share::SharePlugin {
+public:
+    explicit RequestSharePlugin(engine::Engine& e) : engine_(e) {}
+    void shareText(const std::string& text, const std::string& link) override { engine_.app().share(text, link); }
+
+private:
+    engine::Engine& engine_;
+};
+
+}  // namespace
+
+GameSession::GameSession(engine::Engine& engine) : engine_(engine) {
+    share::setPlugin(std::make_unique<RequestSharePlugin>(engine));
+}
+
+GameSession::~GameSession() {
+    share::setPlugin(nullptr);
+    if (digests_) std::fclose(digests_);
+}
+
+bool GameSession::writeDigests(const std::string& path) {
+    digests_ = std::fopen(path.c_str(), "w");
+    return digests_ != nullptr;
+}
+
+bool GameSession::run(engine::FrameInput in) {
+    composed_ = false;
+    policy_.apply(engine_, in);
+    if (driver_) {
+        bool goOn = true;
+        try {
+            goOn = driver_(engine_, frames_);
+        } catch (const std::exception& ex) {
+            engine::Log::exception(std::string("frame driver failed: ") + ex.what());
+        }
+        if (!goOn) {
+            finished_ = true;
+            return false;
+        }
+    }
+    engine_.runFrame(in);
+    afterFrame(in);
+    lastInput_ = std::move(in);
+    ++frames_;
+    if (digests_) std::fprintf(digests_, "%lld %016llx\n", static_cast<long long>(frames_ - 1),
+                               static_cast<unsigned long long>(output().digest()));
+    return true;
+}
+
+const engine::FrameOutput& GameSession::step(engine::FrameInput in) {
+    run(std::move(in));
+    return output();
+}
+
+void GameSession::afterFrame(const engine::FrameInput& in) {
+    policy_.afterFrame(engine_);
+    sounds_ = engine_.audio().drain();
+    urls_ = engine_.app().takeOpenedUrls();
+    shares_ = engine_.app().takeShares();
+
+    // The red edge of damage taken eases off over about 0.4 s of real time.
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    float health = pc ? pc->health() : -1;
+    if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
+    lastHealth_ = health;
+    damage_ = std::max(0.0f, damage_ - std::clamp(in.realDeltaSeconds, 0.0f, 0.1f) * 2.5f);
+}
+
+const engine::FrameOutput& GameSession::output() {
+    if (!composed_) compose();
+    return out_;
+}
+
+void GameSession::compose() {
+    composed_ = true;
+    out_.clear();
+    out_.frame = frames_ - 1;
+    viewOf(engine_, out_.camera, out_.light);
+    if (out_.camera.valid) {
+        listWorld(engine_, out_.world);
+        listShots(engine_, out_.shots);
+    }
+    if (kit::PlayerController::instance()) out_.damage.amount = damage_;
+    listUi();
+    out_.sounds = sounds_;
+    out_.masterVolume = engine_.audio().listenerVolume();
+
+    engine::PlatformRequests& r = out_.requests;
+    r.capturePointer = policy_.wantsPointer();
+    r.keepScreenOn = engine_.app().sleepTimeout() == engine::AppServices::kNeverSleep;
+    r.silent = !lastInput_.focused;
+    r.openUrls = urls_;
+    for (auto& [text, link] : shares_) r.shares.push_back({text, link});
+    r.quit = engine_.app().quitRequested();
+}
+
+void GameSession::listUi() {
+    std::vector<engine::UiItem>& ui = out_.ui;
+    const bool inMission = kit::PlayerController::instance() != nullptr;
+    std::optional<engine::Vec2> hover = lastInput_.pointerCaptured ? std::nullopt : lastInput_.hover;
+    listWorldImages(engine_, out_.camera, ui);
+    if (inMission) {
+        listEnemyMarkers(engine_, out_.camera, ui);
+        listDamageEdge(damage_, ui);
+    }
+    listCanvas(engine_.ui(), hover, ui);
+    if (inMission && InputPolicy::playing(engine_)) {
+        listTouchControls(policy_.touch(), ui);
+        if (lastInput_.hasMouse && !lastInput_.pointerCaptured && !policy_.touch().touchMode && !driver_)
+            listHint("Click to aim and shoot with the mouse - Esc pauses", ui);
+    }
+    listBanners(network(), ui);
+    if (auto ad = network().fullScreen()) listFullScreenAd(*ad, network().settings().rewardedWatchSeconds, hover, ui);
+}
+
+}  // namespace app

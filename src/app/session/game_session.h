@@ -1,0 +1,65 @@
+// One running game as its front ends see it: each frame takes the devices' input through the input
+// step (what the input means), an optional driver (a script or a bot steering as a player would), the
+// engine's frame, and hands back one frame output to present.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/session/input_policy.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_output.h"
+
+namespace app {
+
+class GameSession : public engine::FrameSource {
+public:
+    // Runs before the frame, after the input step (so it may override the controls); returns false to
+    // end the run before this frame. `frame` counts the session's frames from 0.
+    using Driver = std::function<bool(engine::Engine&, int64_t frame)>;
+
+    explicit GameSession(engine::Engine& engine);
+    ~GameSession() override;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    void setDriver(Driver driver) { driver_ = std::move(driver); }
+    // Writes "frame digest" for every frame to this file (composing every frame's output).
+    bool writeDigests(const std::string& path);
+
+    // One frame without composing its output (the headless loops); false when the driver ended the run.
+    bool run(engine::FrameInput in);
+    // One frame and its output.
+    const engine::FrameOutput& step(engine::FrameInput in) override;
+    bool finished() const override { return finished_ || engine_.app().quitRequested(); }
+    // The output of the last frame, composed on first use.
+    const engine::FrameOutput& output();
+
+    engine::Engine& engine() { return engine_; }
+    const InputPolicy& policy() const { return policy_; }
+
+private:
+    void afterFrame(const engine::FrameInput& in);
+    void compose();
+    void listUi();
+
+    engine::Engine& engine_;
+    InputPolicy policy_;
+    Driver driver_;
+    int64_t frames_ = 0;
+    bool finished_ = false;
+    bool composed_ = false;
+    engine::FrameInput lastInput_;
+    engine::FrameOutput out_;
+    // Gathered every frame, whether or not its output is composed.
+    std::vector<engine::SoundCommand> sounds_;
+    std::vector<std::string> urls_;
+    std::vector<std::pair<std::string, std::string>> shares_;
+    float damage_ = 0, lastHealth_ = -1;
+    std::FILE* digests_ = nullptr;
+};
+
+}  // namespace app

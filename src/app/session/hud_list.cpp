@@ -1,0 +1,152 @@
+// Overlay items over the world.
+#include "app/session/hud_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/session/ui_list.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/player_controller.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr Color kMarker{0.95f, 0.22f, 0.16f, 0.95f};
+constexpr Color kShade{0, 0, 0, 0.5f};
+
+Vec2 normalized(Vec2 v) {
+    float l = v.length();
+    return l > 1e-6f ? v * (1 / l) : Vec2{0, 1};
+}
+
+void arrowHead(UiList& list, Vec2 at, Vec2 dir, float size, Color c) {
+    Vec2 perp{-dir.y, dir.x};
+    list.triangle(at + dir * size, at - dir * (size * 0.6f) + perp * (size * 0.8f),
+                  at - dir * (size * 0.6f) - perp * (size * 0.8f), c);
+}
+
+bool onScreen(Vec2 p, float margin) {
+    return p.x >= margin && p.y >= margin && p.x <= engine::kReferenceWidth - margin &&
+           p.y <= engine::kReferenceHeight - margin;
+}
+
+// None in view: an arrow at the edge of the screen towards the nearest.
+void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float dist) {
+    Vec3 d = target + Vec3{0, 1.2f, 0} - view.eye;
+    Vec2 dir = normalized({d.dot(view.rotation.right()), -d.dot(view.rotation.up())});
+    if (d.dot(view.rotation.forward()) < 0 && std::fabs(dir.x) < 0.2f)
+        dir = normalized({dir.x < 0 ? -1.0f : 1.0f, dir.y});
+    Vec2 c{engine::kReferenceWidth / 2, engine::kReferenceHeight / 2};
+    constexpr float kInset = 54;
+    float tx = std::fabs(dir.x) > 1e-4f ? (c.x - kInset) / std::fabs(dir.x) : 1e9f;
+    float ty = std::fabs(dir.y) > 1e-4f ? (c.y - kInset) / std::fabs(dir.y) : 1e9f;
+    Vec2 at = c + dir * std::min(tx, ty);
+    list.ellipse({at.x - 26, at.y - 26, 52, 52}, Color{0, 0, 0, 0.35f});
+    arrowHead(list, at + dir * 4, dir, 17, kMarker);
+    list.label(std::to_string(int(std::lround(dist))) + " m", at - dir * 44, 16, Color{1, 1, 1, 0.9f});
+}
+
+}  // namespace
+
+void listEnemyMarkers(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::UiItem>& out) {
+    kit::PlayerController* player = kit::PlayerController::instance();
+    if (!view.valid || !player) return;
+    UiList list(out);
+    Vec3 from = player->transform().position();
+    bool anyShown = false;
+    kit::EnemyController* nearest = nullptr;
+    float nearestDist = std::numeric_limits<float>::max();
+    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
+        if (!e->enabled() || e->isDead()) continue;
+        Vec3 head = e->transform().position() + Vec3{0, 2.25f, 0};
+        float dist = engine::distance(from, e->transform().position());
+        if (dist < nearestDist) nearestDist = dist, nearest = e;
+        Vec2 p;
+        if (!view.project(head, p) || !onScreen(p, 0)) continue;
+        anyShown = true;
+        float s = std::clamp(260.0f / std::max(dist, 1.0f), 7.0f, 15.0f);
+        // Above the health bar that hangs at the same height.
+        p.y -= 18;
+        arrowHead(list, p + Vec2{0, 1}, {0, 1}, s + 2, kShade);
+        arrowHead(list, p, {0, 1}, s, kMarker);
+    }
+    if (!anyShown && nearest) edgeArrow(list, view, nearest->transform().position(), nearestDist);
+}
+
+void listWorldImages(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::UiItem>& out) {
+    if (!view.valid) return;
+    UiList list(out);
+    for (engine::Image* img : engine.findObjectsOfType<engine::Image>()) {
+        engine::GameObject& o = img->gameObject();
+        if (!img->enabled() || !img->enabledImage || o.getComponent<engine::RectTransform>() ||
+            o.getComponentInParent<engine::Canvas>())
+            continue;
+        Vec3 at = o.transform().position();
+        float dist = engine::distance(at, view.eye);
+        Vec2 p;
+        if (dist > 120 || !view.project(at, p) || !onScreen(p, -60)) continue;
+        float w = std::clamp(900.0f / std::max(dist, 1.0f), 28.0f, 84.0f), h = std::max(4.0f, w * 0.13f);
+        Rect r{p.x - w / 2, p.y - h / 2, w, h};
+        float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+        switch (img->shape) {
+            case engine::ImageShape::Frame: list.frame({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, 1.5f, img->color); break;
+            case engine::ImageShape::Circle: list.ellipse({p.x - h, p.y - h, 2 * h, 2 * h}, img->color); break;
+            default: list.rect({r.x, r.y, r.w * fill, r.h}, img->color); break;
+        }
+    }
+}
+
+void listTouchControls(const kit::TouchState& touch, std::vector<engine::UiItem>& out) {
+    if (!touch.touchMode) return;
+    UiList list(out);
+    constexpr float kR = kit::tuning::kStickRadius;
+    if (const kit::TouchState::Finger* s = touch.stick()) {
+        list.ring(s->origin, kR, 4, Color{1, 1, 1, 0.35f});
+        list.ellipse({s->origin.x - kR, s->origin.y - kR, 2 * kR, 2 * kR}, Color{0, 0, 0, 0.18f});
+        Vec2 off = s->position - s->origin;
+        float len = off.length();
+        if (len > kR) off = off * (kR / len);
+        Vec2 k = s->origin + off;
+        list.ellipse({k.x - 36, k.y - 36, 72, 72}, Color{1, 1, 1, 0.45f});
+    } else {
+        list.ring({190, 540}, 70, 3, Color{1, 1, 1, 0.16f});
+        list.label("MOVE", {190, 540}, 16, Color{1, 1, 1, 0.3f});
+    }
+    for (const kit::TouchButtonPlace& p : kit::touchButtons()) {
+        bool on = touch.held(p.button) || (p.button == kit::TouchButton::Aim && touch.aimToggled);
+        Rect r{p.center.x - p.radius, p.center.y - p.radius, 2 * p.radius, 2 * p.radius};
+        list.ellipse(r, on ? Color{0.95f, 0.65f, 0.12f, 0.55f} : Color{0, 0, 0, 0.3f});
+        list.ring(p.center, p.radius, 3, Color{1, 1, 1, on ? 0.8f : 0.5f});
+        // The label names the control, so that input tools can find it.
+        list.label(p.label, p.center, std::clamp(p.radius * 0.42f, 14.0f, 24.0f), Color{1, 1, 1, 0.85f}).name =
+            std::string("touch:") + p.label;
+    }
+}
+
+void listDamageEdge(float amount, std::vector<engine::UiItem>& out) {
+    if (amount <= 0) return;
+    UiList list(out);
+    float a = std::clamp(amount, 0.0f, 1.0f);
+    Rect all{0, 0, engine::kReferenceWidth, engine::kReferenceHeight};
+    list.frame(all, 70, Color{0.75f, 0.02f, 0.02f, 0.22f * a});
+    list.frame(all, 34, Color{0.8f, 0.02f, 0.02f, 0.3f * a});
+    list.frame(all, 12, Color{0.85f, 0.05f, 0.05f, 0.4f * a});
+}
+
+void listHint(const std::string& text, std::vector<engine::UiItem>& out) {
+    UiList list(out);
+    // About half an em a character in the game's font.
+    float w = float(text.size()) * 18 * 0.52f + 32;
+    Rect r{engine::kReferenceWidth / 2 - w / 2, engine::kReferenceHeight - 118, w, 32};
+    list.rect(r, Color{0, 0, 0, 0.45f});
+    list.label(text, r.center(), 18, Color{1, 1, 1, 0.85f});
+}
+
+}  // namespace app

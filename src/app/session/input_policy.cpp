@@ -1,0 +1,121 @@
+// The input step's rules, in the order they apply.
+#include "app/session/input_policy.h"
+
+#include <exception>
+
+#include "app/session/full_screen_ad_layout.h"
+#include "events/events.h"
+#include "platform/ads_sdk/test_ad_network.h"
+#include "platform/engine/log.h"
+#include "platform/engine/renderable.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/player_controller.h"
+#include "platform/kit/third_person_camera.h"
+
+namespace app {
+
+namespace {
+
+ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
+
+bool livingEnemyUnder(engine::GameObject* o) {
+    if (!o) return false;
+    auto* e = o->getComponentInParent<kit::EnemyController>();
+    return e && !e->isDead();
+}
+
+bool pressedKeyOrPad(const engine::FrameInput& in, const char* key, const char* pad) {
+    return in.keysPressed.count(key) > 0 || (pad && in.gamepadPressed.count(pad) > 0);
+}
+
+}  // namespace
+
+bool InputPolicy::inCutScene(engine::Engine& engine) {
+    engine::Camera* view = engine::Camera::viewing(engine);
+    return view && !view->gameObject().getComponent<kit::ThirdPersonCamera>();
+}
+
+bool InputPolicy::playing(engine::Engine& engine) {
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    return pc && pc->isAlive() && engine.timeScale() > 0 && !engine.suspended() && !inCutScene(engine);
+}
+
+void InputPolicy::apply(engine::Engine& engine, engine::FrameInput& in) {
+    pauseOnFocusLoss(engine, in);
+    closeOrSwallowForFullScreenAd(in);
+    // Menus and panels are driven by the keyboard and the gamepad as well as by the pointer.
+    if (!playing(engine)) navigateMenus(engine, in);
+    mapControls(engine, in);
+    updatePointerWish(engine, in);
+}
+
+void InputPolicy::pauseOnFocusLoss(engine::Engine& engine, const engine::FrameInput& in) {
+    if (!in.focusLost) return;
+    // In a mission the game pauses, as a phone pauses a game that goes to the background.
+    if (kit::PlayerController::instance()) {
+        try {
+            Events::GamePauseRequested.call();
+        } catch (const std::exception& ex) {
+            engine::Log::exception(std::string("pause on focus loss failed: ") + ex.what());
+        }
+    }
+    engine.prefs().save();
+}
+
+void InputPolicy::closeOrSwallowForFullScreenAd(engine::FrameInput& in) {
+    auto ad = network().fullScreen();
+    if (!ad) return;
+    if (ad->closable) {
+        bool close = pressedKeyOrPad(in, "Escape", "B") || in.gamepadPressed.count("Back") > 0;
+        for (const engine::PointerEvent& p : in.pointers)
+            if (p.phase == engine::PointerPhase::Up && fullScreenAdCloseRect().contains(p.position)) close = true;
+        if (close) network().closeFullScreen();
+    }
+    in.pointers.clear();
+    in.keysPressed.clear();
+    in.gamepadPressed.clear();
+    in.mouseLeft = in.mouseRight = false;
+}
+
+void InputPolicy::navigateMenus(engine::Engine& engine, const engine::FrameInput& in) {
+    engine::UiSystem& ui = engine.ui();
+    if (pressedKeyOrPad(in, "Up", "DpadUp")) ui.moveFocus({0, -1});
+    if (pressedKeyOrPad(in, "Down", "DpadDown")) ui.moveFocus({0, 1});
+    if (pressedKeyOrPad(in, "Left", "DpadLeft")) ui.moveFocus({-1, 0});
+    if (pressedKeyOrPad(in, "Right", "DpadRight") || pressedKeyOrPad(in, "Tab", nullptr)) ui.moveFocus({1, 0});
+    if (pressedKeyOrPad(in, "Return", "A") || pressedKeyOrPad(in, "Keypad Enter", nullptr)) ui.pressFocused();
+}
+
+void InputPolicy::mapControls(engine::Engine& engine, const engine::FrameInput& in) {
+    clickedWorld_ = false;
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    if (!pc || inCutScene(engine)) {
+        // In a cut-scene the keys and the pad work its controls, and the player stands still.
+        if (pc) pc->controls = {};
+        touch_.reset();
+        for (const engine::PointerEvent& p : in.pointers) touch_.touchMode |= p.id > 0;
+        return;
+    }
+    auto overUi = [&engine](engine::Vec2 p) { return engine.ui().hitTest(p) != nullptr; };
+    for (const engine::PointerEvent& p : in.pointers)
+        if (p.id == 0 && p.phase == engine::PointerPhase::Down && !overUi(p.position)) clickedWorld_ = true;
+    kit::ControlContext ctx;
+    ctx.aiming = pc->isAiming();
+    ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());
+    ctx.overUi = overUi;
+    pc->controls = kit::mapControls(in, touch_, kit::readControlSettings(engine.prefs()), ctx);
+}
+
+void InputPolicy::afterFrame(engine::Engine& engine) {
+    if (!playing(engine)) wantsPointer_ = false;
+}
+
+void InputPolicy::updatePointerWish(engine::Engine& engine, const engine::FrameInput& in) {
+    // The mouse is taken by a click on the world while playing, and let go whenever play stops.
+    if (!in.focused || !playing(engine))
+        wantsPointer_ = false;
+    else if (clickedWorld_)
+        wantsPointer_ = true;
+}
+
+}  // namespace app

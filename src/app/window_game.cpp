@@ -1,0 +1,57 @@
+// A window run as the command line asks for it.
+#include "app/window_game.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/desktop/desktop_app.h"
+#include "app/headless/autoplay.h"
+#include "app/headless/headless_runner.h"
+#include "app/headless/script_runner.h"
+#include "app/injection_probe.h"
+
+namespace app {
+
+int runWindowGame(GameSession& session, const Options& o) {
+    DesktopOptions d;
+    d.fullscreen = o.fullscreen;
+    d.frames = frameBudget(o, 0);
+    d.screenshotPath = o.screenshotPath;
+    d.recordPath = o.recordPath;
+    d.replayPath = o.replayPath;
+    d.injectPath = o.injectPath;
+    GameInjectionProbe probe(session.engine());
+    d.probe = &probe;
+    // Injected input counts fixed frames, so that the same steps end in the same state every time.
+    if (!o.injectPath.empty()) d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
+    int exitCode = 0;
+    ScriptRunner script;
+    std::unique_ptr<Autoplay> bot;
+    if (!o.scriptPath.empty()) {
+        if (!script.load(o.scriptPath)) {
+            std::fprintf(stderr, "iron-viper-raid: %s\n", script.error().c_str());
+            return 2;
+        }
+        // A scripted run counts fixed frames, so the same script ends in the same state every time.
+        d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
+        session.setDriver([&](engine::Engine& e, int64_t frame) {
+            if (frame > 0) script.afterFrame(e);
+            auto status = script.beforeFrame(e);
+            if (status == ScriptRunner::Status::Running) return true;
+            exitCode = status == ScriptRunner::Status::Failed ? 1 : 0;
+            return false;
+        });
+    } else if (o.autoplay) {
+        bot = std::make_unique<Autoplay>(o);
+        session.setDriver([&](engine::Engine& e, int64_t) {
+            if (bot->beforeFrame(e)) return true;
+            exitCode = bot->exitCode();
+            return false;
+        });
+    }
+    int rc = runDesktop(session, d);
+    session.engine().prefs().save();
+    return rc != 0 ? rc : exitCode;
+}
+
+}  // namespace app

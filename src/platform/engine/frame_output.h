@@ -1,0 +1,136 @@
+// Everything a front end needs to present one frame, as plain data: the camera, the 3D draw list, light
+// and fog, transient effects, the 2D list in the 1280x720 reference space, sound commands and requests to
+// the platform. A front end draws and plays this and looks up nothing else.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio.h"
+#include "platform/engine/input.h"
+#include "platform/engine/mat4.h"
+#include "platform/engine/ui.h"
+
+namespace engine {
+
+struct CameraView {
+    bool valid = false;  // false when the scene has no active camera
+    Vec3 eye;
+    Quat rotation;
+    float fovDegrees = 60, nearPlane = 0.1f, farPlane = 400;
+    Color sky{0.07f, 0.08f, 0.09f, 1};
+    Mat4 viewProj;
+
+    // Reference-space point of a world point; false when it lies behind the camera.
+    bool project(Vec3 world, Vec2& out) const;
+};
+
+struct Lighting {
+    Vec3 sunDirection{0, -1, 0};  // normalised
+    Color sun{1, 0.96f, 0.88f, 1};
+    Color ambient{0.35f, 0.38f, 0.42f, 1};
+    Color ground{0.35f, 0.4f, 0.3f, 1};
+    Color fog{0.7f, 0.75f, 0.8f, 1};
+    float fogDensity = 0.006f;
+};
+
+// Unit meshes the renderers know: a cube, a sphere and its upper half, a cylinder, a disc and a plane
+// (all one unit across, centred), placed by the item's model matrix.
+enum class MeshKind : uint8_t { Box, Sphere, Dome, Cylinder, Disc, Plane };
+// Opaque first, then soft ground shadows, see-through shapes back to front, and glowing effects.
+enum class DrawPass : uint8_t { Opaque, Shadow, Clear, Effect };
+// What a character is doing, for its animation.
+enum class AnimState : uint8_t { None, Idle, Walk, Run, Crouch, Aim, Fire, Reload, Hit, Dead };
+
+struct DrawItem {
+    MeshKind mesh = MeshKind::Box;
+    DrawPass pass = DrawPass::Opaque;
+    bool unlit = false;
+    AnimState anim = AnimState::None;
+    float animPhase = 0;  // seconds into the state
+    float flash = 0;      // 0..1 white of a hit
+    Color color;
+    Mat4 model;
+};
+
+struct ShotEffect {
+    Vec3 muzzle, end;
+    float age = 0, life = 0.06f;  // seconds
+    bool byPlayer = false, hitEnemy = false;
+};
+
+struct HitEffect {
+    Vec3 at;
+    bool kill = false;
+};
+
+struct DamageTaken {
+    float amount = 0;  // 0..1 of the red edge, easing off
+    std::optional<Vec3> from;
+};
+
+// One 2D primitive, in reference space with anchors already resolved, in drawing order.
+enum class UiShape : uint8_t { Rect, Ellipse, Ring, Frame, Triangle, Line, Crosshair, Text, Label };
+enum class ButtonLook : uint8_t { None, Normal, Hovered, Pressed, Disabled };
+
+struct UiItem {
+    UiShape shape = UiShape::Rect;
+    Rect rect;               // Rect, Ellipse, Frame, Crosshair, Text; the Ellipse's fill clips at rect.x+rect.w*fill
+    Color color;
+    float fill = 1;          // Ellipse: share drawn from the left
+    float thickness = 0;     // Ring, Frame, Line
+    Vec2 a, b, c;            // Triangle corners; Line ends (a, b); Ring and Label centre (a)
+    float radius = 0;        // Ring
+    std::string text;        // Text, Label
+    float fontSize = 0;
+    TextAlign align = TextAlign::Center;
+    bool wrap = false;
+    // A button's look and name, on the item that draws its face, so that input tools can find it.
+    ButtonLook button = ButtonLook::None;
+    std::string name;
+};
+
+// What the game asks of the platform this frame.
+struct PlatformRequests {
+    bool capturePointer = false;  // take the mouse for looking (false: let it go)
+    bool keepScreenOn = false;
+    bool silent = false;          // the game is in the background: no sound
+    std::vector<std::string> openUrls;
+    struct Share {
+        std::string text, link;
+    };
+    std::vector<Share> shares;
+    float vibrateSeconds = 0;
+    bool quit = false;
+};
+
+struct FrameOutput {
+    int64_t frame = 0;
+    CameraView camera;
+    Lighting light;
+    std::vector<DrawItem> world;
+    std::vector<ShotEffect> shots;
+    std::vector<HitEffect> hits;
+    DamageTaken damage;
+    std::vector<UiItem> ui;
+    std::vector<SoundCommand> sounds;
+    float masterVolume = 1;
+    PlatformRequests requests;
+
+    void clear();
+    // A fingerprint of everything above, for comparing the frames of two runs.
+    uint64_t digest() const;
+};
+
+// What a front end runs: one frame from its input to its output.
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    virtual const FrameOutput& step(FrameInput input) = 0;
+    // The game asked to stop, or the driver of the run ended it.
+    virtual bool finished() const = 0;
+};
+
+}  // namespace engine
