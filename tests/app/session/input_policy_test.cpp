@@ -1,0 +1,179 @@
+// The input step, headless: focus loss pauses and commits, a closable full-screen ad takes every input
+// and closes on its control, Escape, B or Back, menus follow keys and the pad, and a press on the world
+// belongs to the controls, not to a button.
+#include <gtest/gtest.h>
+
+#include "ads/ads_manager.h"
+#include "app/session/full_screen_ad_layout.h"
+#include "app/session/game_session.h"
+#include "platform/ads_sdk/interstitial_ad.h"
+#include "platform/kit/player_controller.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+struct InputPolicyTest : SceneFixture {
+    std::unique_ptr<app::GameSession> session;
+
+    void begin() {
+        startGame();
+        session = std::make_unique<app::GameSession>(e());
+        seconds(1);
+    }
+    // The home screen, once its launch interstitial has closed by itself.
+    void enterMenu() {
+        enterScene("MainMenu");
+        ASSERT_TRUE(runUntil([&] { return !net.fullScreenShowing() && e().ui().findButton("play", true); }, 10));
+    }
+    void TearDown() override {
+        session.reset();
+        SceneFixture::TearDown();
+    }
+    static engine::FrameInput input() {
+        engine::FrameInput in;
+        in.realDeltaSeconds = kFrame;
+        return in;
+    }
+    void step(engine::FrameInput in) { session->run(std::move(in)); }
+    void step() { step(input()); }
+    // A mission of City level 1 with its briefing skipped.
+    void enterMission() {
+        chooseLevel(1, 1);
+        enterScene("Map_v1");
+        frames();
+        ASSERT_TRUE(e().ui().pressByName("canvass"));
+        frames(2);
+        ASSERT_NE(kit::PlayerController::instance(), nullptr);
+        ASSERT_TRUE(app::InputPolicy::playing(e()));
+    }
+    // A closable interstitial up on the full screen, as a player at the window sees it.
+    void showInterstitial() {
+        net.settings().interstitialAutoCloseSeconds = -1;
+        ads_sdk::InterstitialAd* ad = AdsManager::Instance()->interstitial.get();
+        ASSERT_TRUE(ad && ad->IsLoaded());
+        ad->Show();
+        ASSERT_TRUE(net.fullScreenShowing());
+    }
+};
+
+TEST_F(InputPolicyTest, FocusLossPausesTheMissionAndCommitsTheStoreBeforeTheFrame) {
+    begin();
+    enterMission();
+    prefs().setInt("focusProbe", 7);
+    ASSERT_TRUE(prefs().hasPendingChanges());
+    engine::FrameInput in = input();
+    in.focusLost = true;
+    in.focused = false;
+    // The input step alone, before the frame's own commit at its end.
+    app::InputPolicy policy;
+    policy.apply(e(), in);
+    EXPECT_FALSE(prefs().hasPendingChanges());
+    EXPECT_EQ(e().timeScale(), 0);
+    step(in);
+    EXPECT_TRUE(session->output().requests.silent);
+    EXPECT_FALSE(session->output().requests.capturePointer);
+}
+
+TEST_F(InputPolicyTest, AClosableFullScreenAdTakesEveryInputAndClosesOnItsControls) {
+    struct Case {
+        const char* what;
+        void (*press)(engine::FrameInput&);
+    };
+    const Case cases[] = {
+        {"Escape", [](engine::FrameInput& in) { in.keysPressed.insert("Escape"); }},
+        {"pad B", [](engine::FrameInput& in) { in.gamepadPressed.insert("B"); }},
+        {"pad Back", [](engine::FrameInput& in) { in.gamepadPressed.insert("Back"); }},
+        {"its close control",
+         [](engine::FrameInput& in) {
+             engine::Vec2 at = app::fullScreenAdCloseRect().center();
+             in.pointers.push_back({engine::PointerPhase::Down, at, 0});
+             in.pointers.push_back({engine::PointerPhase::Up, at, 0});
+         }},
+    };
+    begin();
+    enterMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showInterstitial();
+        // What would press the home screen's PLAY button, move the focus or press it goes nowhere.
+        engine::Button* play = e().ui().findButton("play", true);
+        ASSERT_NE(play, nullptr);
+        int playPresses = 0;
+        play->addListener([&] { ++playPresses; });
+        engine::Vec2 onPlay = play->gameObject().getComponent<engine::RectTransform>()->screenRect().center();
+        engine::FrameInput beneath = input();
+        beneath.pointers.push_back({engine::PointerPhase::Down, onPlay, 0});
+        beneath.pointers.push_back({engine::PointerPhase::Up, onPlay, 0});
+        beneath.keysPressed = {"Return", "Down"};
+        beneath.gamepadPressed = {"A"};
+        step(beneath);
+        EXPECT_TRUE(net.fullScreenShowing());
+        EXPECT_EQ(playPresses, 0);
+        EXPECT_EQ(e().ui().visibleFocus(), nullptr);
+        engine::FrameInput close = input();
+        c.press(close);
+        step(close);
+        EXPECT_FALSE(net.fullScreenShowing());
+        EXPECT_EQ(playPresses, 0) << "the closing press reached the menu";
+        EXPECT_EQ(e().ui().visibleFocus(), nullptr);
+        seconds(3);  // the next interstitial loads
+        play->onClick.pop_back();
+    }
+}
+
+TEST_F(InputPolicyTest, KeysAndThePadMoveAndPressTheMenuFocus) {
+    struct Case {
+        const char* what;
+        const char* move;
+        const char* press;
+        bool pad;
+    };
+    const Case cases[] = {{"arrows and Enter", "Down", "Return", false},
+                          {"Tab and Enter", "Tab", "Return", false},
+                          {"D-pad and A", "DpadDown", "A", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        enterMenu();
+        ASSERT_EQ(e().ui().visibleFocus(), nullptr);
+        engine::FrameInput move = input();
+        (c.pad ? move.gamepadPressed : move.keysPressed).insert(c.move);
+        step(move);
+        const engine::Button* focus = e().ui().visibleFocus();
+        ASSERT_NE(focus, nullptr);
+        bool clicked = false;
+        const_cast<engine::Button*>(focus)->addListener([&] { clicked = true; });
+        engine::FrameInput press = input();
+        (c.pad ? press.gamepadPressed : press.keysPressed).insert(c.press);
+        step(press);
+        EXPECT_TRUE(clicked);
+        quitGame();
+        session.reset();
+        resetProcessState();
+    }
+}
+
+TEST_F(InputPolicyTest, APressOnTheWorldIsNoButtonPressAndTakesThePointer) {
+    begin();
+    enterMission();
+    int clicks = 0;
+    for (engine::Button* b : e().ui().pressableButtons()) b->addListener([&] { ++clicks; });
+    engine::Vec2 world{640, 300};
+    ASSERT_EQ(e().ui().hitTest(world), nullptr);
+    engine::FrameInput down = input();
+    down.pointers.push_back({engine::PointerPhase::Down, world, 0});
+    down.mouseLeft = true;
+    down.hasMouse = true;
+    step(down);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(session->output().requests.capturePointer);
+    EXPECT_TRUE(kit::PlayerController::instance()->controls.fire);
+
+    // Play that stops lets the pointer go.
+    kit::PlayerController::instance()->controls = {};
+    e().setTimeScale(0);
+    step();
+    EXPECT_FALSE(session->output().requests.capturePointer);
+}
+
+}  // namespace
