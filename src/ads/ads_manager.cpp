@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "menu/mainmenu.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "state/current_level.h"
 #include "state/keys.h"
 #include "state/progress.h"
 
@@ -276,7 +276,7 @@ void AdsManager::HandleKorvoResult(ads_sdk::ShowResult result) {
             key = keys::lvl;
         else if (prefs.getInt(keys::snowlevels) == 1)
             key = keys::lvlsnow;
-        if (key && mainmenu::currentlevel >= prefs.getInt(key)) prefs.setInt(key, mainmenu::currentlevel);
+        if (key && state::currentLevel >= prefs.getInt(key)) prefs.setInt(key, state::currentLevel);
         prefs.setInt(keys::rewardCash, 0);
     }
 }
@@ -349,7 +349,7 @@ void AdsManager::HandleRewardBasedVideoRewarded(const ads_sdk::Reward& reward) {
     // The payment is fixed by the stored code, whatever amount the network attached.
     const int code = prefs.getInt(keys::rewardCash);
     if (code == kCodeSkipLevel) {
-        state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), mainmenu::currentlevel);
+        state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), state::currentLevel);
         prefs.setInt(keys::rewardCash, 0);
     } else if (code == kCodeCash) {
         payCash(prefs);
