@@ -8,19 +8,16 @@
 #include <cstdint>
 #include <limits>
 
-#include "menu/mainmenu.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "state/current_level.h"
 #include "state/keys.h"
 #include "state/progress.h"
+#include "state/reward.h"
 
 namespace keys = state::keys;
 
 namespace {
-
-constexpr int kCodeSkipLevel = 30;
-constexpr int kCodeCash = 40;
-constexpr int kRewardCash = 40;
 
 // A number the way the network's own tools print it: whole numbers without a fraction, the rest in the
 // shortest form that reads back the same ("10", "2.5").
@@ -34,10 +31,6 @@ std::string formatAmount(double v) {
     for (char& c : s)
         if (c == 'e') c = 'E';
     return s;
-}
-
-void payCash(engine::PrefsStore& prefs) {
-    state::addToBalance(prefs, keys::totalpoints, kRewardCash);
 }
 
 void show(const std::unique_ptr<ads_sdk::BannerView>& slot) {
@@ -265,20 +258,14 @@ void AdsManager::HandleKorvoResult(ads_sdk::ShowResult result) {
         engine::Log::info("No award given. Result was :: " + name);
         return;
     }
+    // The video network's skip goes to a progress key chosen by two flags of its own.
     engine::PrefsStore& prefs = engine().prefs();
-    const int code = prefs.getInt(keys::rewardCash);
-    if (code == kCodeCash) {
-        payCash(prefs);
-        prefs.setInt(keys::rewardCash, 0);
-    } else if (code == kCodeSkipLevel) {
-        const char* key = nullptr;
-        if (prefs.getInt(keys::desertlevels) == 1)
-            key = keys::lvl;
-        else if (prefs.getInt(keys::snowlevels) == 1)
-            key = keys::lvlsnow;
-        if (key && mainmenu::currentlevel >= prefs.getInt(key)) prefs.setInt(key, mainmenu::currentlevel);
-        prefs.setInt(keys::rewardCash, 0);
-    }
+    const char* skipKey = nullptr;
+    if (prefs.getInt(keys::desertlevels) == 1)
+        skipKey = keys::lvl;
+    else if (prefs.getInt(keys::snowlevels) == 1)
+        skipKey = keys::lvlsnow;
+    state::payStoredReward(prefs, skipKey, state::currentLevel);
 }
 
 // ---------------------------------------------------------------- rewarded video
@@ -347,14 +334,8 @@ void AdsManager::HandleRewardBasedVideoRewarded(const ads_sdk::Reward& reward) {
     prefs.save();
 
     // The payment is fixed by the stored code, whatever amount the network attached.
-    const int code = prefs.getInt(keys::rewardCash);
-    if (code == kCodeSkipLevel) {
-        state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), mainmenu::currentlevel);
-        prefs.setInt(keys::rewardCash, 0);
-    } else if (code == kCodeCash) {
-        payCash(prefs);
-        prefs.setInt(keys::rewardCash, 0);
-    }
+    state::payStoredReward(prefs, state::progressKeyFor(prefs.getInt(keys::alllevelSelection)),
+                           state::currentLevel);
 }
 
 void AdsManager::showFourBannerLayout() {

@@ -11,6 +11,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/ui.h"
+#include "state/current_level.h"
 
 class mainmenu : public engine::Component {
 public:
@@ -29,8 +30,9 @@ public:
     engine::Handle<engine::Text> totalscores1;
     bool onetii = true;
 
-    // Launch values read by the mission; they live for the whole process.
-    static inline int currentlevel = 1;
+    // Launch values read by the mission; they live for the whole process. The level is kept in the
+    // game state, where the ad manager's reward payout reads it too.
+    static inline int& currentlevel = state::currentLevel;
     static inline int totalEnemy_ = 1;
 
     void awake() override;

@@ -12,6 +12,7 @@
 #include "state/keys.h"
 #include "state/level_catalog.h"
 #include "state/progress.h"
+#include "state/reward.h"
 
 namespace keys = state::keys;
 
@@ -194,7 +195,7 @@ void gameController::home() {
 }
 
 void gameController::skipwatch() {
-    engine().prefs().setInt(keys::rewardCash, 30);
+    engine().prefs().setInt(keys::rewardCash, state::kSkipLevelReward);
     AdsManager::with([](AdsManager& a) { a.ShowRewardBasedVideo(); });
 }
 

@@ -7,14 +7,12 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/prefs_store.h"
 #include "state/keys.h"
+#include "state/reward.h"
 
 namespace shop {
 
-// The reward code that a finished rewarded video pays out as cash.
-inline constexpr int kCashRewardCode = 40;
-
 inline void armCashReward(engine::PrefsStore& prefs) {
-    prefs.setInt(state::keys::rewardCash, kCashRewardCode);
+    prefs.setInt(state::keys::rewardCash, state::kCashReward);
 }
 
 // Cash equal to the price is enough.

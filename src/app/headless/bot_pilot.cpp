@@ -37,14 +37,7 @@ float wrap(float a) {
     return std::remainder(a, 360.0f);
 }
 using engine::flatForward;
-Vec3 flatRight(float yawDeg) {
-    float r = yawDeg * engine::kDegToRad;
-    return {std::cos(r), 0, -std::sin(r)};
-}
-std::span<const kit::Obstacle> obstacles() {
-    if (auto* w = kit::MissionWorld::instance()) return w->obstacles();
-    return {};
-}
+using engine::flatRight;
 bool insideArena(Vec3 p) {
     return std::fabs(p.x) < kArenaLimit && std::fabs(p.z) < kArenaLimit;
 }
@@ -84,7 +77,8 @@ void BotPilot::gatherEnemies(engine::Engine& e) {
 
 void BotPilot::step(engine::Engine& e) {
     kit::PlayerController* p = kit::PlayerController::instance();
-    if (!p || !p->isAlive() || !kit::MissionWorld::instance()) return;
+    world_ = kit::MissionWorld::instance();
+    if (!p || !p->isAlive() || !world_) return;
     if (sceneSerial_ != e.scenesLoaded()) {
         reset();
         sceneSerial_ = e.scenesLoaded();
@@ -130,15 +124,11 @@ Vec3 BotPilot::gunOrigin(Vec3 feet, bool crouched, Vec3 towards) const {
     return eye + flatRight(yaw) * shoulder_;
 }
 
-bool BotPilot::clearShot(Vec3 from, Vec3 chest) const {
-    return kit::lineOfSight(from, chest, obstacles());
-}
-
 bool BotPilot::robustShot(Vec3 spot, Vec3 chest) const {
     // A spot is only worth walking to if the shot also clears from a step beside it.
     Vec3 across = flatRight(yawTo(chest - spot)) * 0.4f;
     for (Vec3 at : {spot, spot + across, spot - across})
-        if (!clearShot(gunOrigin(at, false, chest), chest)) return false;
+        if (!kit::clearShot(world_, gunOrigin(at, false, chest), chest)) return false;
     return true;
 }
 
@@ -149,7 +139,7 @@ int BotPilot::exposureAt(Vec3 spot, const kit::EnemyController* except, bool onl
         if (f.enemy == except || (onlyAware && !f.aware)) continue;
         Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
         if (engine::distance(eye, chest) > f.sight + 2) continue;
-        if (kit::lineOfSight(eye, chest, obstacles())) ++n;
+        if (kit::clearShot(world_, eye, chest)) ++n;
     }
     return n;
 }
@@ -164,7 +154,7 @@ void BotPilot::perceive(kit::PlayerController& p) {
     memo_.resize(all_.size());
     for (size_t i = 0; i < all_.size(); ++i) {
         kit::EnemyController* enemy = all_[i].get();
-        if (!enemy || enemy->isDead() || !enemy->isActiveAndEnabled()) continue;
+        if (!kit::isLivingEnemy(enemy)) continue;
         Foe f;
         f.enemy = enemy;
         f.feet = enemy->transform().position();
@@ -178,10 +168,10 @@ void BotPilot::perceive(kit::PlayerController& p) {
         SightMemo& m = memo_[i];
         if (f.aware || m.checkedAt < 0 || frame_ - m.checkedAt >= kIdleLookFrames) {
             Vec3 chest = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
-            m.visible = f.distance <= reach && clearShot(gunOrigin(me, crouched, chest), chest);
+            m.visible = f.distance <= reach && kit::clearShot(world_, gunOrigin(me, crouched, chest), chest);
             Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
             m.seesPlayer = f.aware && engine::distance(eye, myChest) <= f.sight &&
-                           (m.visible || kit::lineOfSight(eye, myChest, obstacles()));
+                           (m.visible || kit::clearShot(world_, eye, myChest));
             m.checkedAt = frame_;
         }
         f.visible = m.visible;
@@ -370,7 +360,8 @@ void BotPilot::strafe(kit::PlayerController& p, Vec3 chest, float newYaw) {
     }
     auto ok = [&](Vec3 dir) {
         Vec3 next = me + dir * 0.5f;
-        return world->nav().walkable(next) && clearShot(gunOrigin(next, p.isCrouching(), chest), chest);
+        return world->nav().walkable(next) &&
+               kit::clearShot(world_, gunOrigin(next, p.isCrouching(), chest), chest);
     };
     if (!ok(side)) {
         strafeSign_ = -strafeSign_;
@@ -398,7 +389,7 @@ bool BotPilot::backOff(kit::PlayerController& p, Vec3 chest, float newYaw) {
     auto* world = kit::MissionWorld::instance();
     Vec3 next = me + away * 0.6f;
     if (!insideArena(next) || !world->nav().walkable(next) ||
-        !clearShot(gunOrigin(next, p.isCrouching(), chest), chest))
+        !kit::clearShot(world_, gunOrigin(next, p.isCrouching(), chest), chest))
         return false;
     p.controls.move = {away.dot(flatRight(newYaw)), away.dot(flatForward(newYaw))};
     return true;
@@ -437,7 +428,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
         bool underFire = false;
         for (const Foe& f : foes_)
             if (f.shooting && f.seesPlayer) underFire = true;
-        bool crouchShot = clearShot(gunOrigin(me, true, chest), chest);
+        bool crouchShot = kit::clearShot(world_, gunOrigin(me, true, chest), chest);
         wantCrouch_ = underFire && crouchShot;
         float newYaw = p.yawDegrees();
         float error = turnTowards(p, chest, dt, newYaw);

@@ -11,6 +11,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 #include "platform/kit/enemy_controller.h"
+#include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
 
 namespace app {
@@ -59,11 +60,11 @@ private:
     float turnTowards(kit::PlayerController& p, engine::Vec3 point, float dt, float& newYaw);
     // Where the gun's shots start for a player standing (or crouching) at `feet` facing `towards`.
     engine::Vec3 gunOrigin(engine::Vec3 feet, bool crouched, engine::Vec3 towards) const;
-    bool clearShot(engine::Vec3 from, engine::Vec3 chest) const;
     bool robustShot(engine::Vec3 spot, engine::Vec3 chest) const;
     int exposureAt(engine::Vec3 spot, const kit::EnemyController* except, bool onlyAware) const;
     void note(const std::string& line) const;
 
+    const kit::MissionWorld* world_ = nullptr;  // this frame's mission world
     int sceneSerial_ = -1;
     int64_t frame_ = 0;
     std::vector<engine::Handle<kit::EnemyController>> all_;

@@ -12,12 +12,11 @@
 namespace app {
 namespace {
 
-bool clearShot(engine::Vec3 feet, engine::Vec3 targetChest) {
+// A spot to fire from: one can stand there, and a shot from the eyes reaches the target.
+bool goodFiringSpot(engine::Vec3 feet, engine::Vec3 targetChest) {
     auto* world = kit::MissionWorld::instance();
-    if (!world) return true;
-    if (!world->nav().walkable(feet)) return false;
-    return kit::lineOfSight(feet + engine::Vec3{0, kit::kPlayerEyeHeight, 0}, targetChest,
-                            world->obstacles());
+    if (world && !world->nav().walkable(feet)) return false;
+    return kit::clearShot(world, feet + engine::Vec3{0, kit::kPlayerEyeHeight, 0}, targetChest);
 }
 }  // namespace
 
@@ -27,7 +26,7 @@ kit::EnemyController* nearestLivingEnemy(engine::Engine& e) {
     kit::EnemyController* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     for (auto* enemy : e.findObjectsOfType<kit::EnemyController>()) {
-        if (enemy->isDead() || !enemy->isActiveAndEnabled()) continue;
+        if (!kit::isLivingEnemy(enemy)) continue;
         float d = engine::distance(enemy->transform().position(), from);
         if (d < bestD) {
             bestD = d;
@@ -45,7 +44,7 @@ engine::Vec3 firingSpot(engine::Engine&, const kit::EnemyController& enemy) {
             float a = static_cast<float>(k) * engine::kPi / 8;
             engine::Vec3 spot = at + engine::Vec3{std::sin(a), 0, std::cos(a)} * range;
             spot.y = 0;
-            if (clearShot(spot, chest)) return spot;
+            if (goodFiringSpot(spot, chest)) return spot;
         }
     }
     return at + engine::Vec3{0, 0, 1.5f};
@@ -64,7 +63,7 @@ engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why)
     }
     engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kit::kEnemyChestHeight, 0};
     engine::Vec3 feet = player->transform().position();
-    if (!clearShot(feet, chest) || engine::distance(feet, chest) > 25)
+    if (!goodFiringSpot(feet, chest) || engine::distance(feet, chest) > 25)
         player->teleport(firingSpot(e, *enemy));
     return engine::Handle<engine::Component>(enemy);
 }
@@ -76,7 +75,7 @@ bool continueKill(engine::Engine& e, engine::Handle<engine::Component>& target, 
         framesLeft = -1;
         return false;
     }
-    if (!enemy || enemy->isDead()) {
+    if (!kit::isLivingEnemy(enemy)) {
         player->controls.fire = false;
         return false;
     }
@@ -86,7 +85,7 @@ bool continueKill(engine::Engine& e, engine::Handle<engine::Component>& target, 
         return false;
     }
     engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kit::kEnemyChestHeight, 0};
-    if (!clearShot(player->transform().position(), chest)) player->teleport(firingSpot(e, *enemy));
+    if (!goodFiringSpot(player->transform().position(), chest)) player->teleport(firingSpot(e, *enemy));
     player->aimAt(chest);
     player->controls.fire = true;
     return true;

@@ -67,6 +67,11 @@ inline Vec3 flatForward(float yawDeg) {
     float r = yawDeg * kDegToRad;
     return {std::sin(r), 0, std::cos(r)};
 }
+// The ground-plane unit vector to the right of someone facing that heading (0: along +x).
+inline Vec3 flatRight(float yawDeg) {
+    float r = yawDeg * kDegToRad;
+    return {std::cos(r), 0, -std::sin(r)};
+}
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 // Unit quaternion; the identity looks down +z with +y up (left-handed, as the scenes are laid out).

@@ -32,10 +32,6 @@ constexpr float kFallSeconds = 0.4f;
 const Vec3 kMuzzleLocal{0.28f, 1.25f, 0.75f};
 const engine::AudioClip kShotClip{"enemy_gunshot"};
 
-std::span<const Obstacle> worldObstacles() {
-    if (MissionWorld* world = MissionWorld::instance()) return world->obstacles();
-    return {};
-}
 
 float fract(float v) {
     return v - std::floor(v);
@@ -99,7 +95,8 @@ void EnemyController::checkSight() {
     sightCheckIn_ -= engine().time().deltaTime;
     if (sightCheckIn_ > 0) return;
     sightCheckIn_ = std::max(sightCheckIn_ + kSightInterval, 0.0f);
-    seesPlayer_ = playerDistance_ <= difficulty_.sightRange && lineOfSight(eye, target, worldObstacles());
+    seesPlayer_ =
+        playerDistance_ <= difficulty_.sightRange && clearShot(MissionWorld::instance(), eye, target);
 }
 
 void EnemyController::enter(State s) {

@@ -68,4 +68,10 @@ private:
     engine::Quat standingRotation_;
 };
 
+// An enemy that still fights: there, not dead, and its controller active and enabled. Shots, bots,
+// scripted kills and the front end's markers all ask this one question.
+inline bool isLivingEnemy(const EnemyController* enemy) {
+    return enemy && !enemy->isDead() && enemy->isActiveAndEnabled();
+}
+
 }  // namespace kit

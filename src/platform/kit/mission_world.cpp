@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
+#include "platform/kit/combat_rules.h"
 
 namespace kit {
 
@@ -19,6 +20,10 @@ constexpr float kHeadroom = 2.0f;
 
 MissionWorld* MissionWorld::instance() {
     return g_instance.get();
+}
+
+bool clearShot(const MissionWorld* world, engine::Vec3 from, engine::Vec3 to) {
+    return !world || lineOfSight(from, to, world->obstacles());
 }
 
 void MissionWorld::rebuild() {

@@ -33,4 +33,8 @@ private:
     std::unique_ptr<NavGrid> nav_;
 };
 
+// Whether a shot (or a look) from `from` reaches `to` past the mission's boxes; with no mission world
+// nothing stands in the way.
+bool clearShot(const MissionWorld* world, engine::Vec3 from, engine::Vec3 to);
+
 }  // namespace kit

@@ -37,12 +37,8 @@ constexpr float kMovingSpeed = 0.3f;
 constexpr int kMaxShotsPerFrame = 4;
 
 using engine::flatForward;
+using engine::flatRight;
 using engine::wrapDegrees;
-
-Vec3 flatRight(float yawDeg) {
-    float r = yawDeg * engine::kDegToRad;
-    return {std::cos(r), 0, -std::sin(r)};
-}
 
 bool sameRotation(engine::Quat a, engine::Quat b) {
     return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
@@ -268,7 +264,7 @@ void PlayerController::fireOnce() {
         if (pellet == 0) tracerEnd = end;
         if (!hit) continue;
         auto* enemy = hit->object->getComponentInParent<EnemyController>();
-        if (!enemy || enemy->isDead()) continue;
+        if (!isLivingEnemy(enemy)) continue;
         if (!hitEnemy) tracerEnd = end;
         hitEnemy = true;
         enemy->takeDamage(w.damage, transform().position());

@@ -55,8 +55,8 @@ void ThirdPersonCamera::lateUpdate() {
         currentFov_ += (wantedFov - currentFov_) * k;
     }
 
-    float yaw = player->yawDegrees() * engine::kDegToRad;
-    Vec3 right{std::cos(yaw), 0, -std::sin(yaw)}, forward{std::sin(yaw), 0, std::cos(yaw)};
+    const float yaw = player->yawDegrees();
+    Vec3 right = engine::flatRight(yaw), forward = engine::flatForward(yaw);
     float up = shoulderOffset.y - (player->isCrouching() ? kCrouchDrop : 0);
     Vec3 pivot = player->transform().position() + right * shoulderOffset.x + Vec3{0, up, 0} +
                  forward * shoulderOffset.z;
