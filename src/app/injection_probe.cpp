@@ -24,7 +24,7 @@ bool onTop(engine::GameObject* hit, const engine::GameObject& button) {
 
 bool livingEnemyLeft(engine::Engine& e) {
     for (kit::EnemyController* c : e.findObjectsOfType<kit::EnemyController>())
-        if (c->isActiveAndEnabled() && !c->isDead()) return true;
+        if (kit::isLivingEnemy(c)) return true;
     return false;
 }
 

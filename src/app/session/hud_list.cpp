@@ -64,7 +64,7 @@ void listEnemyMarkers(engine::Engine& engine, const engine::CameraView& view, st
     kit::EnemyController* nearest = nullptr;
     float nearestDist = std::numeric_limits<float>::max();
     for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
-        if (!e->enabled() || e->isDead()) continue;
+        if (!kit::isLivingEnemy(e)) continue;
         Vec3 head = e->transform().position() + Vec3{0, 2.25f, 0};
         float dist = engine::distance(from, e->transform().position());
         if (dist < nearestDist) nearestDist = dist, nearest = e;

@@ -20,8 +20,7 @@ ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
 
 bool livingEnemyUnder(engine::GameObject* o) {
     if (!o) return false;
-    auto* e = o->getComponentInParent<kit::EnemyController>();
-    return e && !e->isDead();
+    return kit::isLivingEnemy(o->getComponentInParent<kit::EnemyController>());
 }
 
 bool pressedKeyOrPad(const engine::FrameInput& in, const char* key, const char* pad) {

@@ -127,7 +127,7 @@ void listShots(engine::Engine& engine, std::vector<engine::ShotEffect>& out) {
         if (shot.unscaledTime >= 0 && age >= 0 && age < kShotShows) add(shot.from, shot.to, age, true, shot.hitEnemy);
     }
     for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
-        if (!e->enabled() || e->isDead() || e->lastShotTime() < 0) continue;
+        if (!kit::isLivingEnemy(e) || e->lastShotTime() < 0) continue;
         double age = now - e->lastShotTime();
         if (age < 0 || age >= kShotShows) continue;
         Vec3 muzzle = e->muzzlePosition();
