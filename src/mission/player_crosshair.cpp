@@ -29,7 +29,7 @@ void PlayerCrosshair::update() {
 }
 
 void PlayerCrosshair::updateAim(const kit::PlayerController& p) {
-    const kit::WeaponSpec* weapon = p.currentWeapon();
+    const kit::WeaponStats* weapon = p.currentWeapon();
     const bool hidden = (!showCrosshairWhileRunning && p.isRunning()) || p.isUnarmed() ||
                         p.isThrowingGrenade() || p.isDriving() ||
                         (p.isAiming() && weapon && weapon->scopeFirstPerson);

@@ -15,7 +15,7 @@ void LoadoutLabels::start() {
     for (size_t i = 0; i < slotButtons.size(); ++i) {
         engine::GameObject* b = slotButtons[i].get();
         if (!b) continue;
-        const kit::WeaponSpec* gun = i < loadout.size() ? loadout[i] : nullptr;
+        const kit::WeaponStats* gun = i < loadout.size() ? loadout[i] : nullptr;
         b->setActive(gun != nullptr);
         if (!gun) continue;
         for (auto* child : b->transform().children())

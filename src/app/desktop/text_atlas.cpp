@@ -14,8 +14,8 @@
 #pragma GCC diagnostic ignored "-Wshadow"
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
-#include <stb/stb_rect_pack.h>
-#include <stb/stb_truetype.h>
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
 namespace app {

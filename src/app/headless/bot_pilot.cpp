@@ -103,7 +103,7 @@ void BotPilot::step(engine::Engine& e) {
 void BotPilot::chooseGun(kit::PlayerController& p) {
     // The bot fights from beyond the enemies' own firing distance, which a short gun cannot reach;
     // then it takes the free gun that every player carries.
-    const kit::WeaponSpec* w = p.currentWeapon();
+    const kit::WeaponStats* w = p.currentWeapon();
     if (!w || w->range >= kMinGunRange || p.isReloading()) return;
     const auto& slots = p.loadout();
     for (size_t i = 0; i < slots.size(); ++i)
@@ -149,7 +149,7 @@ void BotPilot::perceive(kit::PlayerController& p) {
     Vec3 me = p.transform().position();
     bool crouched = p.isCrouching();
     Vec3 myChest = me + Vec3{0, crouched ? kit::kPlayerCrouchChestHeight : kit::kPlayerChestHeight, 0};
-    const kit::WeaponSpec* w = p.currentWeapon();
+    const kit::WeaponStats* w = p.currentWeapon();
     float reach = w ? w->range - 1.5f : 30;
     memo_.resize(all_.size());
     for (size_t i = 0; i < all_.size(); ++i) {
@@ -209,7 +209,7 @@ bool BotPilot::planPath(kit::PlayerController& p, Vec3 goal) {
 
 bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
     auto* world = kit::MissionWorld::instance();
-    const kit::WeaponSpec* w = p.currentWeapon();
+    const kit::WeaponStats* w = p.currentWeapon();
     float range = w ? w->range : 30;
     // Out of the enemy's sight when the gun reaches that far; otherwise just outside the distance
     // from which it starts shooting, so it has to walk into the fire first.
@@ -415,7 +415,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
                  std::to_string(path_[pathIndex_].x) + "," + std::to_string(path_[pathIndex_].z));
     }
 
-    const kit::WeaponSpec* w = p.currentWeapon();
+    const kit::WeaponStats* w = p.currentWeapon();
     int ammo = p.ammoInMagazine();
     bool anyAwareVisible = false;
     for (const Foe& f : foes_)

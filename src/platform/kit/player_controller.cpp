@@ -49,7 +49,7 @@ std::span<const Obstacle> worldObstacles() {
     return {};
 }
 
-int chooserIndex(const WeaponSpec* w) {
+int chooserIndex(const WeaponStats* w) {
     return w ? static_cast<int>(w - weapons().data()) : -1;
 }
 }  // namespace
@@ -60,7 +60,7 @@ PlayerController* PlayerController::instance() {
 
 // ---------------------------------------------------------------- queries
 
-const WeaponSpec* PlayerController::currentWeapon() const {
+const WeaponStats* PlayerController::currentWeapon() const {
     if (currentSlot_ < 0 || currentSlot_ >= static_cast<int>(loadout_.size())) return nullptr;
     return loadout_[static_cast<size_t>(currentSlot_)];
 }
@@ -74,7 +74,7 @@ Vec3 PlayerController::eyePosition() const {
 }
 
 Vec3 PlayerController::aimOrigin() const {
-    const WeaponSpec* w = currentWeapon();
+    const WeaponStats* w = currentWeapon();
     // Through a scope the shot leaves from the eyes, where the scoped camera sits.
     if (aiming_ && w && w->scopeFirstPerson) return eyePosition();
     return eyePosition() + flatRight(yaw_) * kShoulderRight;
@@ -116,7 +116,7 @@ void PlayerController::buildLoadout() {
                std::find(allowedWeapons.begin(), allowedWeapons.end(), i) != allowedWeapons.end();
     };
     // The saved choice when the player may carry it, else the free gun; then the rest it may carry.
-    const WeaponSpec* saved = weaponByTag(engine().prefs().getString(kWeaponKey, ""));
+    const WeaponStats* saved = weaponByTag(engine().prefs().getString(kWeaponKey, ""));
     int first = saved && allowed(chooserIndex(saved)) ? chooserIndex(saved) : defaultWeaponIndex();
     loadout_.fill(nullptr);
     size_t slot = 0;
@@ -210,7 +210,7 @@ void PlayerController::updateMovement() {
 }
 
 void PlayerController::updateWeapon() {
-    const WeaponSpec* w = currentWeapon();
+    const WeaponStats* w = currentWeapon();
     if (!w) return;
     float dt = engine().time().deltaTime;
     size_t slot = static_cast<size_t>(currentSlot_);
@@ -238,7 +238,7 @@ void PlayerController::updateWeapon() {
 }
 
 void PlayerController::startReload() {
-    const WeaponSpec* w = currentWeapon();
+    const WeaponStats* w = currentWeapon();
     if (!w || reloadLeft_ > 0) return;
     reloadLeft_ = std::max(w->reloadTime, 1e-3f);
     playSound(reloadClip_);
@@ -246,7 +246,7 @@ void PlayerController::startReload() {
 
 void PlayerController::fireOnce() {
     size_t slot = static_cast<size_t>(currentSlot_);
-    const WeaponSpec& w = *loadout_[slot];
+    const WeaponStats& w = *loadout_[slot];
     --ammo_[slot];
     ++shotsFired_;
 

@@ -45,7 +45,7 @@ public:
     bool isAiming() const { return aiming_; }
     bool isCrouching() const { return state_.crouching; }
     bool isReloading() const { return reloadLeft_ > 0; }
-    const WeaponSpec* currentWeapon() const;
+    const WeaponStats* currentWeapon() const;
     int currentWeaponSlot() const { return currentSlot_; }
     int ammoInMagazine() const;
     // The object the aim ray hits (world geometry, an enemy's part, ...), or null.
@@ -72,7 +72,7 @@ public:
     void teleport(engine::Vec3 feet);
 
     // The weapons this player carries, by slot; slot 0 is the gun named by the saved "Weapon".
-    const std::array<const WeaponSpec*, 9>& loadout() const { return loadout_; }
+    const std::array<const WeaponStats*, 9>& loadout() const { return loadout_; }
 
     void awake() override;
     void start() override;
@@ -100,7 +100,7 @@ private:
     float yaw_ = 0, pitch_ = 0;
     bool running_ = false, aiming_ = false;
     int currentSlot_ = 0;
-    std::array<const WeaponSpec*, 9> loadout_{};
+    std::array<const WeaponStats*, 9> loadout_{};
     std::array<int, 9> ammo_{};
     float fireCooldown_ = 0, reloadLeft_ = 0;
     engine::Handle<engine::GameObject> aimHit_;

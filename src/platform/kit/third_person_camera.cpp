@@ -29,7 +29,7 @@ void ThirdPersonCamera::lateUpdate() {
     PlayerController* player = PlayerController::instance();
     if (!player) return;
     auto* camera = gameObject().getComponent<engine::Camera>();
-    const WeaponSpec* weapon = player->currentWeapon();
+    const WeaponStats* weapon = player->currentWeapon();
     bool aiming = player->isAiming() && player->isAlive();
     Vec3 dir = player->aimDirection();
     engine::Quat look = engine::Quat::lookRotation(dir);

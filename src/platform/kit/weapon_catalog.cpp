@@ -7,7 +7,7 @@ namespace kit {
 namespace {
 
 // clang-format off
-constexpr std::array<WeaponSpec, kWeaponCount> kWeapons{{
+constexpr std::array<WeaponStats, kWeaponCount> kWeapons{{
     // tag       price  damage interval mag reload spread range pellets scope  zoom
     {"SMG",      3000,  16,    0.085f,  30, 1.8f,  1.5f,  30,   1,      false, 0.85f},
     {"Pistol",   0,     25,    0.3f,    12, 1.4f,  1.0f,  40,   1,      false, 0.85f},
@@ -24,12 +24,12 @@ static_assert(kWeapons[kFreeWeaponIndex].price == 0, "the free gun sits at choos
 
 }  // namespace
 
-const std::array<WeaponSpec, kWeaponCount>& weapons() {
+const std::array<WeaponStats, kWeaponCount>& weapons() {
     return kWeapons;
 }
 
-const WeaponSpec* weaponByTag(std::string_view tag) {
-    for (const WeaponSpec& w : kWeapons) {
+const WeaponStats* weaponByTag(std::string_view tag) {
+    for (const WeaponStats& w : kWeapons) {
         if (w.tag == tag) return &w;
     }
     return nullptr;

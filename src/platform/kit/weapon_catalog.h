@@ -6,7 +6,7 @@
 
 namespace kit {
 
-struct WeaponSpec {
+struct WeaponStats {
     // The gun's name; also the string saved under "Weapon" and the tag of its chooser display object.
     std::string_view tag;
     // Cash price in the gun shop; 0 for the free gun.
@@ -31,9 +31,9 @@ struct WeaponSpec {
 
 constexpr int kWeaponCount = 7;
 
-const std::array<WeaponSpec, kWeaponCount>& weapons();
+const std::array<WeaponStats, kWeaponCount>& weapons();
 // The gun with exactly this tag, or nullptr when no gun has it.
-const WeaponSpec* weaponByTag(std::string_view tag);
+const WeaponStats* weaponByTag(std::string_view tag);
 // Chooser index of the free gun, the one every player owns.
 int defaultWeaponIndex();
 

@@ -73,7 +73,7 @@ TEST_F(PlayerTest, EmptyMagazineReloadsByItself) {
     auto& p = player();
     frames(1);
     EventCounter reloaded(Events::PlayerReloaded);
-    const kit::WeaponSpec& pistol = *p.currentWeapon();
+    const kit::WeaponStats& pistol = *p.currentWeapon();
     p.setLook(0, 60);  // nothing up there to hit
     p.controls.fire = true;
     seconds(pistol.fireInterval * (pistol.magazineSize - 0.5f));

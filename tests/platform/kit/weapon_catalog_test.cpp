@@ -32,7 +32,7 @@ TEST(WeaponCatalogTest, ChooserOrderFollowsShopPrices) {
 
 TEST(WeaponCatalogTest, LookupBySavedTag) {
     std::set<std::string_view> tags;
-    for (const WeaponSpec& w : weapons()) {
+    for (const WeaponStats& w : weapons()) {
         tags.insert(w.tag);
         // The saved string comes back as an owned std::string, not the table's own view.
         EXPECT_EQ(weaponByTag(std::string(w.tag)), &w);
@@ -45,9 +45,9 @@ TEST(WeaponCatalogTest, LookupBySavedTag) {
 }
 
 TEST(WeaponCatalogTest, OnlyTheSniperRifleScopesInFirstPerson) {
-    const WeaponSpec* sniper = weaponByTag("Sniper");
+    const WeaponStats* sniper = weaponByTag("Sniper");
     ASSERT_NE(sniper, nullptr);
-    for (const WeaponSpec& w : weapons()) {
+    for (const WeaponStats& w : weapons()) {
         SCOPED_TRACE(std::string(w.tag));
         EXPECT_EQ(w.scopeFirstPerson, &w == sniper);
         EXPECT_GT(w.aimZoom, 0.0f);
@@ -66,14 +66,14 @@ TEST(WeaponCatalogTest, OnlyTheSniperRifleScopesInFirstPerson) {
 }
 
 // Damage per second over whole magazines, reloads included.
-float sustainedDps(const WeaponSpec& w) {
+float sustainedDps(const WeaponStats& w) {
     return w.damage * static_cast<float>(w.pellets * w.magazineSize) /
            (static_cast<float>(w.magazineSize) * w.fireInterval + w.reloadTime);
 }
 
 TEST(WeaponCatalogTest, FreeGunIsTheWeakest) {
-    const WeaponSpec& free = weapons()[defaultWeaponIndex()];
-    for (const WeaponSpec& w : weapons()) {
+    const WeaponStats& free = weapons()[defaultWeaponIndex()];
+    for (const WeaponStats& w : weapons()) {
         if (&w != &free) {
             EXPECT_GT(sustainedDps(w), sustainedDps(free)) << w.tag;
         }
@@ -82,7 +82,7 @@ TEST(WeaponCatalogTest, FreeGunIsTheWeakest) {
 
 // Share of pellets that hit a torso-sized sphere at `distance`, sampled over the gun's spread cone,
 // scaled down for a careful but human aim.
-float pelletHitShare(const WeaponSpec& w, float distance) {
+float pelletHitShare(const WeaponStats& w, float distance) {
     constexpr int kSamples = 24;
     constexpr float kTorsoRadius = 0.3f;
     constexpr float kAimFactor = 0.85f;
@@ -100,7 +100,7 @@ float pelletHitShare(const WeaponSpec& w, float distance) {
 
 // Health a crouching player loses while killing `enemies` enemies one after another with `w`,
 // fighting at the gun's own distance; the enemies open fire after their reaction time.
-float healthLostInFight(const WeaponSpec& w, int level, int enemies) {
+float healthLostInFight(const WeaponStats& w, int level, int enemies) {
     float distance = std::min(kReferenceDistance, 0.5f * w.range);
     float damagePerShot = w.damage * static_cast<float>(w.pellets) * pelletHitShare(w, distance);
     float shotsPerKill = std::max(1.0f, 100.0f / damagePerShot);
@@ -122,7 +122,7 @@ float healthLostInFight(const WeaponSpec& w, int level, int enemies) {
 }
 
 TEST(WeaponCatalogTest, EveryGunWinsThreeEnemiesAtEveryLevel) {
-    for (const WeaponSpec& w : weapons()) {
+    for (const WeaponStats& w : weapons()) {
         for (int level : {1, 40, 80, 120, 160}) {
             SCOPED_TRACE(std::string(w.tag) + " level " + std::to_string(level));
             EXPECT_LT(healthLostInFight(w, level, 3), 40.0f);
