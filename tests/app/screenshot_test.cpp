@@ -168,7 +168,8 @@ struct ScreenshotTest : ::testing::Test {
         }                                                                                                  \
     } while (0)
 
-// The splash hands over to the home screen after 4 s; a scripted wait is all a script can do.
+// The splash hands over to the home screen after 4 s; a script cannot wait for a button, so it waits a
+// little longer than that.
 const char* kToMenu = "wait 4.2s\nexpect-active play\n";
 const char* kToGrid = "wait 4.2s\npress play\npress city\nwait 10\n";
 // From the press of a level to its briefing: the interstitial at level launch (3 s) and the load.
@@ -203,7 +204,7 @@ TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
     seedLevel30();
     Picture pic;
     SHOOT_OR_SKIP(std::string(kToGrid) + "expect-interactable \"Level 30\" yes\npress \"Level 30\"\n" + kToBriefing +
-                      "press canvass\nwait 30\nexpect-active PlayerHP\n",
+                      "press canvass\nwait 30\nexpect-active PlayerHP\n",  // the briefing camera hands over
                   pic);
     EXPECT_GT(pic.distinctColours(), 300u) << "the 3D world should give many shades";
     Element bar = layoutOf(scenes::kMapCity, "healthBar");
