@@ -168,8 +168,12 @@ struct ScreenshotTest : ::testing::Test {
         }                                                                                                  \
     } while (0)
 
-const char* kToMenu = "wait 5s\nexpect-active play\n";
-const char* kToGrid = "wait 5s\npress play\npress city\nwait 10\n";
+// The splash hands over to the home screen after 4 s; a script cannot wait for a button, so it waits a
+// little longer than that.
+const char* kToMenu = "wait 4.2s\nexpect-active play\n";
+const char* kToGrid = "wait 4.2s\npress play\npress city\nwait 10\n";
+// From the press of a level to its briefing: the interstitial at level launch (3 s) and the load.
+const char* kToBriefing = "wait 4s\n";
 
 TEST_F(ScreenshotTest, HomeScreenShowsThePlayButtonOverTheBackdrop) {
     Picture pic;
@@ -199,8 +203,8 @@ TEST_F(ScreenshotTest, LevelGridShowsTheFirstLevelOpenAndTheSecondLocked) {
 TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
     seedLevel30();
     Picture pic;
-    SHOOT_OR_SKIP(std::string(kToGrid) + "expect-interactable \"Level 30\" yes\npress \"Level 30\"\nwait 5s\n"
-                                         "press canvass\nwait 1s\nexpect-active PlayerHP\n",
+    SHOOT_OR_SKIP(std::string(kToGrid) + "expect-interactable \"Level 30\" yes\npress \"Level 30\"\n" + kToBriefing +
+                      "press canvass\nwait 30\nexpect-active PlayerHP\n",  // the briefing camera hands over
                   pic);
     EXPECT_GT(pic.distinctColours(), 300u) << "the 3D world should give many shades";
     Element bar = layoutOf(scenes::kMapCity, "healthBar");
@@ -215,8 +219,10 @@ TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
 
 TEST_F(ScreenshotTest, WinPanelCoversTheMiddleOfTheWonMission) {
     Picture pic;
-    SHOOT_OR_SKIP(std::string(kToGrid) + "press \"Level 1\"\nwait 5s\npress canvass\nwait 2\nkill\nwait 4s\n"
-                                         "expect-active WinPanel\nexpect-key citylvl 1\n",
+    // The panel opens 3 s after the kill and the interstitial over it 21 frames later: the picture is
+    // taken between the two.
+    SHOOT_OR_SKIP(std::string(kToGrid) + "press \"Level 1\"\n" + kToBriefing +
+                      "press canvass\nwait 2\nkill\nwait 3.2s\nexpect-active WinPanel\nexpect-key citylvl 1\n",
                   pic);
     Element win = layoutOf(scenes::kMapCity, "WinPanel");
     ASSERT_GT(win.rect.w, 0);
@@ -235,8 +241,8 @@ TEST_F(ScreenshotTest, InterstitialAtLevelLaunchCoversMostOfTheScreen) {
     Picture pic;
     // The test network shows the interstitial 21 frames after the level press and closes it after 3 s.
     // A script holds its steps while the ad is up, so the run is cut by a frame limit instead: the
-    // press comes at frame 311 (5 s, then 10 frames), the ad at 332, and the run stops at 371.
-    if (!shoot(std::string(kToGrid) + "press \"Level 1\"\nwait 600\n", pic, "--frames 371")) {
+    // press comes at frame 263 (4.2 s, then 10 frames), the ad at 284, and the run stops at 295.
+    if (!shoot(std::string(kToGrid) + "press \"Level 1\"\nwait 600\n", pic, "--frames 295")) {
         if (!noGl.empty()) GTEST_SKIP() << "no OpenGL 3.3 context here: " << noGl;
         return;
     }
@@ -264,9 +270,9 @@ testing_support::RunResult runUnderXvfbWithWindowManager(const std::string& scre
 }
 
 // City level 1 from the home screen to the win panel by mouse clicks and the bot's mouse for the fight.
+// A click waits for its button to show and a close for its ad, so the steps need no waits of their own.
 constexpr const char* kClickThroughCityLevelOne =
-    "wait 5s\nclick play\nclick city\nclick \"Level 1\"\nclose-ad\nwait 2s\nclick canvass\nhunt\nwait 4s\n"
-    "close-ad\nwait 10\n";
+    "click play\nclick city\nclick \"Level 1\"\nclose-ad\nclick canvass\nhunt\nclose-ad\nwait 10\n";
 
 // What winning City level 1 on fresh data leaves in the store.
 void expectFirstCityLevelWon(const fs::path& dataDir) {
@@ -321,7 +327,7 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheCanvasLetterboxed) {
     if (!haveXvfb() || !haveWindowManager())
         GTEST_SKIP() << "needs xvfb-run and matchbox-window-manager (apt install xvfb xauth matchbox-window-manager)";
     fs::path steps = dir / "f11.txt", png = dir / "full.png";
-    std::ofstream(steps) << "wait 5s\nkey F11\nwait 2s\n";
+    std::ofstream(steps) << "wait 4.2s\nkey F11\nwait 1s\n";
     auto r = runUnderXvfbWithWindowManager("1600x1000x24", "--inject " + steps.string() + " --screenshot " +
                                                                png.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
@@ -342,9 +348,8 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheCanvasLetterboxed) {
 TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "pad.txt";
-    std::ofstream(steps) << "wait 5s\npad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\nwait 30\n"
-                            "pad-click canvass\nwait 10\npad Start\nwait 10\npad-click OnResume\nhunt\nwait 4s\n"
-                            "close-ad\nwait 10\n";
+    std::ofstream(steps) << "pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
+                            "wait 10\npad Start\nwait 10\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);
@@ -355,8 +360,8 @@ TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
 TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "touch.txt";
-    std::ofstream(steps) << "wait 5s\ntap play\ntap city\ntap \"Level 1\"\nclose-ad\nwait 30\ntap canvass\nwait 10\n"
-                            "tap-control II\nwait 10\ntap OnResume\nhunt\nwait 4s\nclose-ad\nwait 10\n";
+    std::ofstream(steps) << "tap play\ntap city\ntap \"Level 1\"\nclose-ad\ntap canvass\nwait 10\n"
+                            "tap-control II\nwait 10\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);
@@ -380,7 +385,7 @@ TEST(WindowSmoke, RealWindowUnderXvfbRunsAndDrawsAPicture) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path dir = freshDataDir("xvfb");
     fs::path png = dir / "window.png";
-    auto r = runUnderXvfb("--frames 300 --quiet --screenshot " + png.string() + " --data-dir " + dir.string());
+    auto r = runUnderXvfb("--frames 60 --quiet --screenshot " + png.string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     Picture pic;
     ASSERT_TRUE(pic.load(png)) << r.output;

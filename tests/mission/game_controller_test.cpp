@@ -371,13 +371,19 @@ TEST_F(ControllerTest, FailureSignalOpensTheFailPanelOnceUnlessTheWinCameFirst) 
     frames(1);
     EXPECT_EQ(plays(kFailed), 1);
 
+    // A death in the frame of the win, or in any frame after it, leaves the win panel up.
     startLevel(2, 2);
     gc->iswin = true;
     prefs().setInt("playerdied", 10);
     frames(1);
     EXPECT_TRUE(winShown());
     EXPECT_FALSE(panels[1]->activeSelf());
+    prefs().setInt("playerdied", 10);
+    frames(1);
+    EXPECT_TRUE(winShown());
+    EXPECT_FALSE(panels[1]->activeSelf());
     EXPECT_EQ(plays(kFailed), 1);
+    EXPECT_EQ(gc->runningRoutines("korvoadmobAdsCall"), 0);
 }
 
 TEST_F(ControllerTest, NextLevelAfterAWinOpensTheMenusLevelGridWithTimeStillFrozen) {

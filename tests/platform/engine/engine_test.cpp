@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,78 @@ TEST_F(EngineTest, ComponentActivatedDuringStartStartsInTheSameFrame) {
     frame();
     EXPECT_EQ(countOf("later.start"), 1);
     EXPECT_EQ(countOf("later.update"), 1);
+}
+
+// An object switched on mid-frame has not started: neither the rest of this frame's update pass nor its
+// late-update pass may reach it before its start on the next frame.
+TEST_F(EngineTest, ObjectActivatedMidFrameGetsNoUpdateBeforeItsStart) {
+    struct Activator : Component {
+        Handle<GameObject> target;
+        bool fromDelayedCall = false;
+        void start() override {
+            if (fromDelayedCall) invoke("activate", 0, [this] { target->setActive(true); });
+        }
+        void update() override {
+            if (!fromDelayedCall && target) target->setActive(true);
+        }
+    };
+    for (bool fromDelayedCall : {false, true}) {
+        SCOPED_TRACE(fromDelayedCall ? "from a delayed call" : "from another component's update");
+        log.clear();
+        auto& activator = engine.createObject("activator").addComponent<Activator>();
+        activator.fromDelayedCall = fromDelayedCall;
+        // Created after the activator, so the passes reach it after the activation.
+        auto& later = engine.createObject("later");
+        later.setActive(false);
+        later.addComponent<Recorder>().id = "later";
+        activator.target = &later;
+        frame();
+        frame();
+        frame();
+        auto first = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+        ASSERT_EQ(countOf("later.start"), 1);
+        EXPECT_EQ(log[first("later.start") - 1], "later.enable") << "nothing runs between enable and start";
+        EXPECT_GT(first("later.update"), first("later.start"));
+        EXPECT_GT(first("later.late"), first("later.start"));
+        engine.destroy(activator.gameObject());
+        engine.destroy(later);
+        frame();
+    }
+}
+
+// A component destroyed during the update pass is gone for the rest of the frame, whether it or its
+// object was destroyed, and whether the pass had already reached it.
+TEST_F(EngineTest, ComponentDestroyedDuringUpdateRunsNoFurtherHooksThatFrame) {
+    struct Killer : Component {
+        std::vector<Handle<Recorder>> victims;
+        bool wholeObject = false;
+        void update() override {
+            for (auto& v : victims)
+                if (v) wholeObject ? engine().destroy(v->gameObject()) : engine().destroy(*v);
+        }
+    };
+    for (bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "its object destroyed" : "the component destroyed");
+        auto& before = engine.createObject("before").addComponent<Recorder>();
+        before.id = "before";
+        auto& killer = engine.createObject("killer").addComponent<Killer>();
+        auto& after = engine.createObject("after").addComponent<Recorder>();
+        after.id = "after";
+        std::vector<Handle<GameObject>> objects{&before.gameObject(), &killer.gameObject(), &after.gameObject()};
+        frame();
+        log.clear();
+        killer.wholeObject = wholeObject;
+        killer.victims = {Handle<Recorder>(&before), Handle<Recorder>(&after)};
+        frame();
+        EXPECT_EQ(countOf("before.update"), 1) << "the pass had reached it before the destroy";
+        EXPECT_EQ(countOf("before.late"), 0);
+        EXPECT_EQ(countOf("after.update"), 0);
+        EXPECT_EQ(countOf("after.late"), 0);
+        EXPECT_EQ(countOf("before.destroy") + countOf("after.destroy"), 2);
+        for (auto& o : objects)
+            if (o) engine.destroy(*o);
+        frame();
+    }
 }
 
 TEST_F(EngineTest, DestroyIsDeferredAndHandlesReadEmptyAfterwards) {
@@ -302,6 +376,44 @@ TEST_F(EngineTest, PressByNameUsesActiveInteractableButtons) {
     EXPECT_EQ(clicks, 2);
     b.setActive(false);
     EXPECT_FALSE(engine.ui().pressByName("play"));
+}
+
+// A press that began on a button clicks on release only if the button can still be pressed then.
+TEST_F(EngineTest, ReleaseClicksOnlyAButtonThatIsStillPressable) {
+    struct Row {
+        const char* change;
+        std::function<void(GameObject&, Button&)> between;
+        int clicks;
+    };
+    const Row rows[] = {
+        {"nothing", [](GameObject&, Button&) {}, 1},
+        {"made non-interactable", [](GameObject&, Button& b) { b.interactable = false; }, 0},
+        {"disabled", [](GameObject&, Button& b) { b.setEnabled(false); }, 0},
+        {"hidden", [](GameObject& o, Button&) { o.setActive(false); }, 0},
+    };
+    auto& canvas = engine.createObject("canvas");
+    canvas.addComponent<Canvas>();
+    RectTransform::stretch(canvas);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        auto& o = engine.createObject("play", &canvas);
+        RectTransform::at(o, {0.5f, 0.5f}, {0, 0}, {200, 80});
+        auto& button = o.addComponent<Button>();
+        int clicks = 0;
+        button.addListener([&] { ++clicks; });
+        frame();
+        FrameInput down;
+        down.pointers = {{PointerPhase::Down, {640, 360}, 0}};
+        engine.runFrame(down);
+        EXPECT_TRUE(button.pressed());
+        row.between(o, button);
+        FrameInput up;
+        up.pointers = {{PointerPhase::Up, {640, 360}, 0}};
+        engine.runFrame(up);
+        EXPECT_EQ(clicks, row.clicks);
+        engine.destroy(o);
+        frame();
+    }
 }
 
 TEST_F(EngineTest, KeyboardFocusMovesByDirectionAndPressesTheFocusedButton) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <queue>
 #include <random>
@@ -220,40 +222,74 @@ std::vector<float> referenceCosts(const NavGrid& g, int sx, int sz) {
     return cost;
 }
 
+// The octile length of a walk in cells: what the grid's eight moves would cost along each leg.
+float octileLength(const NavGrid& g, Vec3 from, const std::vector<Vec3>& path) {
+    float total = 0;
+    for (Vec3 next : path) {
+        float dx = std::fabs(next.x - from.x) / g.cellSize(), dz = std::fabs(next.z - from.z) / g.cellSize();
+        total += std::max(dx, dz) - std::min(dx, dz) + std::sqrt(2.0f) * std::min(dx, dz);
+        from = next;
+    }
+    return total;
+}
+
+// Random yards of two kinds: a few boxes of many sizes, and single cells scattered all over, where
+// routes that only look as short under a wrong diagonal cost go a different way round the blocks.
+struct Yard {
+    const char* kind;
+    int count, width, depth;
+    float cellSize;
+    std::function<void(NavGrid&, std::mt19937&)> block;
+};
+
 TEST(NavGridRandomTest, AgreesWithAPlainShortestPathSearch) {
+    const Yard yards[] = {
+        {"boxes", 20, 30, 24, 0.5f,
+         [](NavGrid& g, std::mt19937& rng) {
+             for (int b = 0; b < 25; ++b) {
+                 Vec3 c{static_cast<float>(rng() % 150) / 10.0f, 1, static_cast<float>(rng() % 120) / 10.0f};
+                 Vec3 h{0.1f + static_cast<float>(rng() % 20) / 10.0f, 1,
+                        0.1f + static_cast<float>(rng() % 20) / 10.0f};
+                 g.blockBox(c, h, 0.2f);
+             }
+         }},
+        {"scattered cells", 12, 16, 16, 1.0f,
+         [](NavGrid& g, std::mt19937& rng) {
+             for (int z = 0; z < g.depth(); ++z)
+                 for (int x = 0; x < g.width(); ++x)
+                     if (rng() % 100 < 15) g.blockBox(g.cellCenter(x, z), {0.5f, 1, 0.5f}, 0);
+         }},
+    };
     std::mt19937 rng(20240611);
-    for (int yard = 0; yard < 20; ++yard) {
-        NavGrid grid({0, 0, 0}, 0.5f, 30, 24);
-        for (int b = 0; b < 25; ++b) {
-            Vec3 c{static_cast<float>(rng() % 150) / 10.0f, 1, static_cast<float>(rng() % 120) / 10.0f};
-            Vec3 h{0.1f + static_cast<float>(rng() % 20) / 10.0f, 1,
-                   0.1f + static_cast<float>(rng() % 20) / 10.0f};
-            grid.blockBox(c, h, 0.2f);
-        }
-        for (int trial = 0; trial < 15; ++trial) {
-            int sx = static_cast<int>(rng() % 30), sz = static_cast<int>(rng() % 24);
-            int tx = static_cast<int>(rng() % 30), tz = static_cast<int>(rng() % 24);
-            if (!grid.cellWalkable(sx, sz) || !grid.cellWalkable(tx, tz)) continue;
-            SCOPED_TRACE(::testing::Message()
-                         << "yard " << yard << " from " << sx << "," << sz << " to " << tx << "," << tz);
-            float best = referenceCosts(grid, sx, sz)[tz * 30 + tx];
-            Vec3 from = grid.cellCenter(sx, sz), to = grid.cellCenter(tx, tz);
-            std::vector<Vec3> path = grid.findPath(from, to);
-            if (std::isinf(best)) {
-                EXPECT_TRUE(path.empty());
-                continue;
+    for (const Yard& kind : yards) {
+        for (int yard = 0; yard < kind.count; ++yard) {
+            NavGrid grid({0, 0, 0}, kind.cellSize, kind.width, kind.depth);
+            kind.block(grid, rng);
+            for (int trial = 0; trial < 15; ++trial) {
+                int sx = static_cast<int>(rng() % kind.width), sz = static_cast<int>(rng() % kind.depth);
+                int tx = static_cast<int>(rng() % kind.width), tz = static_cast<int>(rng() % kind.depth);
+                if (!grid.cellWalkable(sx, sz) || !grid.cellWalkable(tx, tz)) continue;
+                SCOPED_TRACE(::testing::Message() << kind.kind << " yard " << yard << " from " << sx << ","
+                                                  << sz << " to " << tx << "," << tz);
+                float best = referenceCosts(grid, sx, sz)[tz * kind.width + tx];
+                Vec3 from = grid.cellCenter(sx, sz), to = grid.cellCenter(tx, tz);
+                std::vector<Vec3> path = grid.findPath(from, to);
+                if (std::isinf(best)) {
+                    EXPECT_TRUE(path.empty());
+                    continue;
+                }
+                ASSERT_FALSE(path.empty());
+                EXPECT_EQ(path.back(), to);
+                Vec3 at = from;
+                for (Vec3 next : path) {
+                    for (int i = 1; i <= 40; ++i) EXPECT_TRUE(grid.walkable(lerp(at, next, i / 40.0f)));
+                    at = next;
+                }
+                // Straightening a shortest grid route only cuts its corners, so even counted in the
+                // grid's own moves the walk is no longer than the shortest route; a longer route round
+                // the blocks is not.
+                EXPECT_LE(octileLength(grid, from, path), best + 1e-3f);
             }
-            ASSERT_FALSE(path.empty());
-            EXPECT_EQ(path.back(), to);
-            float length = 0;
-            Vec3 at = from;
-            for (Vec3 next : path) {
-                for (int i = 1; i <= 40; ++i) EXPECT_TRUE(grid.walkable(lerp(at, next, i / 40.0f)));
-                length += distance(at, next);
-                at = next;
-            }
-            // Straightening never makes the best grid route longer.
-            EXPECT_LE(length, best * grid.cellSize() + 1e-3f);
         }
     }
 }

@@ -87,6 +87,34 @@ TEST_F(PlayerTest, EmptyMagazineReloadsByItself) {
     EXPECT_EQ(e().audio().playCount("reload"), 1);
 }
 
+// The reload key refills a magazine that has room; on a full one it does nothing, so the gun still fires.
+TEST_F(PlayerTest, ManualReloadStartsOnlyWhenTheMagazineIsNotFull) {
+    for (int shotsBefore : {0, 1}) {
+        SCOPED_TRACE(std::to_string(shotsBefore) + " shots before the reload key");
+        e().audio().clearHistory();
+        auto& p = player();
+        frames(1);
+        const kit::WeaponSpec& pistol = *p.currentWeapon();
+        p.setLook(0, 60);  // nothing up there to hit
+        p.controls.fire = shotsBefore > 0;
+        frames(shotsBefore);
+        p.controls.fire = false;
+        seconds(pistol.fireInterval + 0.05f);
+        ASSERT_EQ(p.ammoInMagazine(), pistol.magazineSize - shotsBefore);
+
+        p.controls.reload = true;
+        frames(1);
+        bool reloads = shotsBefore > 0;
+        EXPECT_EQ(p.isReloading(), reloads);
+        EXPECT_EQ(e().audio().playCount("reload"), reloads ? 1 : 0);
+        p.controls.fire = true;
+        frames(1);
+        EXPECT_EQ(p.shotsFired(), shotsBefore + (reloads ? 0 : 1)) << "a reload blocks firing, nothing else";
+        e().destroy(p.gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(PlayerTest, CannotWalkThroughAWall) {
     wall({0, 1.5f, 3}, {6, 3, 0.5f});
     auto& p = player();
