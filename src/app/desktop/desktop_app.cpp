@@ -233,8 +233,9 @@ bool DesktopApp::step() {
     ++frame_;
     if (opts_.frames > 0 && frame_ >= opts_.frames) return false;
     if (game_.finished()) return false;
-    // Where vsync does not hold the frame back, keep to about 60 frames a second.
-    if (opts_.fixedFrameSeconds <= 0) {
+    // Where vsync does not hold the frame back, keep to about 60 frames a second. A replay carries its
+    // own frame times, so it runs as fast as it draws.
+    if (opts_.fixedFrameSeconds <= 0 && !replay_.isOpen()) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
         if (!window_.vsync() || spent < 0.004)
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));

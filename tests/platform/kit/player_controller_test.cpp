@@ -94,7 +94,7 @@ TEST_F(PlayerTest, ManualReloadStartsOnlyWhenTheMagazineIsNotFull) {
         e().audio().clearHistory();
         auto& p = player();
         frames(1);
-        const kit::WeaponSpec& pistol = *p.currentWeapon();
+        const kit::WeaponStats& pistol = *p.currentWeapon();
         p.setLook(0, 60);  // nothing up there to hit
         p.controls.fire = shotsBefore > 0;
         frames(shotsBefore);
