@@ -29,15 +29,27 @@ std::optional<std::string> queryText(sqlite3* db, const char* sql) {
     return out;
 }
 
-TEST(GameBinary, BadArgumentsGetOneLineAndTheUsageWithStatusTwo) {
-    for (const char* args : {"--bogus", "--frames", "--frames x", "--seed -1", "--seconds 1 --frames 2", "--levels 5-2"}) {
-        auto r = runGame(args);
+TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
+    auto dir = freshDataDir("badargs");
+    std::ofstream(dir / "overflow.txt") << "wait 1\nwait 1e18s\n";
+    const std::string d = dir.string();
+    for (const std::string& args : std::vector<std::string>{"--bogus", "--frames", "--frames 99999999999999999999", "--seconds 1e18", "--levels 5-2",
+                             "--headless --script " + d, "--headless --script " + d + "/overflow.txt",
+                             "--replay " + d + "/missing.rec", "--headless --screenshot " + d + "/shot.png",
+                             "--location city --headless"}) {
+        auto r = runGame(args + " --data-dir " + d);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.output.rfind("iron-viper-raid: ", 0), 0u) << r.output;
-        EXPECT_NE(r.output.find("usage: iron-viper-raid"), std::string::npos) << args;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << ": " << r.output;
     }
-    EXPECT_EQ(runGame("--help").status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+    auto help = runGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: iron-viper-raid"), std::string::npos);
     EXPECT_NE(runGame("--version").output.find("iron-viper-raid "), std::string::npos);
+    auto equals = runGame("--headless --quiet --frames=10 --data-dir=" + d);
+    EXPECT_EQ(equals.status, 0) << equals.output;
+    EXPECT_NE(equals.output.find("ran 10 frames"), std::string::npos) << equals.output;
 }
 
 TEST(GameBinary, HeadlessRunReachesTheMainMenuAndKeepsItsStore) {
