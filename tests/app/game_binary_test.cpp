@@ -52,6 +52,23 @@ TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
     EXPECT_NE(equals.output.find("ran 10 frames"), std::string::npos) << equals.output;
 }
 
+TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
+    auto dir = freshDataDir("settings");
+    std::ofstream(dir / "settings.ini") << "\xEF\xBB\xBFthis_game = not an address\nbanner_id\n"
+                                        << "maker_page = https://example.org/" << std::string(100000, 'x') << "\n";
+    auto r = runGame("--headless --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (size_t at = 0; (at = r.output.find(part, at)) != std::string::npos; at += part.size()) ++n;
+        return n;
+    };
+    // The first line's key is read through the byte-order mark, so its bad address is named.
+    EXPECT_EQ(count("settings.ini:1: this_game kept its default"), 1) << r.output;
+    EXPECT_EQ(count("settings.ini:2: ignored, expected key = value"), 1) << r.output;
+    EXPECT_EQ(count("settings.ini:3: maker_page ignored: its value is 100020 bytes long"), 1) << r.output;
+}
+
 TEST(GameBinary, HeadlessRunReachesTheMainMenuAndKeepsItsStore) {
     auto dir = freshDataDir("menu");
     auto r = runGame("--headless --seconds 6 --data-dir " + dir.string());

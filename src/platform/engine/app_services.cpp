@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "platform/engine/log.h"
@@ -49,7 +50,10 @@ bool AppServices::openWithDesktop(const std::string& url) {
     char* argv[] = {prog, arg.data(), nullptr};
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log::error("could not open " + url + ": xdg-open is not available (install xdg-utils)");
+        const std::string shown = url.size() > 200 ? url.substr(0, 200) + "..." : url;
+        Log::error("could not open " + shown + ": " +
+                   (rc == ENOENT ? std::string("xdg-open is not available (install xdg-utils)")
+                                 : "xdg-open could not be started: " + std::string(std::strerror(rc))));
         return false;
     }
     // xdg-open hands over to the browser and exits; reap it off the frame so that no zombie is left.
