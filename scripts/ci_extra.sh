@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # CI after the tests: every example README.md shows, a monkey soak under AddressSanitizer and UBSan,
 # the kill loop on the normal build, and the bot over the first levels of every location and the last
-# levels of one. Each part
-# prints how long it took; any report, loss or failed level fails the run.
+# levels of one. Each part prints how long it took; any report, loss or failed level fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
