@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 #include "app/headless/cli.h"
 #include "app/game_binary.h"
@@ -67,6 +69,25 @@ TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
     EXPECT_EQ(count("settings.ini:1: this_game kept its default"), 1) << r.output;
     EXPECT_EQ(count("settings.ini:2: ignored, expected key = value"), 1) << r.output;
     EXPECT_EQ(count("settings.ini:3: maker_page ignored: its value is 100020 bytes long"), 1) << r.output;
+}
+
+TEST(GameBinary, DefaultOutputIsWhatAPersonNeedsAndVerboseAddsTheDetails) {
+    auto dir = freshDataDir("output");
+    const std::string bot = "--headless --autoplay --location city --levels 1-2 --data-dir " + dir.string();
+    auto plain = runGame(bot);
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    // A line for each level and the summary; the ad network's messages stay in the log.
+    std::istringstream lines(plain.output);
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(lines, line);) seen.push_back(line);
+    ASSERT_EQ(seen.size(), 3u) << plain.output;
+    EXPECT_EQ(seen[0].rfind("City   level   1", 0), 0u) << plain.output;
+    EXPECT_EQ(seen[2].rfind("won 2 levels", 0), 0u) << plain.output;
+    std::filesystem::remove_all(dir);
+    auto verbose = runGame(bot + " --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("test ads: video network started"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("interstitial closed."), std::string::npos) << verbose.output;
 }
 
 TEST(GameBinary, HeadlessRunReachesTheMainMenuAndKeepsItsStore) {
