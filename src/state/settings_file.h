@@ -1,5 +1,7 @@
 // Reads the game's settings file (settings.ini in the data directory): `key = value` lines, with
 // comments starting with # or ; and [section] lines ignored. A UTF-8 byte-order mark is skipped.
+// Read here rather than with inih: Debian's build of it cuts lines at 200 bytes without a word, takes
+// an indented line as more of the previous value, and names only the first bad line.
 #pragma once
 
 #include <cstddef>
