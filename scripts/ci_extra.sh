@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# CI after the tests: a monkey soak under AddressSanitizer and UBSan, the kill loop on the normal
-# build, and the bot over the first levels of every location and the last levels of one. Each part
-# prints how long it took; any report, loss or failed level fails the run.
+# CI after the tests: every example README.md shows, a monkey soak under AddressSanitizer and UBSan,
+# the kill loop on the normal build, and the bot over the first levels of every location and the last
+# levels of one. Each part prints how long it took; any report, loss or failed level fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-bin=build-test/iron-viper-raid
+bin=build/iron-viper-raid
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -82,6 +82,7 @@ autoplay() {
 
 [ -x "$bin" ] || { echo "ci_extra: $bin is missing; run scripts/test.sh first" >&2; exit 1; }
 t0=$SECONDS
+timed "README examples and play.sh without a display" bash scripts/readme_examples.sh
 timed "sanitizer build" sanitizer_build
 timed "sanitizer monkey (2 seeds x 200000 frames)" sanitized_monkey
 timed "kill loop (100 kills)" kill_loop

@@ -4,7 +4,7 @@
 #
 #   scripts/deps.sh [--tests]
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsqlite3-dev
+packages=(build-essential cmake pkg-config libsqlite3-dev libcli11-dev
           libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl1 libstb-dev fonts-dejavu-core)
 if [ "${1:-}" = "--tests" ]; then
   # sqlite3 for the kill loop's checks; a virtual X display and a small window manager for the window
@@ -18,6 +18,22 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+# Another apt or dpkg run (an unattended upgrade, a second terminal) may hold apt's locks: wait for
+# it rather than fail. apt-get waits for dpkg's lock itself (DPkg::Lock::Timeout), but `update` does
+# not wait for the lock on the package lists, so that one is retried here for as long.
+wait_seconds=600
+apt_update() {
+  local waited=0 out
+  until out=$($sudo apt-get -o DPkg::Lock::Timeout=$wait_seconds update -qq 2>&1); do
+    if [[ "$out" != *"Could not get lock"* ]] || [ "$waited" -ge "$wait_seconds" ]; then
+      echo "$out" >&2
+      return 1
+    fi
+    [ "$waited" -gt 0 ] || echo "waiting for another apt process to finish..." >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
 echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+apt_update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=$wait_seconds install -y -qq "${missing[@]}" >/dev/null

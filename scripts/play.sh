@@ -1,18 +1,42 @@
 #!/usr/bin/env bash
 # Builds the game and plays it in a window. Extra arguments go to the game (see --help).
+#
+# The game is built in build/, the tree scripts/test.sh and the benchmarks use as well: a new tree
+# gets the same build type and warnings as the tests, so that either script reuses what the other
+# compiled. Options the tree already has (tests, benchmarks) are left as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target iron-viper-raid
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DIVR_DESKTOP=ON >/dev/null
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_DESKTOP=ON -DIVR_TESTS=OFF \
+    -DIVR_BENCH=OFF >/dev/null
+fi
+cmake --build build -j"$(nproc)" --target iron-viper-raid | { grep -Ev '^\[ *[0-9]+%\] (Building|Linking|Built target)|^(Consolidate compiler|Scanning dependencies)' || true; }
+
+# Each suggestion plays in a data directory of its own, so that none depends on what another left.
+suggestions() {
   cat <<'TXT'
 No display was found, so the game cannot open its window here.
 To play headless instead (the same game without a window), for example:
-  ./build/iron-viper-raid --headless --autoplay --location city --levels 1-5   # watch the bot play
-  ./build/iron-viper-raid --headless --script tests/scripts/city_level_1.txt   # a scripted run
-  ./build/iron-viper-raid --help                                               # every option
+  ./build/iron-viper-raid --headless --autoplay --location city --levels 1-5 --data-dir "$(mktemp -d)"   # watch the bot play
+  ./build/iron-viper-raid --headless --script tests/scripts/city_level_1.txt --data-dir "$(mktemp -d)"   # a scripted run
+  ./build/iron-viper-raid --help                                                                         # every option
 TXT
+}
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
+  exec ./build/iron-viper-raid "$@"
+fi
+if [ $# -eq 0 ]; then
+  suggestions
   exit 0
 fi
-exec ./build/iron-viper-raid "$@"
+# No display, but arguments: the game's own command line answers them (--help, --version, a headless
+# run, a wrong option). A window it cannot open fails at once on X11 instead of opening unseen
+# through some other video driver, and then the suggestions follow.
+status=0
+SDL_VIDEODRIVER=x11 ./build/iron-viper-raid "$@" || status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 2 ] && [[ " $* " != *" --headless "* ]]; then suggestions >&2; fi
+exit "$status"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test.
+# Builds everything with warnings as errors and runs every test, in build/ (the tree scripts/play.sh
+# and the benchmarks use too, so nothing is compiled twice). Prints what needs a person: compiler
+# messages, each failed test with its output, and the totals.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_SANITIZE=OFF \
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_SANITIZE=OFF \
   -DIVR_DESKTOP=ON -DIVR_TESTS=ON -DIVR_BENCH=ON >/dev/null
-cmake --build build-test -j"$(nproc)"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# Older checkouts and notes name the test build build-test/.
+[ -L build-test ] || { rm -rf build-test && ln -s build build-test; }
+# Make's progress lines and ctest's line for every passed test are left out.
+cmake --build build -j"$(nproc)" | { grep -Ev '^\[ *[0-9]+%\] (Building|Linking|Built target)|^(Consolidate compiler|Scanning dependencies)' || true; }
+ctest --test-dir build --output-on-failure -j"$(nproc)" |
+  { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true; }

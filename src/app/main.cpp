@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseArgs(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "iron-viper-raid: %s\n%s", parsed.error.c_str(), app::usage().c_str());
+        std::fprintf(stderr, "iron-viper-raid: %s\n", parsed.error.c_str());
         return 2;
     }
     const app::Options& o = parsed.options;
@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
         std::printf("iron-viper-raid %s\n", IVR_VERSION);
         return 0;
     }
+    // By default a person sees warnings and errors; the details (ad network, window, sound) with --verbose.
     engine::Log::setEcho(!o.quiet);
+    engine::Log::setEchoLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Engine engine(o.seed);
     bool headless = o.headless;
 #ifndef IVR_HAS_DESKTOP

@@ -19,7 +19,9 @@ std::string_view trim(std::string_view s) {
 
 std::vector<SettingEntry> parseSettings(const std::string& text, const std::string& source) {
     std::vector<SettingEntry> out;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first key.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream lines(std::string_view(text).substr(0, kBom.size()) == kBom ? text.substr(kBom.size()) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(lines, raw)) {
@@ -32,7 +34,15 @@ std::vector<SettingEntry> parseSettings(const std::string& text, const std::stri
             engine::Log::warning(where + "ignored, expected key = value");
             continue;
         }
-        out.push_back({std::string(trim(line.substr(0, eq))), std::string(trim(line.substr(eq + 1))), where});
+        std::string key(trim(line.substr(0, eq)));
+        std::string_view value = trim(line.substr(eq + 1));
+        if (value.size() > kMaxSettingValueBytes) {
+            engine::Log::warning(where + key + " ignored: its value is " + std::to_string(value.size()) +
+                                 " bytes long, more than the " + std::to_string(kMaxSettingValueBytes) +
+                                 " a setting may hold");
+            continue;
+        }
+        out.push_back({std::move(key), std::string(value), where});
     }
     return out;
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 #include "app/headless/cli.h"
 #include "app/game_binary.h"
@@ -29,15 +31,63 @@ std::optional<std::string> queryText(sqlite3* db, const char* sql) {
     return out;
 }
 
-TEST(GameBinary, BadArgumentsGetOneLineAndTheUsageWithStatusTwo) {
-    for (const char* args : {"--bogus", "--frames", "--frames x", "--seed -1", "--seconds 1 --frames 2", "--levels 5-2"}) {
-        auto r = runGame(args);
+TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
+    auto dir = freshDataDir("badargs");
+    std::ofstream(dir / "overflow.txt") << "wait 1\nwait 1e18s\n";
+    const std::string d = dir.string();
+    for (const std::string& args : std::vector<std::string>{"--bogus", "--frames", "--frames 99999999999999999999", "--seconds 1e18", "--levels 5-2",
+                             "--headless --script " + d, "--headless --script " + d + "/overflow.txt",
+                             "--replay " + d + "/missing.rec", "--headless --screenshot " + d + "/shot.png",
+                             "--location city --headless"}) {
+        auto r = runGame(args + " --data-dir " + d);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.output.rfind("iron-viper-raid: ", 0), 0u) << r.output;
-        EXPECT_NE(r.output.find("usage: iron-viper-raid"), std::string::npos) << args;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << ": " << r.output;
     }
-    EXPECT_EQ(runGame("--help").status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+    auto help = runGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: iron-viper-raid"), std::string::npos);
     EXPECT_NE(runGame("--version").output.find("iron-viper-raid "), std::string::npos);
+    auto equals = runGame("--headless --quiet --frames=10 --data-dir=" + d);
+    EXPECT_EQ(equals.status, 0) << equals.output;
+    EXPECT_NE(equals.output.find("ran 10 frames"), std::string::npos) << equals.output;
+}
+
+TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
+    auto dir = freshDataDir("settings");
+    std::ofstream(dir / "settings.ini") << "\xEF\xBB\xBFthis_game = not an address\nbanner_id\n"
+                                        << "maker_page = https://example.org/" << std::string(100000, 'x') << "\n";
+    auto r = runGame("--headless --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (size_t at = 0; (at = r.output.find(part, at)) != std::string::npos; at += part.size()) ++n;
+        return n;
+    };
+    // The first line's key is read through the byte-order mark, so its bad address is named.
+    EXPECT_EQ(count("settings.ini:1: this_game kept its default"), 1) << r.output;
+    EXPECT_EQ(count("settings.ini:2: ignored, expected key = value"), 1) << r.output;
+    EXPECT_EQ(count("settings.ini:3: maker_page ignored: its value is 100020 bytes long"), 1) << r.output;
+}
+
+TEST(GameBinary, DefaultOutputIsWhatAPersonNeedsAndVerboseAddsTheDetails) {
+    auto dir = freshDataDir("output");
+    const std::string bot = "--headless --autoplay --location city --levels 1-2 --data-dir " + dir.string();
+    auto plain = runGame(bot);
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    // A line for each level and the summary; the ad network's messages stay in the log.
+    std::istringstream lines(plain.output);
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(lines, line);) seen.push_back(line);
+    ASSERT_EQ(seen.size(), 3u) << plain.output;
+    EXPECT_EQ(seen[0].rfind("City   level   1", 0), 0u) << plain.output;
+    EXPECT_EQ(seen[2].rfind("won 2 levels", 0), 0u) << plain.output;
+    std::filesystem::remove_all(dir);
+    auto verbose = runGame(bot + " --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("test ads: video network started"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("interstitial closed."), std::string::npos) << verbose.output;
 }
 
 TEST(GameBinary, HeadlessRunReachesTheMainMenuAndKeepsItsStore) {

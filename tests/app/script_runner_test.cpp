@@ -80,7 +80,9 @@ TEST_F(ScriptFixture, FailedStepNamesItsLineAndWhatWasFound) {
 
 TEST(ScriptParse, RejectsMalformedSteps) {
     for (const char* bad : {"wait\n", "wait x\n", "wait -3\n", "press\n", "press \"open\n", "kill now\n",
-                            "expect-interactable a maybe\n", "jump 3\n"}) {
+                            "expect-interactable a maybe\n", "jump 3\n",
+                            // Waits no frame counter holds would overflow to no wait at all.
+                            "wait 1e18s\n", "wait 99999999999999999999\n", "wait nans\n", "wait -1s\n"}) {
         ScriptRunner r;
         EXPECT_FALSE(r.parse(bad)) << bad;
         EXPECT_NE(r.error().find("script:1:"), std::string::npos) << r.error();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "platform/engine/app_services.h"
@@ -24,8 +25,11 @@ void openWithDesktop(const std::string& url) {
     char prog[] = "xdg-open";
     std::string arg = url;
     char* argv[] = {prog, arg.data(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        engine::Log::error("could not open " + url + ": xdg-open is not available (install xdg-utils)");
+    if (int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); rc != 0) {
+        const std::string shown = url.size() > 200 ? url.substr(0, 200) + "..." : url;
+        engine::Log::error("could not open " + shown + ": " +
+                           (rc == ENOENT ? std::string("xdg-open is not available (install xdg-utils)")
+                                         : "xdg-open could not be started: " + std::string(std::strerror(rc))));
         return;
     }
     // xdg-open hands over to the browser and exits; reap it off the frame so that no zombie is left.

@@ -1,8 +1,11 @@
-// Parses the command line strictly: unknown options and malformed values are errors.
+// The command line, parsed by CLI11: the options, their values, and which of them go together.
 #include "app/headless/cli.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -26,124 +29,150 @@ bool parseLevels(const std::string& s, int& from, int& to) {
     return from >= 1 && to <= 160 && from <= to;
 }
 
+[[noreturn]] void reject(const std::string& message) { throw CLI::ValidationError(message); }
+
+// A count of frames: a whole number from 1 up that fits the frame counter.
+int64_t frameCount(const std::string& option, const std::string& v) {
+    int64_t n = 0;
+    if (!parseNumber(v, n) || n < 1)
+        reject(option + " takes a whole number of frames from 1 to " + std::to_string(INT64_MAX) + ", not \"" + v +
+               "\"");
+    return n;
+}
+
+// The program's options, bound to `o`. Parsing and the help text both come from this one list.
+void defineOptions(CLI::App& cli, Options& o) {
+    cli.option_defaults()->disable_flag_override();
+    auto* headless = cli.add_flag("--headless", o.headless, "run without a window (fixed 1/60 s frames)");
+    auto* frames = cli.add_option_function<std::string>(
+                          "--frames", [&o](const std::string& v) { o.frames = frameCount("--frames", v); },
+                          "stop after N frames")
+                       ->type_name("N");
+    auto* seconds = cli.add_option_function<std::string>(
+                           "--seconds",
+                           [&o](const std::string& v) {
+                               char* end = nullptr;
+                               double s = std::strtod(v.c_str(), &end);
+                               std::optional<int64_t> n;
+                               if (!v.empty() && *end == '\0') n = framesForSeconds(s);
+                               if (!n || *n < 1)
+                                   reject("--seconds takes a number of seconds that makes from 1 to " +
+                                          std::to_string(INT64_MAX) + " frames of 1/60 s, not \"" + v + "\"");
+                               o.seconds = s;
+                           },
+                           "stop after as many frames as S seconds make")
+                        ->type_name("S");
+    cli.add_option_function<std::string>(
+           "--seed",
+           [&o](const std::string& v) {
+               if (!parseNumber(v, o.seed)) reject("--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"");
+           },
+           "seed of the game's random source (default 1)")
+        ->type_name("N");
+    auto nonEmpty = CLI::Validator(
+        [](std::string& v) { return v.empty() ? std::string("needs a non-empty value") : std::string(); }, "");
+    // The help text names the value itself; the checks need no words of their own there.
+    CLI::Validator existingFile = CLI::ExistingFile;
+    existingFile.description("");
+    cli.add_option("--data-dir", o.dataDir, "where progress.db and settings.ini live")->type_name("DIR")->check(nonEmpty);
+    auto* script = cli.add_option("--script", o.scriptPath, "follow a scripted run (see README); exit 1 on a failed step")
+                       ->check(existingFile)
+                       ->type_name("FILE");
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "let the bot play the campaign");
+    auto* location = cli.add_option_function<std::string>(
+                            "--location",
+                            [&o](const std::string& v) {
+                                if (v != "city" && v != "desert" && v != "jungle" && v != "beach" && v != "all")
+                                    reject("--location takes city, desert, jungle, beach or all, not \"" + v + "\"");
+                                o.autoplayLocation = v;
+                            },
+                            "with --autoplay: city, desert, jungle, beach or all")
+                         ->type_name("L");
+    auto* levels = cli.add_option_function<std::string>(
+                          "--levels",
+                          [&o](const std::string& v) {
+                              if (!parseLevels(v, o.levelFrom, o.levelTo))
+                                  reject("--levels takes A-B with 1 <= A <= B <= 160, not \"" + v + "\"");
+                          },
+                          "with --autoplay: the level range (1-160)")
+                       ->type_name("A-B");
+    auto* monkey = cli.add_option_function<std::string>(
+                          "--monkey", [&o](const std::string& v) { o.monkeyFrames = frameCount("--monkey", v); },
+                          "headless: press random buttons and controls for N frames, checking invariants")
+                       ->type_name("N");
+    auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
+    auto* screenshot =
+        cli.add_option("--screenshot", o.screenshotPath, "in the window: write a PNG of the last frame")
+            ->type_name("FILE")
+            ->check(nonEmpty);
+    auto* record = cli.add_option("--record", o.recordPath, "in the window: record every input event with its frame")
+                       ->type_name("FILE")
+                       ->check(nonEmpty);
+    auto* replay =
+        cli.add_option("--replay", o.replayPath, "in the window: play recorded input back into the same frames")
+            ->check(existingFile)
+            ->type_name("FILE");
+    auto* inject =
+        cli.add_option("--inject", o.injectPath, "drive the window through SDL events from input steps (tests)")
+            ->check(existingFile)
+            ->type_name("FILE");
+    cli.add_option("--frame-digests", o.frameDigestsPath, "write a fingerprint of every frame's output (tests)")
+        ->type_name("FILE")
+        ->check(nonEmpty);
+    auto* quiet = cli.add_flag("--quiet", o.quiet, "keep the log off standard error");
+    auto* verbose = cli.add_flag("--verbose", o.verbose, "also show the log's details (ad network, window, sound)");
+    cli.set_help_flag("-h,--help", "show this help");
+    cli.add_flag("--version", o.version, "show the version");
+
+    // Modes that cannot run together: each names what the other one would silently drop.
+    frames->excludes(seconds);
+    script->excludes(autoplay)->excludes(monkey);
+    autoplay->excludes(monkey);
+    location->needs(autoplay);
+    levels->needs(autoplay);
+    monkey->needs(headless);
+    quiet->excludes(verbose);
+    for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject}) windowOnly->excludes(headless);
+    for (CLI::Option* driver : {script, replay, autoplay, monkey}) inject->excludes(driver);
+}
+
 }  // namespace
 
+std::optional<int64_t> framesForSeconds(double seconds) {
+    // 2^63 frames is where the counter ends; anything at or past it (or not a number) has no frame count.
+    double frames = std::nearbyint(seconds / kHeadlessFrameSeconds);
+    if (!(frames >= 0) || frames >= 9223372036854775808.0) return std::nullopt;
+    return static_cast<int64_t>(frames);
+}
+
 std::string usage() {
-    return "usage: iron-viper-raid [options]\n"
-           "  --headless            run without a window (fixed 1/60 s frames)\n"
-           "  --frames N            stop after N frames\n"
-           "  --seconds S           stop after as many frames as S seconds make\n"
-           "  --seed N              seed of the game's random source (default 1)\n"
-           "  --data-dir DIR        where progress.db and settings.ini live\n"
-           "  --script FILE         follow a scripted run (see README); exit 1 on a failed step\n"
-           "  --autoplay            let the bot play the campaign\n"
-           "  --location L          with --autoplay: city, desert, jungle, beach or all\n"
-           "  --levels A-B          with --autoplay: the level range (1-160)\n"
-           "  --monkey N            press random buttons and controls for N frames, checking invariants\n"
-           "  --fullscreen          start in full screen (F11 toggles)\n"
-           "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --record FILE         record every input event with its frame\n"
-           "  --replay FILE         play recorded input back into the same frames\n"
-           "  --inject FILE         drive the window through SDL events from input steps (tests)\n"
-           "  --frame-digests FILE  write a fingerprint of every frame's output (tests)\n"
-           "  --quiet               keep the log off standard error\n"
-           "  --help                show this help\n"
-           "  --version             show the version\n";
+    Options unused;
+    CLI::App cli;
+    defineOptions(cli, unused);
+    std::string out = "usage: iron-viper-raid [options]\n";
+    for (const CLI::Option* opt : cli.get_options()) {
+        std::string name = opt->get_name() + (opt->get_type_name().empty() ? "" : " " + opt->get_type_name());
+        name.resize(std::max<size_t>(name.size() + 1, 22), ' ');
+        out += "  " + name + opt->get_description() + "\n";
+    }
+    return out;
 }
 
 ParseResult parseArgs(const std::vector<std::string>& args) {
     ParseResult r;
-    Options& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = "option " + a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--frames") {
-            int64_t n = 0;
-            if (!value(v)) break;
-            if (!parseNumber(v, n) || n < 0) {
-                r.error = "--frames takes a whole number of frames, not \"" + v + "\"";
-                break;
-            }
-            o.frames = n;
-        } else if (a == "--seconds") {
-            if (!value(v)) break;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 0) {
-                r.error = "--seconds takes a number of seconds, not \"" + v + "\"";
-                break;
-            }
-            o.seconds = s;
-        } else if (a == "--seed") {
-            if (!value(v)) break;
-            if (!parseNumber(v, o.seed)) {
-                r.error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
-                break;
-            }
-        } else if (a == "--monkey") {
-            int64_t n = 0;
-            if (!value(v)) break;
-            if (!parseNumber(v, n) || n < 0) {
-                r.error = "--monkey takes a whole number of frames, not \"" + v + "\"";
-                break;
-            }
-            o.monkeyFrames = n;
-        } else if (a == "--location") {
-            if (!value(v)) break;
-            if (v != "city" && v != "desert" && v != "jungle" && v != "beach" && v != "all") {
-                r.error = "--location takes city, desert, jungle, beach or all, not \"" + v + "\"";
-                break;
-            }
-            o.autoplayLocation = v;
-        } else if (a == "--levels") {
-            if (!value(v)) break;
-            if (!parseLevels(v, o.levelFrom, o.levelTo)) {
-                r.error = "--levels takes A-B with 1 <= A <= B <= 160, not \"" + v + "\"";
-                break;
-            }
-        } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--record" ||
-                   a == "--replay" || a == "--inject" || a == "--frame-digests") {
-            if (!value(v)) break;
-            if (v.empty()) {
-                r.error = "option " + a + " needs a non-empty value";
-                break;
-            }
-            if (a == "--data-dir") o.dataDir = v;
-            if (a == "--script") o.scriptPath = v;
-            if (a == "--screenshot") o.screenshotPath = v;
-            if (a == "--record") o.recordPath = v;
-            if (a == "--replay") o.replayPath = v;
-            if (a == "--inject") o.injectPath = v;
-            if (a == "--frame-digests") o.frameDigestsPath = v;
-        } else {
-            r.error = "unknown option \"" + a + "\"";
-            break;
-        }
+    CLI::App cli;
+    defineOptions(cli, r.options);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        r.options.help = true;
+    } catch (const CLI::ExtrasError& e) {
+        r.error = std::string(e.what()) + " (--help lists the options)";
+    } catch (const CLI::ParseError& e) {
+        r.error = e.what();
     }
-    if (r.error.empty() && o.frames && o.seconds) r.error = "use --frames or --seconds, not both";
-    if (r.error.empty() && !o.injectPath.empty() &&
-        (o.headless || !o.scriptPath.empty() || !o.replayPath.empty() || o.autoplay || o.monkeyFrames))
-        r.error = "--inject drives the window by itself: not with --headless, --script, --replay, --autoplay or --monkey";
     return r;
 }
 

@@ -28,6 +28,7 @@ struct Options {
     int levelFrom = 1, levelTo = 160;
     std::optional<int64_t> monkeyFrames;
     bool quiet = false;
+    bool verbose = false;
 };
 
 struct ParseResult {
@@ -35,8 +36,14 @@ struct ParseResult {
     std::string error;  // empty on success
 };
 
+// Parses the arguments after the program's name. Unknown options, malformed values, files that are
+// not there and options that cannot go together are errors, with a one-line message.
 ParseResult parseArgs(const std::vector<std::string>& args);
+// The help text: every option with its value and meaning.
 std::string usage();
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// The number of fixed frames `seconds` make, rounded; none when it is negative, not a number, or more
+// than a frame counter holds.
+std::optional<int64_t> framesForSeconds(double seconds);
 
 }  // namespace app

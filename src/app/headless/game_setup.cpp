@@ -20,8 +20,10 @@ bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds
     engine.prefs().open(dir);
 
     std::filesystem::path settingsPath = dir / "settings.ini";
-    GameSettings::current().apply(state::readSettingsFile(settingsPath));
-    GameLinks::current().loadFromFile(settingsPath);
+    // Read once: each reader takes its own keys, and a fault in the file is reported once.
+    const std::vector<state::SettingEntry> settings = state::readSettingsFile(settingsPath);
+    GameSettings::current().apply(settings);
+    GameLinks::current().apply(settings);
 
     auto& ads = ads_sdk::TestAdNetwork::instance();
     ads_sdk::TestAdSettings adSettings =

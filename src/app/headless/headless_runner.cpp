@@ -13,7 +13,7 @@ namespace app {
 
 int64_t frameBudget(const Options& o, int64_t fallback) {
     if (o.frames) return *o.frames;
-    if (o.seconds) return static_cast<int64_t>(std::llround(*o.seconds / kHeadlessFrameSeconds));
+    if (o.seconds) return framesForSeconds(*o.seconds).value_or(fallback);
     return fallback;
 }
 
@@ -57,8 +57,8 @@ int runHeadless(GameSession& session, const Options& options) {
     int64_t frames = frameBudget(options, 600);
     for (int64_t i = 0; i < frames && !session.finished(); ++i) session.run(headlessInput());
     engine.prefs().save();
-    engine::Log::info("ran " + std::to_string(engine.time().frameCount) + " frames in scene " +
-                      engine.activeSceneName());
+    std::printf("ran %lld frames in scene %s\n", static_cast<long long>(engine.time().frameCount),
+                engine.activeSceneName().c_str());
     return 0;
 }
 

@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/headless/cli.h"
@@ -22,10 +24,10 @@ std::string trim(const std::string& s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-bool isNumber(const std::string& s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+// A whole number of frames, 0 or more.
+bool parseFrames(const std::string& s, int64_t& frames) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), frames);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && frames >= 0;
 }
 
 engine::GameObject* findNamed(engine::Engine& e, const std::string& name, bool activeOnly) {
@@ -77,6 +79,11 @@ std::vector<std::string> splitScriptWords(const std::string& line, std::string* 
 }
 
 bool ScriptRunner::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error_ = "script " + path + " is a directory";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error_ = "cannot read script " + path;
@@ -133,10 +140,17 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
             std::string n = a[0];
             bool secs = !n.empty() && n.back() == 's';
             if (secs) n.pop_back();
-            char* end = nullptr;
-            double v = std::strtod(n.c_str(), &end);
-            if (n.empty() || *end || !std::isfinite(v) || v < 0 || (!secs && !isNumber(n)))
-                return bad("wait takes a number of frames or seconds (wait 30, wait 2s)");
+            std::optional<int64_t> frames;
+            if (secs) {
+                char* end = nullptr;
+                double v = std::strtod(n.c_str(), &end);
+                if (!n.empty() && !*end) frames = framesForSeconds(v);
+            } else if (int64_t f = 0; parseFrames(n, f)) {
+                frames = f;
+            }
+            if (!frames)
+                return bad("wait takes a number of frames or seconds that a frame counter holds (wait 30, wait 2s)");
+            step.frames = *frames;
         } else if (step.verb == "press" || step.verb == "expect-active") {
             if (a.size() != 1) return bad(step.verb + " takes one name (quote names with spaces)");
         } else if (step.verb == "kill" || step.verb == "die") {
@@ -184,14 +198,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& e) {
         const ScriptStep& s = steps_[next_++];
         current_ = &s;
         if (s.verb == "wait") {
-            std::string n = s.args[0];
-            if (n.back() == 's') {
-                n.pop_back();
-                waitFrames_ = static_cast<int64_t>(
-                    std::llround(std::strtod(n.c_str(), nullptr) / kHeadlessFrameSeconds));
-            } else {
-                waitFrames_ = std::strtoll(n.c_str(), nullptr, 10);
-            }
+            waitFrames_ = s.frames;
             if (waitFrames_ > 0) return status_;
             continue;
         }

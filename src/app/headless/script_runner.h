@@ -15,6 +15,7 @@ struct ScriptStep {
     std::string verb;
     std::vector<std::string> args;  // words; a quoted word keeps its spaces
     std::string rest;               // for expect-text: everything after the name
+    int64_t frames = 0;             // for wait: the frames it lets pass
 };
 
 class ScriptRunner {

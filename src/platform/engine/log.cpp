@@ -15,6 +15,10 @@ bool& echo() {
     static bool on = true;
     return on;
 }
+LogLevel& echoLevel() {
+    static LogLevel lowest = LogLevel::Info;
+    return lowest;
+}
 const char* prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
@@ -34,7 +38,7 @@ void Log::write(LogLevel level, std::string_view line) {
     auto& lines = store();
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
     lines.emplace_back(line);
-    if (echo()) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    if (echo() && level >= echoLevel()) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
 }
 
 const std::vector<std::string>& Log::lines() {
@@ -51,6 +55,9 @@ void Log::clear() {
 }
 void Log::setEcho(bool on) {
     echo() = on;
+}
+void Log::setEchoLevel(LogLevel lowest) {
+    echoLevel() = lowest;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The engine log: every line goes to stderr and is kept for tests to read.
+// The engine log: every line is kept for tests to read, and lines from a chosen level up go to stderr.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ public:
     static void clear();
     // Quiet mode keeps capturing but stops writing to stderr (for tests and fast headless runs).
     static void setEcho(bool echo);
+    // The lowest level written to stderr while echo is on (Info: every line; Warning: only problems).
+    static void setEchoLevel(LogLevel lowest);
 };
 
 }  // namespace engine
