@@ -129,7 +129,7 @@ struct Result {
 int livingActiveEnemies(engine::Engine& e) {
     int n = 0;
     for (kit::EnemyController* c : e.findObjectsOfType<kit::EnemyController>())
-        if (c->isActiveAndEnabled() && !c->isDead()) ++n;
+        if (kit::isLivingEnemy(c)) ++n;
     return n;
 }
 
@@ -186,7 +186,7 @@ Result runLocation(const Location& loc, const Args& a) {
     r.p99 = percentile(times, 0.99);
     r.worst = *std::max_element(times.begin(), times.end());
     r.enemiesAlive = livingActiveEnemies(engine);
-    auto* pc = kit::PlayerController::instance();
+    auto* pc = kit::PlayerController::of(engine);
     r.playerAlive = pc && pc->isAlive();
     return r;
 }

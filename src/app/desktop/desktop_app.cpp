@@ -173,7 +173,7 @@ bool DesktopApp::pollEvents() {
 }
 
 bool DesktopApp::playing() const {
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine_);
     return pc && pc->isAlive() && engine_.timeScale() > 0 && !engine_.suspended() && !inCutScene();
 }
 
@@ -193,7 +193,7 @@ Listener DesktopApp::listener() const {
 }
 
 void DesktopApp::beforeFrame(engine::FrameInput& in) {
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine_);
     if (in.focusLost) {
         // In a mission the game pauses, as a phone pauses a game that goes to the background.
         if (pc) {
@@ -260,7 +260,7 @@ void DesktopApp::afterFrame(const engine::FrameInput&, float realSeconds) {
     Listener l = listener();
     for (const engine::SoundCommand& cmd : engine_.audio().drain()) audio_.play(cmd, l);
 
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine_);
     float health = pc ? pc->health() : -1;
     if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
     lastHealth_ = health;
@@ -298,7 +298,7 @@ void DesktopApp::draw(float realSeconds) {
     view_ = world_.draw(engine_, realSeconds);
 
     std::optional<engine::Vec2> hover = replay_.isOpen() ? std::nullopt : input_.mousePosition();
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine_);
     batch_.begin(lb, atlas_);
     drawWorldImages(batch_, engine_, view_);
     if (pc) {

@@ -232,7 +232,7 @@ void EventInjector::releaseAll() {
 }
 
 bool EventInjector::hunt(engine::Engine& e) {
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(e);
     if (!pc || !livingEnemyLeft(e)) return false;
     if (!SDL_GetRelativeMouseMode()) {
         // The mouse is taken by a click on the world, away from every button.

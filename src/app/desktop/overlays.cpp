@@ -42,7 +42,7 @@ bool onScreen(Vec2 p, float margin) {
 }  // namespace
 
 void drawEnemyMarkers(Batch2D& b, engine::Engine& engine, const WorldView& view) {
-    kit::PlayerController* player = kit::PlayerController::instance();
+    kit::PlayerController* player = kit::PlayerController::of(engine);
     if (!view.valid || !player) return;
     Vec3 from = player->transform().position();
     bool anyShown = false;

@@ -523,7 +523,7 @@ void WorldRenderer::collectShots(engine::Engine& engine, const Frustum& f) {
                       hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f});
         }
     };
-    kit::PlayerController* player = kit::PlayerController::instance();
+    kit::PlayerController* player = kit::PlayerController::of(engine);
     if (player) {
         const kit::ShotTrace& shot = player->lastShot();
         double age = now - shot.unscaledTime;

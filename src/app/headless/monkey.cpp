@@ -190,7 +190,7 @@ void Monkey::watchRewards() {
 }
 
 bool Monkey::inFight() const {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(engine_);
     return player && player->isAlive() && engine_.timeScale() > 0 && nearestLivingEnemy(engine_);
 }
 
@@ -209,7 +209,7 @@ void Monkey::pressRandomButton() {
 }
 
 void Monkey::randomControls() {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(engine_);
     if (!player) return;
     kit::Controls& c = player->controls;
     std::uniform_real_distribution<float> unit(-1, 1);
