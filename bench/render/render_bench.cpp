@@ -137,7 +137,7 @@ Result runLocation(const Location& loc, const Args& a) {
     Result r;
     const Clock::time_point start = Clock::now();
     engine::Engine engine(1);
-    ads_sdk::TestAdNetwork::instance().reset(ads_sdk::TestAdSettings::headless());
+    ads_sdk::TestAdNetwork::of(engine).reset(ads_sdk::TestAdSettings::headless());
     engine.setBuildList(scenes::buildList());
     mainmenu::currentlevel = 160;
     mainmenu::totalEnemy_ = 26;

@@ -87,7 +87,7 @@ TEST_F(MainMenuTest, LocationButtonsStoreTheCodeAndTitle) {
 }
 
 TEST_F(MainMenuTest, LevelLaunchCallsTheInterstitialOnFrame21AndLoadsOnFrame31) {
-    auto& net = ads_sdk::TestAdNetwork::instance();
+    auto& net = ads_sdk::TestAdNetwork::of(engine);
     net.reset(ads_sdk::TestAdSettings::interactive());
     engine.setNotificationPump([&net](float dt) { net.pump(dt); });
     prefs().setInt(keys::alllevelSelection, 2);

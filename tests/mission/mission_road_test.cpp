@@ -127,15 +127,15 @@ TEST_F(MissionRoad, CityLevelThreeWonWithThePlayersGun) {
     const double frozenAt = e().time().time;
     for (int i = 1; i <= 20; ++i) {
         frames();
-        ASSERT_FALSE(net.fullScreenShowing()) << "frame " << i;
+        ASSERT_FALSE(net().fullScreenShowing()) << "frame " << i;
     }
     frames();
-    ASSERT_TRUE(net.fullScreenShowing());
-    EXPECT_EQ(net.fullScreen()->kind, ads_sdk::AdKind::Interstitial);
+    ASSERT_TRUE(net().fullScreenShowing());
+    EXPECT_EQ(net().fullScreen()->kind, ads_sdk::AdKind::Interstitial);
     EXPECT_EQ(e().time().time, frozenAt);
 
     // The game is suspended behind the ad; the banner routine counts only the frames that run.
-    ASSERT_TRUE(runUntil([&] { return !net.fullScreenShowing(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing(); }, 10));
     EXPECT_EQ(frameCount(), opened + 21);
     while (frameCount() < opened + 31) {
         frames();
@@ -236,8 +236,8 @@ TEST_F(MissionRoad, StoredRewardCodeIsPaidOnceAfterARestart) {
 
     auto watchVideo = [&] {
         AdsManager::with([](AdsManager& a) { a.ShowRewardBasedVideo(); });
-        ASSERT_TRUE(net.fullScreenShowing());
-        ASSERT_TRUE(runUntil([&] { return !net.fullScreenShowing(); }, 20));
+        ASSERT_TRUE(net().fullScreenShowing());
+        ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing(); }, 20));
         // The close is delivered, and the next video loads.
         ASSERT_TRUE(runUntil([&] { return ads->rewardBasedVideo->IsLoaded(); }, 5));
     };

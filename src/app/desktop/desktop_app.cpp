@@ -42,7 +42,7 @@ namespace {
 
 using engine::Log;
 
-ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
+ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::running(); }
 
 bool livingEnemyUnder(engine::GameObject* o) {
     if (!o) return false;

@@ -310,7 +310,7 @@ bool EventInjector::padClick(engine::Engine& e, const std::string& name) {
     engine::UiSystem& ui = e.ui();
     engine::Button* target = ui.findButton(name, true);
     auto* targetRect = target ? target->gameObject().getComponent<engine::RectTransform>() : nullptr;
-    if (!targetRect || ads_sdk::TestAdNetwork::instance().fullScreenShowing()) return false;
+    if (!targetRect || ads_sdk::TestAdNetwork::of(e).fullScreenShowing()) return false;
     const engine::Button* focus = ui.visibleFocus();
     if (focus == target) {
         tapPad(SDL_CONTROLLER_BUTTON_A);
@@ -345,7 +345,7 @@ EventInjector::Status EventInjector::beforeEvents(engine::Engine& e, SDL_Window*
         --waitFrames_;
         return status_;
     }
-    auto& network = ads_sdk::TestAdNetwork::instance();
+    auto& network = ads_sdk::TestAdNetwork::of(e);
     while (next_ < steps_.size()) {
         const Step& s = steps_[next_];
         if (!stepStarted_) {

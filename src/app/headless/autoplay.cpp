@@ -123,7 +123,7 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
     if (e.suspended()) {
         if (adSince_ < 0) adSince_ = now;
         if (!headless_ && now - adSince_ >= kAdCloseSeconds)
-            ads_sdk::TestAdNetwork::instance().closeFullScreen();
+            ads_sdk::TestAdNetwork::of(e).closeFullScreen();
         progress(e);
         return true;
     }

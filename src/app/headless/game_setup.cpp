@@ -23,14 +23,13 @@ bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds
     GameSettings::current().apply(state::readSettingsFile(settingsPath));
     GameLinks::current().loadFromFile(settingsPath);
 
-    auto& ads = ads_sdk::TestAdNetwork::instance();
+    auto& ads = ads_sdk::TestAdNetwork::of(engine);
     ads_sdk::TestAdSettings adSettings =
         autoCloseAds ? ads_sdk::TestAdSettings::headless() : ads_sdk::TestAdSettings::interactive();
     adSettings.seed = options.seed;
     ads.reset(adSettings);
-    engine.setNotificationPump(
-        [](float realSeconds) { ads_sdk::TestAdNetwork::instance().pump(realSeconds); });
-    engine.setSuspendQuery([] { return ads_sdk::TestAdNetwork::instance().fullScreenShowing(); });
+    engine.setNotificationPump([&ads](float realSeconds) { ads.pump(realSeconds); });
+    engine.setSuspendQuery([&ads] { return ads.fullScreenShowing(); });
 
     engine.setBuildList(scenes::buildList());
     return engine.startScene(scenes::kFirstScene);

@@ -231,7 +231,7 @@ void Monkey::randomControls() {
 void Monkey::act() {
     if (engine_.suspended()) {
         // Now and then the player closes a full-screen ad early, forfeiting a video's reward.
-        if (chance(1.0 / 240) && ads_sdk::TestAdNetwork::instance().closeFullScreen())
+        if (chance(1.0 / 240) && ads_sdk::TestAdNetwork::of(engine_).closeFullScreen())
             ++stats_.adsClosedEarly;
         return;
     }

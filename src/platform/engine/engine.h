@@ -34,7 +34,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of the running game (the most recently created one that still exists).
+    // The engine of the running game: the one that ran the last frame or was made last, of those that
+    // still exist.
     static Engine* current();
 
     // ---- objects
@@ -174,7 +175,6 @@ private:
     void killRoutinesOf(const Component& c);
 
     static Engine* current_;
-    Engine* previous_;
     Time time_;
     std::mt19937 rng_;
     std::unique_ptr<PrefsStore> prefs_;
