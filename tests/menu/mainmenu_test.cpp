@@ -205,7 +205,7 @@ struct RecordingShare : share::SharePlugin {
 };
 
 TEST_F(MainMenuTest, LinksOpenTheirAddressesAndShareHandsOverText) {
-    const GameLinks& links = GameLinks::current();
+    const GameLinks& links = GameLinks::of(engine);
     mainmenu& m = startMenu();
     const std::pair<void (mainmenu::*)(), std::string> cases[] = {{&mainmenu::rateus, links.thisGame},
                                                                   {&mainmenu::moreus, links.makerPage},

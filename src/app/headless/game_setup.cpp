@@ -20,8 +20,8 @@ bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds
     engine.prefs().open(dir);
 
     std::filesystem::path settingsPath = dir / "settings.ini";
-    GameSettings::current().apply(state::readSettingsFile(settingsPath));
-    GameLinks::current().loadFromFile(settingsPath);
+    GameSettings::of(engine).apply(state::readSettingsFile(settingsPath));
+    GameLinks::of(engine).loadFromFile(settingsPath);
 
     auto& ads = ads_sdk::TestAdNetwork::of(engine);
     ads_sdk::TestAdSettings adSettings =
