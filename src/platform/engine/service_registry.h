@@ -3,8 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -30,7 +28,7 @@ public:
     template <class T>
     T* find() const {
         for (const Slot& s : slots_)
-            if (s.type == typeid(T)) return static_cast<T*>(s.value.get());
+            if (s.type == key<T>()) return static_cast<T*>(s.value.get());
         return nullptr;
     }
     // Makes a new T from `args`, in place of any T held before.
@@ -40,18 +38,24 @@ public:
         T& ref = *value;
         Holder owned(value.release(), [](void* p) { delete static_cast<T*>(p); });
         for (Slot& s : slots_)
-            if (s.type == typeid(T)) {
+            if (s.type == key<T>()) {
                 s.value = std::move(owned);
                 return ref;
             }
-        slots_.push_back({std::type_index(typeid(T)), std::move(owned)});
+        slots_.push_back({key<T>(), std::move(owned)});
         return ref;
     }
 
 private:
     using Holder = std::unique_ptr<void, void (*)(void*)>;
+    // One address per type, cheaper to compare than type_info: the kit looks its player up every frame.
+    template <class T>
+    static const void* key() {
+        static const char tag = 0;
+        return &tag;
+    }
     struct Slot {
-        std::type_index type;
+        const void* type;
         Holder value;
     };
     std::vector<Slot> slots_;
