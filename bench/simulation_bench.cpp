@@ -44,7 +44,7 @@ void startLevel160(engine::Engine& e) {
 int livingEnemies(engine::Engine& e) {
     int n = 0;
     for (auto* enemy : e.findObjectsOfType<kit::EnemyController>())
-        if (!enemy->isDead()) ++n;
+        if (kit::isLivingEnemy(enemy)) ++n;
     return n;
 }
 
@@ -76,7 +76,7 @@ void BM_MissionFrameLevel160(benchmark::State& state) {
         pilot.step(e);
         e.runFrame(kFrame);
         ++frames;
-        auto* player = kit::PlayerController::instance();
+        auto* player = kit::PlayerController::of(e);
         if (!player || !player->isAlive() || gameController::maakiAnkh <= 0 || e.suspended()) {
             state.PauseTiming();
             startLevel160(e);

@@ -130,7 +130,7 @@ struct Result {
 int livingActiveEnemies(engine::Engine& e) {
     int n = 0;
     for (kit::EnemyController* c : e.findObjectsOfType<kit::EnemyController>())
-        if (c->isActiveAndEnabled() && !c->isDead()) ++n;
+        if (kit::isLivingEnemy(c)) ++n;
     return n;
 }
 
@@ -138,7 +138,7 @@ Result runLocation(const Location& loc, const Args& a) {
     Result r;
     const Clock::time_point start = Clock::now();
     engine::Engine engine(1);
-    ads_sdk::TestAdNetwork::instance().reset(ads_sdk::TestAdSettings::headless());
+    ads_sdk::TestAdNetwork::of(engine).reset(ads_sdk::TestAdSettings::headless());
     engine.setBuildList(scenes::buildList());
     mainmenu::currentlevel = 160;
     mainmenu::totalEnemy_ = 26;
@@ -188,7 +188,7 @@ Result runLocation(const Location& loc, const Args& a) {
     r.p99 = percentile(times, 0.99);
     r.worst = *std::max_element(times.begin(), times.end());
     r.enemiesAlive = livingActiveEnemies(engine);
-    auto* pc = kit::PlayerController::instance();
+    auto* pc = kit::PlayerController::of(engine);
     r.playerAlive = pc && pc->isAlive();
     return r;
 }

@@ -13,8 +13,6 @@ namespace app {
 
 namespace {
 
-ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
-
 // The pointer at a button's centre reaches that button (or its label) and nothing drawn over it.
 bool onTop(engine::GameObject* hit, const engine::GameObject& button) {
     for (; hit; hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
@@ -40,13 +38,13 @@ std::optional<engine::Vec2> GameInjectionProbe::buttonOnTop(const std::string& n
     engine::Button* b = engine_.ui().findButton(name, true);
     std::optional<engine::Vec2> at = centreOf(b);
     // On top: no full-screen ad over it, and the pointer there would hit this very button.
-    if (!at || network().fullScreenShowing() || !onTop(engine_.ui().hitTest(*at), b->gameObject()))
+    if (!at || ads_sdk::TestAdNetwork::of(engine_).fullScreenShowing() || !onTop(engine_.ui().hitTest(*at), b->gameObject()))
         return std::nullopt;
     return at;
 }
 
 std::optional<engine::Vec2> GameInjectionProbe::adCloseControl() {
-    auto ad = network().fullScreen();
+    auto ad = ads_sdk::TestAdNetwork::of(engine_).fullScreen();
     if (!ad || !ad->closable) return std::nullopt;
     return fullScreenAdCloseRect().center();
 }
@@ -61,7 +59,7 @@ int GameInjectionProbe::focusStep(const std::string& name) {
     engine::UiSystem& ui = engine_.ui();
     engine::Button* target = ui.findButton(name, true);
     std::optional<engine::Vec2> to = centreOf(target);
-    if (!to || network().fullScreenShowing()) return -1;
+    if (!to || ads_sdk::TestAdNetwork::of(engine_).fullScreenShowing()) return -1;
     const engine::Button* focus = ui.visibleFocus();
     if (focus == target) return 0;
     std::optional<engine::Vec2> from = centreOf(focus);
@@ -72,7 +70,7 @@ int GameInjectionProbe::focusStep(const std::string& name) {
 }
 
 std::optional<InjectionProbe::Hands> GameInjectionProbe::huntStep(bool pointerTaken) {
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine_);
     if (!pc || !livingEnemyLeft(engine_)) return std::nullopt;
     Hands hands;
     if (!pointerTaken) {

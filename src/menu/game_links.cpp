@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/app_services.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace {
@@ -20,9 +21,8 @@ std::string* slotFor(GameLinks& links, std::string_view key) {
 
 }  // namespace
 
-GameLinks& GameLinks::current() {
-    static GameLinks links;
-    return links;
+GameLinks& GameLinks::of(engine::Engine& engine) {
+    return engine.service<GameLinks>();
 }
 
 void GameLinks::loadFromFile(const std::filesystem::path& path) {

@@ -9,6 +9,10 @@
 
 #include "state/settings_file.h"
 
+namespace engine {
+class Engine;
+}
+
 struct GameLinks {
     std::string thisGame = "https://play.google.com/store/apps/details?id=com.ironviper.raid";
     std::string makerPage = "https://play.google.com/store/apps/dev?id=IronViperGames";
@@ -26,8 +30,8 @@ struct GameLinks {
         "https://play.google.com/store/apps/details?id=com.ironviper.frontlinehero",
     };
 
-    // The settings every screen reads.
-    static GameLinks& current();
+    // The addresses of the game running in `engine`, which every screen reads.
+    static GameLinks& of(engine::Engine& engine);
 
     // Reads the settings file (keys this_game, maker_page, menu_game_1..3, more_game_1..4); a missing
     // file changes nothing.

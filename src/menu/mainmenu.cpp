@@ -278,21 +278,21 @@ engine::Routine mainmenu::waterlvl() {
 // ---------------------------------------------------------------- links
 
 void mainmenu::rateus() {
-    engine().app().openUrl(GameLinks::current().thisGame);
+    engine().app().openUrl(GameLinks::of(engine()).thisGame);
 }
 void mainmenu::moreus() {
-    engine().app().openUrl(GameLinks::current().makerPage);
+    engine().app().openUrl(GameLinks::of(engine()).makerPage);
 }
 void mainmenu::ads1() {
-    engine().app().openUrl(GameLinks::current().menuGames[0]);
+    engine().app().openUrl(GameLinks::of(engine()).menuGames[0]);
 }
 void mainmenu::ads2() {
-    engine().app().openUrl(GameLinks::current().menuGames[1]);
+    engine().app().openUrl(GameLinks::of(engine()).menuGames[1]);
 }
 void mainmenu::ads3() {
-    engine().app().openUrl(GameLinks::current().menuGames[2]);
+    engine().app().openUrl(GameLinks::of(engine()).menuGames[2]);
 }
 
 void mainmenu::shareus() {
-    share::plugin().shareText("Iron Viper Raid : ", GameLinks::current().thisGame);
+    share::plugin().shareText("Iron Viper Raid : ", GameLinks::of(engine()).thisGame);
 }

@@ -5,7 +5,7 @@
 #include "platform/engine/engine.h"
 
 void scripttt::openGame(int slot) {
-    engine().app().openUrl(GameLinks::current().moreGames[slot]);
+    engine().app().openUrl(GameLinks::of(engine()).moreGames[slot]);
 }
 
 void scripttt::ads1() {

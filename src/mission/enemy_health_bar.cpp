@@ -10,7 +10,7 @@
 
 void EnemyHealthBar::start() {
     count = 0;
-    kit::PlayerController* p = kit::PlayerController::instance();
+    kit::PlayerController* p = kit::PlayerController::of(engine());
     player = p ? &p->gameObject() : nullptr;
     enemy = gameObject().getComponent<kit::EnemyController>();
     if (kit::EnemyController* e = enemy.get()) {

@@ -19,7 +19,7 @@ void PlayerCrosshair::Unsubscribe() {
 }
 
 void PlayerCrosshair::start() {
-    _player = kit::PlayerController::instance();
+    _player = kit::PlayerController::of(engine());
 }
 
 void PlayerCrosshair::update() {

@@ -21,7 +21,7 @@ void PlayerHP::Unsubscribe() {
 }
 
 void PlayerHP::OnPlayerChangedHP() {
-    const kit::PlayerController* p = kit::PlayerController::instance();
+    const kit::PlayerController* p = kit::PlayerController::of(engine());
     engine::Image* bar = healthBar.get();
     if (!p || !bar || p->maxHealth() <= 0) return;
     bar->fillAmount = p->health() / p->maxHealth();

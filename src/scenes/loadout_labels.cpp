@@ -9,7 +9,7 @@
 namespace scenes {
 
 void LoadoutLabels::start() {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(engine());
     if (!player) return;
     const auto& loadout = player->loadout();
     for (size_t i = 0; i < slotButtons.size(); ++i) {

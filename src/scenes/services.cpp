@@ -27,7 +27,7 @@ void addPersistentServices(engine::Engine& e) {
 }
 
 void addAdStartup(engine::Engine& e) {
-    const GameSettings& s = GameSettings::current();
+    const GameSettings& s = GameSettings::of(e);
     auto& init = e.createObject("adInitialize").addComponent<adInitialize>();
     init.BannerId = s.bannerId;
     init.InterstitialId = s.interstitialId;

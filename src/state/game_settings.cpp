@@ -1,9 +1,10 @@
 // Ad ids from the settings file.
 #include "state/game_settings.h"
 
-GameSettings& GameSettings::current() {
-    static GameSettings settings;
-    return settings;
+#include "platform/engine/engine.h"
+
+GameSettings& GameSettings::of(engine::Engine& engine) {
+    return engine.service<GameSettings>();
 }
 
 void GameSettings::apply(const std::vector<state::SettingEntry>& entries) {

@@ -7,13 +7,18 @@
 
 #include "state/settings_file.h"
 
+namespace engine {
+class Engine;
+}
+
 struct GameSettings {
     std::string bannerId = "ca-app-pub-3940256099942544/6300978111";
     std::string interstitialId = "ca-app-pub-3940256099942544/1033173712";
     std::string rewardedVideoId = "ca-app-pub-3940256099942544/5224354917";
     std::string videoGameId = "1486550";
 
-    static GameSettings& current();
+    // The ids of the game running in `engine`.
+    static GameSettings& of(engine::Engine& engine);
     // Takes the entries it knows (banner_id, interstitial_id, rewarded_video_id, video_game_id).
     void apply(const std::vector<state::SettingEntry>& entries);
 };

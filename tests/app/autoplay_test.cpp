@@ -124,7 +124,7 @@ TEST_F(AutoplayFixture, ALostLevelEndsTheRunNamingLocationLevelAndSeed) {
     app::Autoplay bot(o, out);
     // The world, not the bot, kills the player as soon as the first mission is under way.
     play(e, bot, [](engine::Engine& eng) {
-        auto* p = kit::PlayerController::instance();
+        auto* p = kit::PlayerController::of(eng);
         if (p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_jungle")
             p->takeDamage(1000);
     });

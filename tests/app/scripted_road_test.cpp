@@ -154,7 +154,7 @@ TEST_F(GameHarness, LevelPressAsksForTheInterstitialOnFrame21AndLoadsTheSceneOnF
     EXPECT_EQ(mainmenu::totalEnemy_, state::targetEnemyCount(12).value());
     EXPECT_NE(game.find("loading"), nullptr);
 
-    auto& ads = ads_sdk::TestAdNetwork::instance();
+    auto& ads = ads_sdk::TestAdNetwork::of(game);
     frames(20);
     EXPECT_FALSE(ads.fullScreenShowing());
     frames(1);

@@ -135,8 +135,8 @@ TEST_F(DecorativeTest, MoreGamesLinksOpenFourDifferentAddresses) {
         (links.*op)();
         opened.insert(engine.app().lastOpenedUrl());
     }
-    EXPECT_EQ(opened, std::set<std::string>(GameLinks::current().moreGames.begin(),
-                                            GameLinks::current().moreGames.end()));
+    EXPECT_EQ(opened, std::set<std::string>(GameLinks::of(engine).moreGames.begin(),
+                                            GameLinks::of(engine).moreGames.end()));
     EXPECT_EQ(opened.size(), 4u);
 }
 

@@ -87,7 +87,7 @@ TEST_F(MainMenuTest, LocationButtonsStoreTheCodeAndTitle) {
 }
 
 TEST_F(MainMenuTest, LevelLaunchCallsTheInterstitialOnFrame21AndLoadsOnFrame31) {
-    auto& net = ads_sdk::TestAdNetwork::instance();
+    auto& net = ads_sdk::TestAdNetwork::of(engine);
     net.reset(ads_sdk::TestAdSettings::interactive());
     engine.setNotificationPump([&net](float dt) { net.pump(dt); });
     prefs().setInt(keys::alllevelSelection, 2);
@@ -205,7 +205,7 @@ struct RecordingShare : share::SharePlugin {
 };
 
 TEST_F(MainMenuTest, LinksOpenTheirAddressesAndShareHandsOverText) {
-    const GameLinks& links = GameLinks::current();
+    const GameLinks& links = GameLinks::of(engine);
     mainmenu& m = startMenu();
     const std::pair<void (mainmenu::*)(), std::string> cases[] = {{&mainmenu::rateus, links.thisGame},
                                                                   {&mainmenu::moreus, links.makerPage},

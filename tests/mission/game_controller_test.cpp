@@ -35,7 +35,7 @@ struct ControllerTest : MissionFixture {
     AdsManager* ads = nullptr;
 
     ControllerTest() {
-        ads_sdk::TestAdNetwork::instance().reset();
+        ads_sdk::TestAdNetwork::of(engine).reset();
         engine::GameObject& adsObject = engine.createObject("AdsManager");
         ads = &adsObject.addComponent<AdsManager>();
         ads->initAdmobBannerTopLeft("b");
@@ -46,7 +46,7 @@ struct ControllerTest : MissionFixture {
         ads->initAdmobBannerBottomCentre("b");
         ads->initAdmobBannerMedium("b");
         ads->initAdmobInterstitial("i");
-        ads_sdk::TestAdNetwork::instance().pump(5.0f);
+        ads_sdk::TestAdNetwork::of(engine).pump(5.0f);
         engine.setBuildList({{"MainMenu", [](engine::Engine&) {}},
                              {"Map_v1", [this](engine::Engine& e) { buildMission(e); }}});
     }

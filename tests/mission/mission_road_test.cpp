@@ -88,7 +88,7 @@ TEST_F(MissionRoad, CityLevelThreeWonWithThePlayersGun) {
     EXPECT_FALSE(briefingCamera->activeSelf());
     EXPECT_FALSE(briefingPanel->activeSelf());
 
-    kit::PlayerController* player = kit::PlayerController::instance();
+    kit::PlayerController* player = kit::PlayerController::of(e());
     ASSERT_NE(player, nullptr);
     for (int kill = 1; kill <= 3; ++kill) {
         std::string why;
@@ -127,15 +127,15 @@ TEST_F(MissionRoad, CityLevelThreeWonWithThePlayersGun) {
     const double frozenAt = e().time().time;
     for (int i = 1; i <= 20; ++i) {
         frames();
-        ASSERT_FALSE(net.fullScreenShowing()) << "frame " << i;
+        ASSERT_FALSE(net().fullScreenShowing()) << "frame " << i;
     }
     frames();
-    ASSERT_TRUE(net.fullScreenShowing());
-    EXPECT_EQ(net.fullScreen()->kind, ads_sdk::AdKind::Interstitial);
+    ASSERT_TRUE(net().fullScreenShowing());
+    EXPECT_EQ(net().fullScreen()->kind, ads_sdk::AdKind::Interstitial);
     EXPECT_EQ(e().time().time, frozenAt);
 
     // The game is suspended behind the ad; the banner routine counts only the frames that run.
-    ASSERT_TRUE(runUntil([&] { return !net.fullScreenShowing(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing(); }, 10));
     EXPECT_EQ(frameCount(), opened + 21);
     while (frameCount() < opened + 31) {
         frames();
@@ -163,10 +163,10 @@ TEST_F(MissionRoad, EnemiesKillThePlayerAndTheFinishPanelShows) {
     EXPECT_EQ(activeTaggedEnemies(e()), 26);
 
     // In the open in the middle of the arena, not firing.
-    kit::PlayerController* player = kit::PlayerController::instance();
+    kit::PlayerController* player = kit::PlayerController::of(e());
     ASSERT_NE(player, nullptr);
     const engine::Vec3 open{0, 0, 0};
-    ASSERT_TRUE(kit::MissionWorld::instance()->nav().walkable(open));
+    ASSERT_TRUE(kit::MissionWorld::of(e())->nav().walkable(open));
     player->teleport(open);
 
     EventProbe probe({&Events::PlayerDied, &Events::GameFinished});
@@ -214,7 +214,7 @@ TEST_F(MissionRoad, EachLevelActivatesItsEnemiesAndSpawnsThePlayerAtItsPoint) {
                   "TARGET : 0/" + std::to_string(expected.size()));
 
         engine::Transform& spawn = gc->levelposnew->transform().child(row.spawnChild);
-        kit::PlayerController* player = kit::PlayerController::instance();
+        kit::PlayerController* player = kit::PlayerController::of(e());
         ASSERT_NE(player, nullptr);
         EXPECT_LT(engine::distance(player->transform().position(), spawn.position()), 0.05f);
         EXPECT_NEAR(player->yawDegrees(), spawn.rotation().yawDegrees(), 0.5f);
@@ -236,8 +236,8 @@ TEST_F(MissionRoad, StoredRewardCodeIsPaidOnceAfterARestart) {
 
     auto watchVideo = [&] {
         AdsManager::with([](AdsManager& a) { a.ShowRewardBasedVideo(); });
-        ASSERT_TRUE(net.fullScreenShowing());
-        ASSERT_TRUE(runUntil([&] { return !net.fullScreenShowing(); }, 20));
+        ASSERT_TRUE(net().fullScreenShowing());
+        ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing(); }, 20));
         // The close is delivered, and the next video loads.
         ASSERT_TRUE(runUntil([&] { return ads->rewardBasedVideo->IsLoaded(); }, 5));
     };

@@ -22,8 +22,8 @@ struct AdsFixture : ::testing::Test {
     static constexpr const char* kRewardedId = "rewarded-unit";
     static constexpr float kFrame = 0.1f;
 
-    ads_sdk::TestAdNetwork& net = ads_sdk::TestAdNetwork::instance();
     engine::Engine engine{1};
+    ads_sdk::TestAdNetwork& net = ads_sdk::TestAdNetwork::of(engine);
     // Scene order of the start-up objects; adInitialize may wake before the manager has registered.
     bool managerFirst = true;
 
@@ -33,8 +33,8 @@ struct AdsFixture : ::testing::Test {
         // Full-screen ads stay up until the test closes them.
         net.reset(ads_sdk::TestAdSettings::interactive());
         resetProcessState();
-        engine.setNotificationPump([](float dt) { ads_sdk::TestAdNetwork::instance().pump(dt); });
-        engine.setSuspendQuery([] { return ads_sdk::TestAdNetwork::instance().fullScreenShowing(); });
+        engine.setNotificationPump([this](float dt) { net.pump(dt); });
+        engine.setSuspendQuery([this] { return net.fullScreenShowing(); });
         engine.setBuildList({{"Splash", [this](engine::Engine& e) { buildAdObjects(e); }},
                              {"MainMenu", [this](engine::Engine& e) { buildAdObjects(e); }}});
     }

@@ -31,7 +31,8 @@ struct SceneFixture : ::testing::Test {
 
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> game;
-    ads_sdk::TestAdNetwork& net = ads_sdk::TestAdNetwork::instance();
+    // The running game's ad network.
+    ads_sdk::TestAdNetwork& net() const { return ads_sdk::TestAdNetwork::of(*game); }
 
     void SetUp() override {
         engine::Log::setEcho(false);
@@ -45,7 +46,6 @@ struct SceneFixture : ::testing::Test {
     }
     void TearDown() override {
         quitGame();
-        net.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
@@ -121,7 +121,7 @@ struct SceneFixture : ::testing::Test {
         static const char* const names[] = {"Top",        "Bottom",      "TopLeft", "TopRight",
                                             "BottomLeft", "BottomRight", "Center"};
         std::vector<std::string> out;
-        for (const auto& b : net.banners())
+        for (const auto& b : net().banners())
             out.push_back(std::string(names[static_cast<int>(b.position)]) + " " +
                           std::to_string(b.size.width) + "x" + std::to_string(b.size.height));
         std::sort(out.begin(), out.end());

@@ -125,7 +125,7 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
     if (e.suspended()) {
         if (adSince_ < 0) adSince_ = now;
         if (!headless_ && now - adSince_ >= kAdCloseSeconds)
-            ads_sdk::TestAdNetwork::instance().closeFullScreen();
+            ads_sdk::TestAdNetwork::of(e).closeFullScreen();
         progress(e);
         return true;
     }
@@ -217,17 +217,17 @@ void Autoplay::missionStep(engine::Engine& e) {
     if (!winButton_) winButton_ = buttonInScene(e, "nextlevel");
     engine::Button* next = winButton_.get();
     if (next && next->isActiveAndEnabled()) {
-        pilot_.release();
+        pilot_.release(e);
         recordWin(e);
         return;
     }
-    kit::PlayerController* player = kit::PlayerController::instance();
+    kit::PlayerController* player = kit::PlayerController::of(e);
     if (player && !player->isAlive()) {
         fail(e, "the player died");
         return;
     }
     if (e.time().time - missionStartTime_ > kLevelTimeLimit) {
-        pilot_.release();
+        pilot_.release(e);
         fail(e, "not won within " + std::to_string(static_cast<int>(kLevelTimeLimit)) + " game seconds");
         return;
     }
@@ -285,7 +285,7 @@ void Autoplay::progress(engine::Engine& e) {
     lastProgress_ = now;
     std::string line = "autoplay: " + where();
     if (const engine::Text* target = shownText(e, "enemiesLeft")) line += "  " + target->text;
-    if (kit::PlayerController* p = kit::PlayerController::instance())
+    if (kit::PlayerController* p = kit::PlayerController::of(e))
         line += "  health " + std::to_string(static_cast<int>(p->health()));
     line += "  won " + std::to_string(results_.size());
     std::fprintf(stderr, "\r%s\x1b[K", line.c_str());

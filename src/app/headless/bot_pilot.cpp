@@ -59,8 +59,8 @@ void BotPilot::reset() {
     failedSpots_.clear();
 }
 
-void BotPilot::release() {
-    if (auto* p = kit::PlayerController::instance()) {
+void BotPilot::release(engine::Engine& e) {
+    if (auto* p = kit::PlayerController::of(e)) {
         p->controls.move = {};
         p->controls.fire = p->controls.aim = p->controls.run = false;
     }
@@ -76,8 +76,8 @@ void BotPilot::gatherEnemies(engine::Engine& e) {
 }
 
 void BotPilot::step(engine::Engine& e) {
-    kit::PlayerController* p = kit::PlayerController::instance();
-    world_ = kit::MissionWorld::instance();
+    kit::PlayerController* p = kit::PlayerController::of(e);
+    world_ = kit::MissionWorld::of(e);
     if (!p || !p->isAlive() || !world_) return;
     if (sceneSerial_ != e.scenesLoaded()) {
         reset();
@@ -86,7 +86,7 @@ void BotPilot::step(engine::Engine& e) {
     }
     float dt = e.time().deltaTime > 0 ? e.time().deltaTime : 1.0f / 60;
     if (e.timeScale() <= 0) {
-        release();
+        release(e);
         return;
     }
     ++frame_;
@@ -197,7 +197,7 @@ BotPilot::Foe* BotPilot::chooseTarget() {
 }
 
 bool BotPilot::planPath(kit::PlayerController& p, Vec3 goal) {
-    auto* world = kit::MissionWorld::instance();
+    auto* world = kit::MissionWorld::of(p.engine());
     if (!world) return false;
     path_ = world->nav().findPath(p.transform().position(), goal);
     pathIndex_ = 0;
@@ -208,7 +208,7 @@ bool BotPilot::planPath(kit::PlayerController& p, Vec3 goal) {
 }
 
 bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
-    auto* world = kit::MissionWorld::instance();
+    auto* world = kit::MissionWorld::of(p.engine());
     const kit::WeaponStats* w = p.currentWeapon();
     float range = w ? w->range : 30;
     // Out of the enemy's sight when the gun reaches that far; otherwise just outside the distance
@@ -346,7 +346,7 @@ void BotPilot::followPath(kit::PlayerController& p, float newYaw, bool hurry) {
 void BotPilot::strafe(kit::PlayerController& p, Vec3 chest, float newYaw) {
     // Side steps while trading shots: a moving target is hit less often. Stay within a step or two
     // of where the fight began, and only where the shot stays clear.
-    auto* world = kit::MissionWorld::instance();
+    auto* world = kit::MissionWorld::of(p.engine());
     Vec3 me = p.transform().position();
     if (frame_ - strafeSince_ > 1 + kPerceiveEvery * 2 || engine::distance(me, strafeAnchor_) > 3)
         strafeAnchor_ = me;
@@ -386,7 +386,7 @@ bool BotPilot::backOff(kit::PlayerController& p, Vec3 chest, float newYaw) {
         }
     if (shooters < 2 || away.lengthSquared() < 1e-4f) return false;
     away = away.normalized();
-    auto* world = kit::MissionWorld::instance();
+    auto* world = kit::MissionWorld::of(p.engine());
     Vec3 next = me + away * 0.6f;
     if (!insideArena(next) || !world->nav().walkable(next) ||
         !kit::clearShot(world_, gunOrigin(next, p.isCrouching(), chest), chest))

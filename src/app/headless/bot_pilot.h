@@ -23,7 +23,7 @@ public:
     // Writes the player's controls for the coming frame. Does nothing where there is no living player.
     void step(engine::Engine& engine);
     // Takes the hands off: no fire, no aim, no movement.
-    void release();
+    void release(engine::Engine& engine);
 
     // Optional diagnostics: called with one line per decision the pilot makes.
     std::function<void(const std::string&)> trace;

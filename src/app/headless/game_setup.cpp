@@ -22,17 +22,16 @@ bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds
     std::filesystem::path settingsPath = dir / "settings.ini";
     // Read once: each reader takes its own keys, and a fault in the file is reported once.
     const std::vector<state::SettingEntry> settings = state::readSettingsFile(settingsPath);
-    GameSettings::current().apply(settings);
-    GameLinks::current().apply(settings);
+    GameSettings::of(engine).apply(settings);
+    GameLinks::of(engine).apply(settings);
 
-    auto& ads = ads_sdk::TestAdNetwork::instance();
+    auto& ads = ads_sdk::TestAdNetwork::of(engine);
     ads_sdk::TestAdSettings adSettings =
         autoCloseAds ? ads_sdk::TestAdSettings::headless() : ads_sdk::TestAdSettings::interactive();
     adSettings.seed = options.seed;
     ads.reset(adSettings);
-    engine.setNotificationPump(
-        [](float realSeconds) { ads_sdk::TestAdNetwork::instance().pump(realSeconds); });
-    engine.setSuspendQuery([] { return ads_sdk::TestAdNetwork::instance().fullScreenShowing(); });
+    engine.setNotificationPump([&ads](float realSeconds) { ads.pump(realSeconds); });
+    engine.setSuspendQuery([&ads] { return ads.fullScreenShowing(); });
 
     engine.setBuildList(scenes::buildList());
     return engine.startScene(scenes::kFirstScene);

@@ -198,7 +198,7 @@ void Monkey::watchRewards() {
 }
 
 bool Monkey::inFight() const {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(engine_);
     return player && player->isAlive() && engine_.timeScale() > 0 && nearestLivingEnemy(engine_);
 }
 
@@ -217,7 +217,7 @@ void Monkey::pressRandomButton() {
 }
 
 void Monkey::randomControls() {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(engine_);
     if (!player) return;
     kit::Controls& c = player->controls;
     std::uniform_real_distribution<float> unit(-1, 1);
@@ -239,7 +239,7 @@ void Monkey::randomControls() {
 void Monkey::act() {
     if (engine_.suspended()) {
         // Now and then the player closes a full-screen ad early, forfeiting a video's reward.
-        if (chance(1.0 / 240) && ads_sdk::TestAdNetwork::instance().closeFullScreen())
+        if (chance(1.0 / 240) && ads_sdk::TestAdNetwork::of(engine_).closeFullScreen())
             ++stats_.adsClosedEarly;
         return;
     }

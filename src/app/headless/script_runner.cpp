@@ -239,7 +239,7 @@ bool ScriptRunner::runInstant(engine::Engine& e, const ScriptStep& s) {
         return true;
     }
     if (s.verb == "die") {
-        auto* p = kit::PlayerController::instance();
+        auto* p = kit::PlayerController::of(e);
         if (!p) {
             fail(s, "no player in this scene");
             return false;

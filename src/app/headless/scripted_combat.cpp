@@ -13,15 +13,15 @@ namespace app {
 namespace {
 
 // A spot to fire from: one can stand there, and a shot from the eyes reaches the target.
-bool goodFiringSpot(engine::Vec3 feet, engine::Vec3 targetChest) {
-    auto* world = kit::MissionWorld::instance();
+bool goodFiringSpot(const engine::Engine& e, engine::Vec3 feet, engine::Vec3 targetChest) {
+    auto* world = kit::MissionWorld::of(e);
     if (world && !world->nav().walkable(feet)) return false;
     return kit::clearShot(world, feet + engine::Vec3{0, kit::kPlayerEyeHeight, 0}, targetChest);
 }
 }  // namespace
 
 kit::EnemyController* nearestLivingEnemy(engine::Engine& e) {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(e);
     engine::Vec3 from = player ? player->transform().position() : engine::Vec3{};
     kit::EnemyController* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
@@ -36,7 +36,7 @@ kit::EnemyController* nearestLivingEnemy(engine::Engine& e) {
     return best;
 }
 
-engine::Vec3 firingSpot(engine::Engine&, const kit::EnemyController& enemy) {
+engine::Vec3 firingSpot(engine::Engine& e, const kit::EnemyController& enemy) {
     engine::Vec3 at = enemy.transform().position();
     engine::Vec3 chest = at + engine::Vec3{0, kit::kEnemyChestHeight, 0};
     for (float range : {7.0f, 4.0f, 11.0f, 2.5f}) {
@@ -44,14 +44,14 @@ engine::Vec3 firingSpot(engine::Engine&, const kit::EnemyController& enemy) {
             float a = static_cast<float>(k) * engine::kPi / 8;
             engine::Vec3 spot = at + engine::Vec3{std::sin(a), 0, std::cos(a)} * range;
             spot.y = 0;
-            if (goodFiringSpot(spot, chest)) return spot;
+            if (goodFiringSpot(e, spot, chest)) return spot;
         }
     }
     return at + engine::Vec3{0, 0, 1.5f};
 }
 
 engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why) {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(e);
     if (!player || !player->isAlive()) {
         why = player ? "the player is dead" : "no player in this scene";
         return {};
@@ -63,13 +63,13 @@ engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why)
     }
     engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kit::kEnemyChestHeight, 0};
     engine::Vec3 feet = player->transform().position();
-    if (!goodFiringSpot(feet, chest) || engine::distance(feet, chest) > 25)
+    if (!goodFiringSpot(e, feet, chest) || engine::distance(feet, chest) > 25)
         player->teleport(firingSpot(e, *enemy));
     return engine::Handle<engine::Component>(enemy);
 }
 
 bool continueKill(engine::Engine& e, engine::Handle<engine::Component>& target, int64_t& framesLeft) {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(e);
     auto* enemy = static_cast<kit::EnemyController*>(target.get());
     if (!player) {
         framesLeft = -1;
@@ -85,14 +85,14 @@ bool continueKill(engine::Engine& e, engine::Handle<engine::Component>& target, 
         return false;
     }
     engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kit::kEnemyChestHeight, 0};
-    if (!goodFiringSpot(player->transform().position(), chest)) player->teleport(firingSpot(e, *enemy));
+    if (!goodFiringSpot(e, player->transform().position(), chest)) player->teleport(firingSpot(e, *enemy));
     player->aimAt(chest);
     player->controls.fire = true;
     return true;
 }
 
 std::string killFailure(engine::Engine& e) {
-    auto* player = kit::PlayerController::instance();
+    auto* player = kit::PlayerController::of(e);
     if (!player) return "the player is gone";
     if (!player->isAlive()) return "the player died before the enemy";
     auto* enemy = nearestLivingEnemy(e);

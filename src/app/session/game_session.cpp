@@ -17,8 +17,6 @@ namespace app {
 
 namespace {
 
-ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
-
 // Shares through the platform: the request goes out with the frame's output.
 class RequestSharePlugin : public share::SharePlugin {
 public:
@@ -81,7 +79,7 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     shares_ = engine_.app().takeShares();
 
     // The red edge of damage taken eases off over about 0.4 s of real time.
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine_);
     float health = pc ? pc->health() : -1;
     if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
     lastHealth_ = health;
@@ -102,7 +100,7 @@ void GameSession::compose() {
         listWorld(engine_, out_.world);
         listShots(engine_, out_.shots);
     }
-    if (kit::PlayerController::instance()) out_.damage.amount = damage_;
+    if (kit::PlayerController::of(engine_)) out_.damage.amount = damage_;
     listUi();
     out_.sounds = sounds_;
     out_.masterVolume = engine_.audio().listenerVolume();
@@ -118,7 +116,7 @@ void GameSession::compose() {
 
 void GameSession::listUi() {
     std::vector<engine::UiItem>& ui = out_.ui;
-    const bool inMission = kit::PlayerController::instance() != nullptr;
+    const bool inMission = kit::PlayerController::of(engine_) != nullptr;
     std::optional<engine::Vec2> hover = lastInput_.pointerCaptured ? std::nullopt : lastInput_.hover;
     listWorldImages(engine_, out_.camera, ui);
     if (inMission) {
@@ -131,8 +129,8 @@ void GameSession::listUi() {
         if (lastInput_.hasMouse && !lastInput_.pointerCaptured && !policy_.touch().touchMode && !driver_)
             listHint("Click to aim and shoot with the mouse - Esc pauses", ui);
     }
-    listBanners(network(), ui);
-    if (auto ad = network().fullScreen()) listFullScreenAd(*ad, network().settings().rewardedWatchSeconds, hover, ui);
+    listBanners(ads_sdk::TestAdNetwork::of(engine_), ui);
+    if (auto ad = ads_sdk::TestAdNetwork::of(engine_).fullScreen()) listFullScreenAd(*ad, ads_sdk::TestAdNetwork::of(engine_).settings().rewardedWatchSeconds, hover, ui);
 }
 
 }  // namespace app

@@ -56,7 +56,7 @@ void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float 
 }  // namespace
 
 void listEnemyMarkers(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::UiItem>& out) {
-    kit::PlayerController* player = kit::PlayerController::instance();
+    kit::PlayerController* player = kit::PlayerController::of(engine);
     if (!view.valid || !player) return;
     UiList list(out);
     Vec3 from = player->transform().position();

@@ -16,8 +16,6 @@ namespace app {
 
 namespace {
 
-ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
-
 bool livingEnemyUnder(engine::GameObject* o) {
     if (!o) return false;
     return kit::isLivingEnemy(o->getComponentInParent<kit::EnemyController>());
@@ -35,13 +33,13 @@ bool InputPolicy::inCutScene(engine::Engine& engine) {
 }
 
 bool InputPolicy::playing(engine::Engine& engine) {
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine);
     return pc && pc->isAlive() && engine.timeScale() > 0 && !engine.suspended() && !inCutScene(engine);
 }
 
 void InputPolicy::apply(engine::Engine& engine, engine::FrameInput& in) {
     pauseOnFocusLoss(engine, in);
-    closeOrSwallowForFullScreenAd(in);
+    closeOrSwallowForFullScreenAd(engine, in);
     // Menus and panels are driven by the keyboard and the gamepad as well as by the pointer.
     if (!playing(engine)) navigateMenus(engine, in);
     mapControls(engine, in);
@@ -51,7 +49,7 @@ void InputPolicy::apply(engine::Engine& engine, engine::FrameInput& in) {
 void InputPolicy::pauseOnFocusLoss(engine::Engine& engine, const engine::FrameInput& in) {
     if (!in.focusLost) return;
     // In a mission the game pauses, as a phone pauses a game that goes to the background.
-    if (kit::PlayerController::instance()) {
+    if (kit::PlayerController::of(engine)) {
         try {
             Events::GamePauseRequested.call();
         } catch (const std::exception& ex) {
@@ -61,14 +59,14 @@ void InputPolicy::pauseOnFocusLoss(engine::Engine& engine, const engine::FrameIn
     engine.prefs().save();
 }
 
-void InputPolicy::closeOrSwallowForFullScreenAd(engine::FrameInput& in) {
-    auto ad = network().fullScreen();
+void InputPolicy::closeOrSwallowForFullScreenAd(engine::Engine& engine, engine::FrameInput& in) {
+    auto ad = ads_sdk::TestAdNetwork::of(engine).fullScreen();
     if (!ad) return;
     if (ad->closable) {
         bool close = pressedKeyOrPad(in, "Escape", "B") || in.gamepadPressed.count("Back") > 0;
         for (const engine::PointerEvent& p : in.pointers)
             if (p.phase == engine::PointerPhase::Up && fullScreenAdCloseRect().contains(p.position)) close = true;
-        if (close) network().closeFullScreen();
+        if (close) ads_sdk::TestAdNetwork::of(engine).closeFullScreen();
     }
     in.pointers.clear();
     in.keysPressed.clear();
@@ -87,7 +85,7 @@ void InputPolicy::navigateMenus(engine::Engine& engine, const engine::FrameInput
 
 void InputPolicy::mapControls(engine::Engine& engine, const engine::FrameInput& in) {
     clickedWorld_ = false;
-    kit::PlayerController* pc = kit::PlayerController::instance();
+    kit::PlayerController* pc = kit::PlayerController::of(engine);
     if (!pc || inCutScene(engine)) {
         // In a cut-scene the keys and the pad work its controls, and the player stands still.
         if (pc) pc->controls = {};

@@ -27,7 +27,7 @@ public:
 
 private:
     void pauseOnFocusLoss(engine::Engine& engine, const engine::FrameInput& in);
-    void closeOrSwallowForFullScreenAd(engine::FrameInput& in);
+    void closeOrSwallowForFullScreenAd(engine::Engine& engine, engine::FrameInput& in);
     void navigateMenus(engine::Engine& engine, const engine::FrameInput& in);
     void mapControls(engine::Engine& engine, const engine::FrameInput& in);
     void updatePointerWish(engine::Engine& engine, const engine::FrameInput& in);

@@ -120,7 +120,7 @@ void listShots(engine::Engine& engine, std::vector<engine::ShotEffect>& out) {
         s.muzzle = from, s.end = to, s.age = float(age), s.life = float(kShotShows);
         s.byPlayer = byPlayer, s.hitEnemy = hitEnemy;
     };
-    kit::PlayerController* player = kit::PlayerController::instance();
+    kit::PlayerController* player = kit::PlayerController::of(engine);
     if (player) {
         const kit::ShotTrace& shot = player->lastShot();
         double age = now - shot.unscaledTime;

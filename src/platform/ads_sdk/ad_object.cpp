@@ -4,7 +4,10 @@
 namespace ads_sdk {
 
 AdObject::AdObject(AdKind kind, std::string adUnitId)
-    : kind_(kind), adUnitId_(std::move(adUnitId)), id_(network().registerAd(*this)) {}
+    : network_(&TestAdNetwork::running()),
+      kind_(kind),
+      adUnitId_(std::move(adUnitId)),
+      id_(network_->registerAd(*this)) {}
 
 AdObject::~AdObject() {
     network().unregisterAd(id_);
@@ -12,8 +15,9 @@ AdObject::~AdObject() {
 
 void AdObject::postCall(std::function<void()> call) {
     int self = id_;
-    network().enqueue([self, call = std::move(call)] {
-        if (TestAdNetwork::instance().isRegistered(self)) TestAdNetwork::runHandler(call);
+    TestAdNetwork& net = network();
+    net.enqueue([&net, self, call = std::move(call)] {
+        if (net.isRegistered(self)) TestAdNetwork::runHandler(call);
     });
 }
 

@@ -25,7 +25,7 @@ class AdObject {
     AdObject(AdKind kind, std::string adUnitId);
     virtual ~AdObject();
 
-    TestAdNetwork& network() const { return TestAdNetwork::instance(); }
+    TestAdNetwork& network() const { return *network_; }
     void setAdUnitId(std::string id) { adUnitId_ = std::move(id); }
     void requestLoad() { network().requestLoad(id_); }
     bool loadInFlight() const { return network().loading(id_); }
@@ -42,8 +42,8 @@ class AdObject {
     void post(const Notification<Args...>& notification, std::decay_t<Args>... args) {
         const Notification<Args...>* target = &notification;
         int self = id_;
-        network().enqueue([target, self, args...] {
-            TestAdNetwork& net = TestAdNetwork::instance();
+        TestAdNetwork& net = network();
+        net.enqueue([&net, target, self, args...] {
             if (!net.isRegistered(self)) return;
             for (HandlerId h : target->attached()) {
                 if (!net.isRegistered(self)) return;
@@ -53,6 +53,11 @@ class AdObject {
     }
     // Queues a one-off call, delivered while this object is alive.
     void postCall(std::function<void()> call);
+    // The running network's one T, made by `make` on first use: the SDKs' process-wide objects.
+    template <class T, class Make>
+    static T& sharedAd(Make make) {
+        return TestAdNetwork::running().shared<T>(make);
+    }
 
   private:
     friend class TestAdNetwork;
@@ -68,6 +73,7 @@ class AdObject {
         return std::nullopt;
     }
 
+    TestAdNetwork* network_;  // the running engine's network when this ad was made
     AdKind kind_;
     std::string adUnitId_;
     int id_;

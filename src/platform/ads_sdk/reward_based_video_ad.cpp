@@ -8,8 +8,7 @@
 namespace ads_sdk {
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
-    static RewardBasedVideoAd video;
-    return video;
+    return sharedAd<RewardBasedVideoAd>([] { return new RewardBasedVideoAd(); });
 }
 
 RewardBasedVideoAd::RewardBasedVideoAd() : AdObject(AdKind::RewardedVideo, "") {}

@@ -1,4 +1,4 @@
-// The banner network's process-wide rewarded video: loaded for a unit id, shown full screen, and
+// The banner network's process-wide rewarded video (one on each engine's network): loaded for a unit id, shown full screen, and
 // paying its reward only when watched to the end.
 #pragma once
 

@@ -2,9 +2,11 @@
 #include "platform/ads_sdk/test_ad_network.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/ads_sdk/ad_object.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace ads_sdk {
@@ -20,9 +22,26 @@ TestAdSettings TestAdSettings::interactive() {
     return s;
 }
 
-TestAdNetwork& TestAdNetwork::instance() {
-    static TestAdNetwork network;
-    return network;
+TestAdNetwork& TestAdNetwork::of(engine::Engine& engine) {
+    return engine.service<TestAdNetwork>();
+}
+
+TestAdNetwork& TestAdNetwork::running() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) {
+        engine::Log::error("test ads: an ad SDK call with no engine running");
+        std::abort();
+    }
+    return of(*e);
+}
+
+TestAdNetwork::~TestAdNetwork() {
+    // The shared ads unregister from this network as they go, latest first.
+    while (!shared_.empty()) {
+        AdObject* ad = shared_.back().second;
+        shared_.pop_back();
+        delete ad;
+    }
 }
 
 void TestAdNetwork::reset(TestAdSettings settings) {

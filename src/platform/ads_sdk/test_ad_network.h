@@ -8,9 +8,15 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/ads_sdk/ad_types.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace ads_sdk {
 
@@ -64,9 +70,20 @@ struct BannerDraw {
     std::string label = "Test Ad";
 };
 
+// One network per engine, kept among the engine's services.
 class TestAdNetwork {
   public:
-    static TestAdNetwork& instance();
+    // The network of `engine`, made on first use; it goes with the engine.
+    static TestAdNetwork& of(engine::Engine& engine);
+    // The network of the running engine (engine::Engine::current()). The SDK shapes' static entry
+    // points (RewardBasedVideoAd::Instance, VideoAds) and the constructors of ad objects are called
+    // with no engine at hand, as with the real SDKs; this is their one way to the network.
+    static TestAdNetwork& running();
+
+    TestAdNetwork() = default;
+    ~TestAdNetwork();
+    TestAdNetwork(const TestAdNetwork&) = delete;
+    TestAdNetwork& operator=(const TestAdNetwork&) = delete;
 
     TestAdSettings& settings() { return settings_; }
     // Back to a fresh network with `settings`: clock, random source, queued notifications, loads and
@@ -114,7 +131,16 @@ class TestAdNetwork {
         bool watchedToEnd;
     };
 
-    TestAdNetwork() = default;
+    // The SDKs' process-wide ad objects (the rewarded video, the video network's placements): one of
+    // each type on this network, made by `make` on first use and gone with the network.
+    template <class T, class Make>
+    T& shared(Make make) {
+        for (const auto& [type, ad] : shared_)
+            if (type == typeid(T)) return static_cast<T&>(*ad);
+        T* made = make();
+        shared_.emplace_back(typeid(T), made);
+        return *made;
+    }
 
     int registerAd(AdObject& ad);
     void unregisterAd(int adId);
@@ -139,6 +165,7 @@ class TestAdNetwork {
     long loadOrder_ = 0;
     std::optional<Showing> showing_;
     std::vector<std::function<void()>> queue_;
+    std::vector<std::pair<std::type_index, AdObject*>> shared_;
     unsigned generation_ = 0;
     bool delivering_ = false;
 };

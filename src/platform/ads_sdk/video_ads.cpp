@@ -12,8 +12,7 @@ namespace {
 class VideoNetwork : public AdObject {
   public:
     static VideoNetwork& instance() {
-        static VideoNetwork network;
-        return network;
+        return sharedAd<VideoNetwork>([] { return new VideoNetwork(); });
     }
 
     bool initialized() const { return initialized_; }

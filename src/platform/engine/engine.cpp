@@ -11,8 +11,17 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+// Every engine that exists, oldest first; the running one falls back to the newest when it goes.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+}  // namespace
+
 Engine::Engine(uint32_t seed)
-    : previous_(current_), rng_(seed), prefs_(std::make_unique<PrefsStore>()), ui_(*this), physics_(*this) {
+    : rng_(seed), prefs_(std::make_unique<PrefsStore>()), ui_(*this), physics_(*this) {
+    liveEngines().push_back(this);
     current_ = this;
 }
 
@@ -22,7 +31,8 @@ Engine::~Engine() {
     flushDestroyed();
     routines_.clear();
     prefs_->commitIfDirty();
-    if (current_ == this) current_ = previous_;
+    std::erase(liveEngines(), this);
+    if (current_ == this) current_ = liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 Engine* Engine::current() {

@@ -16,6 +16,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/prefs_store.h"
+#include "platform/engine/service_registry.h"
 #include "platform/engine/time.h"
 #include "platform/engine/ui.h"
 
@@ -33,7 +34,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of the running game (the most recently created one that still exists).
+    // The engine of the running game: the one that ran the last frame or was made last, of those that
+    // still exist.
     static Engine* current();
 
     // ---- objects
@@ -104,6 +106,16 @@ public:
     PhysicsSystem& physics() { return physics_; }
     const Input& input() const { return input_; }
     AppServices& app() { return app_; }
+    // The running state that the layers above keep in the engine (the kit's player and world, the
+    // test-ad network): one object of each type, made on first use.
+    template <class T>
+    T& service() {
+        return services_.get<T>();
+    }
+    template <class T>
+    T* findService() const {
+        return services_.find<T>();
+    }
     // A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int randomRange(int minInclusive, int maxExclusive);
     float randomValue();  // [0, 1)
@@ -163,7 +175,6 @@ private:
     void killRoutinesOf(const Component& c);
 
     static Engine* current_;
-    Engine* previous_;
     Time time_;
     std::mt19937 rng_;
     std::unique_ptr<PrefsStore> prefs_;
@@ -172,6 +183,7 @@ private:
     PhysicsSystem physics_;
     Input input_;
     AppServices app_;
+    ServiceRegistry services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order

@@ -83,7 +83,7 @@ void EnemyController::update() {
 }
 
 void EnemyController::checkSight() {
-    PlayerController* player = PlayerController::instance();
+    PlayerController* player = PlayerController::of(engine());
     if (!player || !player->isAlive()) {
         seesPlayer_ = false;
         return;
@@ -96,7 +96,7 @@ void EnemyController::checkSight() {
     if (sightCheckIn_ > 0) return;
     sightCheckIn_ = std::max(sightCheckIn_ + kSightInterval, 0.0f);
     seesPlayer_ =
-        playerDistance_ <= difficulty_.sightRange && clearShot(MissionWorld::instance(), eye, target);
+        playerDistance_ <= difficulty_.sightRange && clearShot(MissionWorld::of(engine()), eye, target);
 }
 
 void EnemyController::enter(State s) {
@@ -126,7 +126,7 @@ void EnemyController::enter(State s) {
 
 void EnemyController::think() {
     float dt = engine().time().deltaTime;
-    PlayerController* player = PlayerController::instance();
+    PlayerController* player = PlayerController::of(engine());
     bool playerAlive = player && player->isAlive();
     Vec3 playerPos = player ? player->transform().position() : Vec3{};
 
@@ -207,7 +207,7 @@ void EnemyController::think() {
 
 void EnemyController::setPath(Vec3 goal) {
     Vec3 from = transform().position();
-    if (MissionWorld* world = MissionWorld::instance()) {
+    if (MissionWorld* world = MissionWorld::of(engine())) {
         path_ = world->nav().findPath(from, goal);
     } else {
         path_.assign(1, goal);
@@ -251,7 +251,7 @@ void EnemyController::faceTowards(Vec3 point, float dt) {
 }
 
 void EnemyController::shootAtPlayer() {
-    PlayerController* player = PlayerController::instance();
+    PlayerController* player = PlayerController::of(engine());
     if (!player || !player->isAlive()) return;
     engine::Engine& e = engine();
     lastShotTime_ = e.time().unscaledTime;

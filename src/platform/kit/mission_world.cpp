@@ -11,15 +11,19 @@
 namespace kit {
 
 namespace {
-engine::Handle<MissionWorld> g_instance;
+// The engine's record of its scene's world.
+struct SceneWorld {
+    engine::Handle<MissionWorld> world;
+};
 
 // Boxes no taller than a step are walked over, and boxes above head height are walked under.
 constexpr float kWalkOverHeight = 0.35f;
 constexpr float kHeadroom = 2.0f;
 }  // namespace
 
-MissionWorld* MissionWorld::instance() {
-    return g_instance.get();
+MissionWorld* MissionWorld::of(const engine::Engine& e) {
+    const SceneWorld* scene = e.findService<SceneWorld>();
+    return scene ? scene->world.get() : nullptr;
 }
 
 bool clearShot(const MissionWorld* world, engine::Vec3 from, engine::Vec3 to) {
@@ -49,7 +53,7 @@ void MissionWorld::rebuild() {
 }
 
 void MissionWorld::awake() {
-    g_instance = this;
+    engine().service<SceneWorld>().world = this;
     // Ready at once for anything that starts before this world does; start gathers the finished scene.
     rebuild();
 }
@@ -59,7 +63,8 @@ void MissionWorld::start() {
 }
 
 void MissionWorld::onDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    if (auto* scene = engine().findService<SceneWorld>(); scene && scene->world.get() == this)
+        scene->world.reset();
 }
 
 }  // namespace kit

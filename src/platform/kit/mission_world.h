@@ -13,7 +13,8 @@ namespace kit {
 
 class MissionWorld : public engine::Component {
 public:
-    static MissionWorld* instance();
+    // The world of the scene running in `engine`; null when that scene has none.
+    static MissionWorld* of(const engine::Engine& engine);
     engine::Vec3 minCorner{-60, 0, -60};
     engine::Vec3 maxCorner{60, 0, 60};
     float cellSize = 1.0f;

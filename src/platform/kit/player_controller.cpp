@@ -19,7 +19,6 @@ namespace kit {
 
 using engine::Vec3;
 
-engine::Handle<PlayerController> PlayerController::instance_;
 
 namespace {
 constexpr const char* kWeaponKey = "Weapon";
@@ -44,18 +43,24 @@ bool sameRotation(engine::Quat a, engine::Quat b) {
     return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-std::span<const Obstacle> worldObstacles() {
-    if (MissionWorld* world = MissionWorld::instance()) return world->obstacles();
+std::span<const Obstacle> worldObstacles(const engine::Engine& e) {
+    if (MissionWorld* world = MissionWorld::of(e)) return world->obstacles();
     return {};
 }
+
+// The engine's record of its scene's player.
+struct ScenePlayer {
+    engine::Handle<PlayerController> player;
+};
 
 int chooserIndex(const WeaponStats* w) {
     return w ? static_cast<int>(w - weapons().data()) : -1;
 }
 }  // namespace
 
-PlayerController* PlayerController::instance() {
-    return instance_.get();
+PlayerController* PlayerController::of(const engine::Engine& e) {
+    const ScenePlayer* scene = e.findService<ScenePlayer>();
+    return scene ? scene->player.get() : nullptr;
 }
 
 // ---------------------------------------------------------------- queries
@@ -88,7 +93,7 @@ Vec3 PlayerController::aimDirection() const {
 // ---------------------------------------------------------------- life cycle
 
 void PlayerController::awake() {
-    instance_ = this;
+    engine().service<ScenePlayer>().player = this;
     Events::SwapWeaponRequested.subscribe(this, &PlayerController::onSwapWeaponRequested);
     for (size_t i = 0; i < gunshotClips_.size(); ++i) gunshotClips_[i].name = "gunshot_" + std::to_string(i);
     buildLoadout();
@@ -107,7 +112,8 @@ void PlayerController::start() {
 
 void PlayerController::onDestroy() {
     Events::SwapWeaponRequested.unsubscribe(this, &PlayerController::onSwapWeaponRequested);
-    if (instance_.get() == this) instance_.reset();
+    if (auto* scene = engine().findService<ScenePlayer>(); scene && scene->player.get() == this)
+        scene->player.reset();
 }
 
 void PlayerController::buildLoadout() {
@@ -191,7 +197,7 @@ void PlayerController::updateMovement() {
     running_ = controls.run && m.length() > 0.1f && !aiming_ && !controls.fire && !state_.crouching;
 
     bool wasCrouching = state_.crouching;
-    stepCharacter(state_, moveParams, wish, running_, controls.jump, dt, worldObstacles(), 0);
+    stepCharacter(state_, moveParams, wish, running_, controls.jump, dt, worldObstacles(engine()), 0);
     // Movement crouches the character under low cover by itself.
     if (state_.crouching != wasCrouching)
         (state_.crouching ? Events::PlayerCrouch : Events::PlayerStand).call();
@@ -345,7 +351,7 @@ void PlayerController::teleport(Vec3 feet) {
     if (!std::isfinite(feet.x) || !std::isfinite(feet.y) || !std::isfinite(feet.z)) return;
     feet.y = 0;
     float height = state_.crouching ? moveParams.crouchHeight : moveParams.height;
-    state_.position = resolveCapsule(feet, moveParams.radius, height, worldObstacles());
+    state_.position = resolveCapsule(feet, moveParams.radius, height, worldObstacles(engine()));
     state_.velocity = {};
     state_.grounded = true;
     writeTransform();

@@ -25,7 +25,8 @@ struct ShotTrace {
 
 class PlayerController : public engine::Component {
 public:
-    static PlayerController* instance();
+    // The player of the scene running in `engine`; null when that scene has none.
+    static PlayerController* of(const engine::Engine& engine);
 
     // Device input, written each frame by the input mapper or by a bot; read in update.
     Controls controls;
@@ -94,7 +95,6 @@ private:
     void writeTransform();
     void playSound(const engine::AudioClip& clip);
 
-    static engine::Handle<PlayerController> instance_;
     CharacterState state_;
     float health_ = 100, maxHealth_ = 100;
     float yaw_ = 0, pitch_ = 0;

@@ -26,7 +26,7 @@ constexpr float kCrouchDrop = 0.6f;
 }  // namespace
 
 void ThirdPersonCamera::lateUpdate() {
-    PlayerController* player = PlayerController::instance();
+    PlayerController* player = PlayerController::of(engine());
     if (!player) return;
     auto* camera = gameObject().getComponent<engine::Camera>();
     const WeaponStats* weapon = player->currentWeapon();
@@ -63,7 +63,7 @@ void ThirdPersonCamera::lateUpdate() {
 
     Vec3 back = -dir;
     float d = currentDistance_;
-    if (MissionWorld* world = MissionWorld::instance()) {
+    if (MissionWorld* world = MissionWorld::of(engine())) {
         Vec3 margin{kWallMargin, kWallMargin, kWallMargin};
         for (const Obstacle& box : world->obstacles()) {
             auto t = engine::rayAabb(pivot, back, box.center, box.halfExtents + margin);

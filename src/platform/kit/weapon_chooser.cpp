@@ -31,7 +31,7 @@ void WeaponChooser::select(int id) {
 }
 
 void WeaponChooser::onPlayerChangedWeapon() {
-    if (PlayerController* player = PlayerController::instance())
+    if (PlayerController* player = PlayerController::of(engine()))
         selectedButtonId = player->currentWeaponSlot();
 }
 

@@ -23,7 +23,7 @@ struct InputPolicyTest : SceneFixture {
     // The home screen, once its launch interstitial has closed by itself.
     void enterMenu() {
         enterScene("MainMenu");
-        ASSERT_TRUE(runUntil([&] { return !net.fullScreenShowing() && e().ui().findButton("play", true); }, 10));
+        ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing() && e().ui().findButton("play", true); }, 10));
     }
     void TearDown() override {
         session.reset();
@@ -43,16 +43,16 @@ struct InputPolicyTest : SceneFixture {
         frames();
         ASSERT_TRUE(e().ui().pressByName("canvass"));
         frames(2);
-        ASSERT_NE(kit::PlayerController::instance(), nullptr);
+        ASSERT_NE(kit::PlayerController::of(e()), nullptr);
         ASSERT_TRUE(app::InputPolicy::playing(e()));
     }
     // A closable interstitial up on the full screen, as a player at the window sees it.
     void showInterstitial() {
-        net.settings().interstitialAutoCloseSeconds = -1;
+        net().settings().interstitialAutoCloseSeconds = -1;
         ads_sdk::InterstitialAd* ad = AdsManager::Instance()->interstitial.get();
         ASSERT_TRUE(ad && ad->IsLoaded());
         ad->Show();
-        ASSERT_TRUE(net.fullScreenShowing());
+        ASSERT_TRUE(net().fullScreenShowing());
     }
 };
 
@@ -107,13 +107,13 @@ TEST_F(InputPolicyTest, AClosableFullScreenAdTakesEveryInputAndClosesOnItsContro
         beneath.keysPressed = {"Return", "Down"};
         beneath.gamepadPressed = {"A"};
         step(beneath);
-        EXPECT_TRUE(net.fullScreenShowing());
+        EXPECT_TRUE(net().fullScreenShowing());
         EXPECT_EQ(playPresses, 0);
         EXPECT_EQ(e().ui().visibleFocus(), nullptr);
         engine::FrameInput close = input();
         c.press(close);
         step(close);
-        EXPECT_FALSE(net.fullScreenShowing());
+        EXPECT_FALSE(net().fullScreenShowing());
         EXPECT_EQ(playPresses, 0) << "the closing press reached the menu";
         EXPECT_EQ(e().ui().visibleFocus(), nullptr);
         seconds(3);  // the next interstitial loads
@@ -167,10 +167,10 @@ TEST_F(InputPolicyTest, APressOnTheWorldIsNoButtonPressAndTakesThePointer) {
     step(down);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(session->output().requests.capturePointer);
-    EXPECT_TRUE(kit::PlayerController::instance()->controls.fire);
+    EXPECT_TRUE(kit::PlayerController::of(e())->controls.fire);
 
     // Play that stops lets the pointer go.
-    kit::PlayerController::instance()->controls = {};
+    kit::PlayerController::of(e())->controls = {};
     e().setTimeScale(0);
     step();
     EXPECT_FALSE(session->output().requests.capturePointer);

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/ads_sdk/ads_sdk.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 struct AdsSdkTest : ::testing::Test {
-    ads_sdk::TestAdNetwork& net = ads_sdk::TestAdNetwork::instance();
+    // The ad objects the tests make join the running engine's network.
+    engine::Engine engine{1};
+    ads_sdk::TestAdNetwork& net = ads_sdk::TestAdNetwork::of(engine);
     std::vector<std::string> journal;
 
     void SetUp() override {

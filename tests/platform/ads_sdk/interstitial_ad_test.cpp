@@ -135,7 +135,8 @@ TEST_F(InterstitialTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
 
 TEST(InterstitialLifetime, NoHandlerRunsOnceItsAdIsGone) {
     engine::Log::setEcho(false);
-    TestAdNetwork& net = TestAdNetwork::instance();
+    engine::Engine engine;
+    TestAdNetwork& net = TestAdNetwork::of(engine);
     net.reset();
     std::vector<std::string> calls;
 

@@ -551,4 +551,33 @@ TEST(AppServices, OpensOnlyWebAddresses) {
     EXPECT_TRUE(app.takeOpenedUrls().empty());
 }
 
+// Each engine keeps its own services: made once on first use and gone, latest first, with the engine.
+TEST(ServiceRegistry, EachEngineOwnsOneOfEachTypeUntilItGoes) {
+    struct Counter {
+        int value = 0;
+    };
+    struct Goodbye {
+        std::vector<std::string>* said = nullptr;
+        std::string name;
+        ~Goodbye() {
+            if (said) said->push_back(name);
+        }
+    };
+    std::vector<std::string> said;
+    {
+        Engine a, b;
+        EXPECT_EQ(a.findService<Counter>(), nullptr);
+        a.service<Counter>().value = 3;
+        EXPECT_EQ(a.service<Counter>().value, 3) << "the same object, not a new one";
+        EXPECT_EQ(&a.service<Counter>(), a.findService<Counter>());
+        EXPECT_EQ(b.findService<Counter>(), nullptr) << "another engine's services are its own";
+        struct Later : Goodbye {};
+        for (auto* g : std::initializer_list<Goodbye*>{&a.service<Goodbye>(), &a.service<Later>()}) {
+            g->said = &said;
+            g->name = g == a.findService<Goodbye>() ? "first" : "second";
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"second", "first"}));
+}
+
 }  // namespace

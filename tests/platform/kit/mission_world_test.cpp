@@ -30,10 +30,10 @@ TEST_F(MissionWorldTest, TakesOnlyActiveStaticSolidBoxes) {
     EXPECT_FALSE(w.nav().walkable({0, 0, 0}));
     EXPECT_TRUE(w.nav().walkable({-3, 0, 3})) << "a plate you step over does not block the way";
     EXPECT_TRUE(w.nav().walkable({5, 0, 5}));
-    EXPECT_EQ(kit::MissionWorld::instance(), &w);
+    EXPECT_EQ(kit::MissionWorld::of(e()), &w);
     e().destroy(w.gameObject());
     frames(1);
-    EXPECT_EQ(kit::MissionWorld::instance(), nullptr);
+    EXPECT_EQ(kit::MissionWorld::of(e()), nullptr);
 }
 
 }  // namespace

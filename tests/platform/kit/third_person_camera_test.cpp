@@ -32,7 +32,7 @@ TEST_F(CameraTest, SitsBehindTheShoulderAndPullsInBeforeAWall) {
     EXPECT_NEAR(rig->transform().forward().z, 1, 1e-3f);
 
     wall({0, 1.5f, -1.5f}, {6, 3, 0.4f});
-    kit::MissionWorld::instance()->rebuild();
+    kit::MissionWorld::of(e())->rebuild();
     frames(1);
     EXPECT_GT(at().z, -1.3f) << "the camera went into the wall behind the player";
     EXPECT_LT(at().z, p.transform().position().z);
