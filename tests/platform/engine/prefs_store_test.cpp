@@ -141,7 +141,8 @@ TEST_F(PrefsStoreTest, ValuesSurviveReopenWithTheirKinds) {
     EXPECT_EQ(raw.text("SELECT kind || ':' || value FROM prefs WHERE key = 'kindChange'"), "int:9");
     EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'TouchS'"), "float:real");
     EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'text'"), utf8);
-    EXPECT_EQ(Log::lines().size(), 0u);
+    // The one line: kindChange, an int in the file, was read as a string above.
+    EXPECT_EQ(Log::lines().size(), 1u);
 }
 
 TEST_F(PrefsStoreTest, CommitsOnlyWhenDirty) {
@@ -218,6 +219,12 @@ std::string realStoreBytes(const fs::path& dir) {
             store.setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
     }
     return readFile(dir / "progress.db");
+}
+
+// A real store with rows, plus one schema object of someone else's.
+void plantInStore(const fs::path& dir, const char* sql) {
+    realStoreBytes(dir);
+    RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec(sql);
 }
 
 struct BadFileCase {
@@ -314,6 +321,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& dir) {
                         realStoreBytes(dir);
                         RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec("PRAGMA user_version = 2");
+                    }},
+        // Schema objects that are not ours: each would run or change what the store's statements do.
+        BadFileCase{"trigger", [](const fs::path& dir) {
+                        plantInStore(dir, "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END");
+                    }},
+        BadFileCase{"view", [](const fs::path& dir) { plantInStore(dir, "CREATE VIEW v AS SELECT * FROM prefs"); }},
+        BadFileCase{"index", [](const fs::path& dir) { plantInStore(dir, "CREATE INDEX byKind ON prefs(kind)"); }},
+        BadFileCase{"table", [](const fs::path& dir) { plantInStore(dir, "CREATE TABLE extra(a)"); }},
+        BadFileCase{"caseBlindKeys",
+                    [](const fs::path& dir) {
+                        RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                        raw.exec(
+                            "PRAGMA application_id = 1230393905; PRAGMA user_version = 1;"
+                            "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, kind TEXT NOT NULL, value);"
+                            "INSERT INTO prefs VALUES ('key1', 'int', 1)");
                     }}),
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
@@ -378,7 +400,7 @@ TEST_F(PrefsStoreTest, KeepsValuesInMemoryWhenTheDirectoryCannotBeCreatedAndRetr
     EXPECT_EQ(countLinesWith(storeDir.string()), 1) << "one error line, not one per frame";
 
     fs::remove(blocker);
-    store.commitIfDirty();
+    store.save();  // a save point tries at once, without waiting out the retry pause
     EXPECT_TRUE(store.isPersistent());
     EXPECT_FALSE(store.hasPendingChanges());
     PrefsStore reopened;
