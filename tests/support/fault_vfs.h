@@ -13,6 +13,7 @@ class FaultVfs {
 public:
     // SQLite result codes the next operations fail with; SQLITE_OK lets them through.
     int writeFailure = SQLITE_OK;  // every write, truncate and sync of a database or its log
+    int syncFailure = SQLITE_OK;   // only syncs: the log's frames are written but never made durable
     int openFailure = SQLITE_OK;   // opening a main database file
     bool openReadOnly = false;     // main database files open read-only, as a file without write permission
     int mainOpens = 0;             // main database files opened (or tried) so far
@@ -45,11 +46,13 @@ private:
     static sqlite3_file* realOf(sqlite3_file* f) { return self(f)->real(); }
     static const sqlite3_io_methods* realMethods(sqlite3_file* f) { return realOf(f)->pMethods; }
     // The failure a write to `f` meets, counted; SQLITE_OK when it may go ahead.
-    static int writeFault(sqlite3_file* f) {
+    static int writeFault(sqlite3_file* f, bool isSync = false) {
         File* file = self(f);
-        if (!file->data || file->owner->writeFailure == SQLITE_OK) return SQLITE_OK;
+        const int rc = isSync && file->owner->syncFailure != SQLITE_OK ? file->owner->syncFailure
+                                                                       : file->owner->writeFailure;
+        if (!file->data || rc == SQLITE_OK) return SQLITE_OK;
         ++file->owner->failedWrites;
-        return file->owner->writeFailure;
+        return rc;
     }
 
     static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
@@ -85,7 +88,7 @@ private:
         return realMethods(f)->xTruncate(realOf(f), size);
     }
     static int sync(sqlite3_file* f, int flags) {
-        if (int rc = writeFault(f); rc != SQLITE_OK) return rc;
+        if (int rc = writeFault(f, true); rc != SQLITE_OK) return rc;
         return realMethods(f)->xSync(realOf(f), flags);
     }
     static int fileSize(sqlite3_file* f, sqlite3_int64* size) { return realMethods(f)->xFileSize(realOf(f), size); }
