@@ -6,6 +6,7 @@
 #include "app/headless/cli.h"
 #include "app/headless/game_setup.h"
 #include "app/headless/headless_runner.h"
+#include "app/headless/instance_lock.h"
 #include "platform/engine/log.h"
 
 #ifdef IVR_HAS_DESKTOP
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::setEcho(!o.quiet);
+    // Taken before the store opens and held until after its last commit.
+    app::InstanceLock lock;
+    if (int status = app::lockDataDirectory(lock, o); status != 0) return status;
     engine::Engine engine(o.seed);
     bool headless = o.headless;
 #ifndef IVR_HAS_DESKTOP

@@ -24,6 +24,7 @@
 #include "app/desktop/world_renderer.h"
 #include "app/headless/autoplay.h"
 #include "app/headless/cli.h"
+#include "app/headless/game_setup.h"
 #include "app/headless/headless_runner.h"
 #include "app/headless/script_runner.h"
 #include "events/events.h"
@@ -458,6 +459,7 @@ int runDesktopGame(engine::Engine& engine, const Options& o) {
         };
     }
     int rc = runDesktop(engine, d);
+    if (rc == 0 && (!o.scriptPath.empty() || o.autoplay)) return savedRunStatus(engine, exitCode);
     return rc != 0 ? rc : exitCode;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/headless/game_setup.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/ui.h"
 #include "platform/kit/player_controller.h"
@@ -302,8 +303,7 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     Autoplay bot(options);
     while (bot.beforeFrame(engine) && !engine.app().quitRequested())
         engine.runFrame(static_cast<float>(kHeadlessFrameSeconds));
-    engine.prefs().save();
-    return bot.exitCode();
+    return savedRunStatus(engine, bot.exitCode());
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/headless/autoplay.h"
+#include "app/headless/game_setup.h"
 #include "app/headless/monkey.h"
 #include "app/headless/script_runner.h"
 #include "platform/engine/log.h"
@@ -27,10 +28,7 @@ int runScript(engine::Engine& engine, const Options& options) {
     for (int64_t i = 0; i < budget; ++i) {
         ScriptRunner::Status st = runner.beforeFrame(engine);
         if (st == ScriptRunner::Status::Failed) return 1;
-        if (st == ScriptRunner::Status::Finished) {
-            engine.prefs().save();
-            return 0;
-        }
+        if (st == ScriptRunner::Status::Finished) return savedRunStatus(engine, 0);
         engine.runFrame(static_cast<float>(kHeadlessFrameSeconds));
         runner.afterFrame(engine);
     }
