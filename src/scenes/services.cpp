@@ -31,10 +31,11 @@ void addPersistentServices(engine::Engine& e) {
 void addSaveNotice(engine::Engine& e) {
     // Above every scene's canvases; it holds no button, so presses pass through to what is below.
     GameObject& root = canvas(e, "SaveNoticeCanvas", 100);
-    GameObject& box = panel(root, "saveNotice", anchor::Top, {0, 34}, {900, 44}, palette::Danger);
+    // Below the cash line and the top banners, above the screens' titles.
+    GameObject& box = panel(root, "saveNotice", anchor::Top, {0, 80}, {860, 34}, palette::Danger);
     auto& notice = root.addComponent<SaveNotice>();
     notice.panel = &box;
-    notice.line = &text(box, "saveNoticeText", "", anchor::Center, {}, {880, 40}, 24);
+    notice.line = &text(box, "saveNoticeText", "", anchor::Center, {}, {840, 30}, 22);
     box.setActive(false);
 }
 

@@ -647,8 +647,9 @@ PrefsStore::Verdict PrefsStore::checkSchema(sqlite3* db) {
 
 PrefsStore::Verdict PrefsStore::validate(sqlite3* db, Entries& rows) {
     auto fromCode = [&](int rc) {
-        return Verdict{isDamage(rc) ? Check::Bad : Check::Unavailable,
-                       "it is damaged: " + sqliteMessage(db, rc)};
+        const bool damage = isDamage(rc);
+        return Verdict{damage ? Check::Bad : Check::Unavailable,
+                       (damage ? "it is damaged: " : "") + sqliteMessage(db, rc)};
     };
     std::string text;
     if (int rc = queryText(db, "PRAGMA application_id", text); rc != SQLITE_OK) return fromCode(rc);
