@@ -1,5 +1,5 @@
-// Costs of the engine's foundations: one committed store write (with its fsync) and one frame of a
-// scene of 1,000 updating objects.
+// Costs of the engine's foundations: one committed store write (with its fsync), opening a store of
+// many keys, and one frame of a scene of 1,000 updating objects.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -39,6 +39,31 @@ void BM_StoreCommittedWrite(benchmark::State& state) {
     state.SetLabel(fileBacked ? "file" : "memory");
 }
 BENCHMARK(BM_StoreCommittedWrite)->ArgName("file")->Arg(1)->Arg(0);
+
+// Opening (checking and loading) a store of N keys: what a start costs, and what each retry of a
+// read-only store costs. It should grow linearly with N.
+void BM_StoreOpen(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    const auto keys = static_cast<int>(state.range(0));
+    TempDir dir;
+    {
+        engine::PrefsStore store;
+        if (dir.path().empty() || !store.open(dir.path())) {
+            state.SkipWithError("cannot open a store in a temporary directory");
+            return;
+        }
+        for (int i = 0; i < keys; ++i) store.setInt("key" + std::to_string(i), i);
+    }
+    for (auto _ : state) {
+        engine::PrefsStore store;
+        if (!store.open(dir.path()) || store.getInt("key" + std::to_string(keys - 1)) != keys - 1) {
+            state.SkipWithError("the store did not load");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_StoreOpen)->ArgName("keys")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The least a script can be: one counter bumped per update.
 class Ticker : public engine::Component {

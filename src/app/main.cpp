@@ -7,6 +7,7 @@
 #include "app/headless/game_setup.h"
 #include "app/headless/headless_runner.h"
 #include "app/session/game_session.h"
+#include "app/headless/instance_lock.h"
 #include "platform/engine/log.h"
 
 #ifdef IVR_HAS_DESKTOP
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     // By default a person sees warnings and errors; the details (ad network, window, sound) with --verbose.
     engine::Log::setEcho(!o.quiet);
     engine::Log::setEchoLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    // Taken before the store opens and held until after its last commit.
+    app::InstanceLock lock;
+    if (int status = app::lockDataDirectory(lock, o); status != 0) return status;
     engine::Engine engine(o.seed);
     bool headless = o.headless;
 #ifndef IVR_HAS_DESKTOP

@@ -6,6 +6,7 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/headless/autoplay.h"
+#include "app/headless/game_setup.h"
 #include "app/headless/headless_runner.h"
 #include "app/headless/script_runner.h"
 #include "app/injection_probe.h"
@@ -50,6 +51,8 @@ int runWindowGame(GameSession& session, const Options& o) {
         });
     }
     int rc = runDesktop(session, d);
+    // What a script or the bot reports must have reached the file.
+    if (rc == 0 && (!o.scriptPath.empty() || o.autoplay)) return savedRunStatus(session.engine(), exitCode);
     session.engine().prefs().save();
     return rc != 0 ? rc : exitCode;
 }

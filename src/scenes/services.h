@@ -7,6 +7,8 @@
 namespace scenes {
 
 void addPersistentServices(engine::Engine& e);
+// The notice shown over every screen while progress is not being saved; it lives through scene loads.
+void addSaveNotice(engine::Engine& e);
 // The ad start-up of the first scene: creates the ad slots once per process.
 void addAdStartup(engine::Engine& e);
 

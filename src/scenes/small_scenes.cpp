@@ -21,6 +21,7 @@ void buildSplash(engine::Engine& e) {
     kit::StartupLoader::initializeOnce();
     addPersistentServices(e);
     addAdStartup(e);
+    addSaveNotice(e);
     backdropCamera(e);
     GameObject& ui = canvas(e, "SplashCanvas");
     GameObject& card = fullPanel(ui, "TitleCard", palette::Backdrop);

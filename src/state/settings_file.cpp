@@ -48,6 +48,17 @@ std::vector<SettingEntry> parseSettings(const std::string& text, const std::stri
 }
 
 std::vector<SettingEntry> readSettingsFile(const std::filesystem::path& path) {
+    // Only a regular file (also through a link) is opened: a FIFO would block the start.
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type != std::filesystem::file_type::regular) {
+        if (type != std::filesystem::file_type::not_found && !ec) {
+            engine::Log::warning(path.string() + " is not a regular file" +
+                                 (type == std::filesystem::file_type::fifo ? " (a FIFO)" : "") +
+                                 "; using the default settings");
+        }
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     std::ostringstream text;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/headless/game_setup.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/ui.h"
 #include "platform/kit/player_controller.h"
@@ -305,8 +306,7 @@ int runAutoplay(GameSession& session, const Options& options) {
     session.setDriver([&bot](engine::Engine& e, int64_t) { return bot.beforeFrame(e); });
     while (!session.finished() && session.run(headlessInput())) {
     }
-    session.engine().prefs().save();
-    return bot.exitCode();
+    return savedRunStatus(session.engine(), bot.exitCode());
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 // Game assembly shared by every front end.
 #include "app/headless/game_setup.h"
 
+#include <cstdio>
+
 #include "menu/game_links.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
@@ -13,6 +15,37 @@ namespace app {
 std::filesystem::path dataDirectory(const Options& options) {
     return options.dataDir.empty() ? engine::PrefsStore::defaultDirectory()
                                    : std::filesystem::path(options.dataDir);
+}
+
+int lockDataDirectory(InstanceLock& lock, const Options& options) {
+    const std::filesystem::path dir = dataDirectory(options);
+    switch (lock.acquire(dir)) {
+        case InstanceLock::Result::Acquired:
+            return 0;
+        case InstanceLock::Result::HeldElsewhere: {
+            const std::string who = lock.holder().empty() ? "" : " (process " + lock.holder() + ")";
+            std::fprintf(stderr,
+                         "iron-viper-raid: already running on %s%s; quit that copy first, or give this one "
+                         "another --data-dir\n",
+                         std::filesystem::absolute(dir).c_str(), who.c_str());
+            return kAlreadyRunningStatus;
+        }
+        case InstanceLock::Result::Unavailable:
+            // Without a writable directory nothing can be saved there, so nothing can be overwritten.
+            engine::Log::warning("data directory " + dir.string() + " cannot be locked: " + lock.error());
+            return 0;
+    }
+    return 0;
+}
+
+int savedRunStatus(engine::Engine& engine, int status) {
+    engine::PrefsStore& prefs = engine.prefs();
+    prefs.save();
+    if (prefs.saveProblem().empty() && !prefs.hasPendingChanges()) return status;
+    const std::string why = prefs.saveProblem().empty() ? "Progress is not saved" : prefs.saveProblem();
+    std::fprintf(stderr, "iron-viper-raid: %s; what this run did is not in %s\n", why.c_str(),
+                 prefs.filePath().c_str());
+    return status == 0 ? kNotSavedStatus : status;
 }
 
 bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/headless/cli.h"
+#include "app/headless/instance_lock.h"
 #include "platform/engine/engine.h"
 
 namespace app {
@@ -16,5 +17,16 @@ namespace app {
 bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds);
 // The data directory the options name, or the default one.
 std::filesystem::path dataDirectory(const Options& options);
+
+// Exit statuses of the game beyond 0 (done), 1 (failed) and 2 (bad command line).
+inline constexpr int kAlreadyRunningStatus = 3;
+inline constexpr int kNotSavedStatus = 4;
+
+// Locks the data directory for this copy of the game. Returns 0 to go on, or kAlreadyRunningStatus
+// (with a line on stderr naming the directory) when another copy runs on it.
+int lockDataDirectory(InstanceLock& lock, const Options& options);
+// The status a driven run (script, bot) ends with: `status`, unless what it reports did not reach
+// the store; then it says why on stderr and returns kNotSavedStatus (a failure keeps its own status).
+int savedRunStatus(engine::Engine& engine, int status);
 
 }  // namespace app

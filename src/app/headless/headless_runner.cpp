@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/headless/autoplay.h"
+#include "app/headless/game_setup.h"
 #include "app/headless/monkey.h"
 #include "app/headless/script_runner.h"
 #include "platform/engine/log.h"
@@ -39,8 +40,7 @@ int runScript(GameSession& session, const Options& options) {
     for (int64_t i = 0; i < budget; ++i) {
         if (!session.run(headlessInput())) {
             if (status == ScriptRunner::Status::Failed) return 1;
-            engine.prefs().save();
-            return 0;
+            return savedRunStatus(engine, 0);
         }
         runner.afterFrame(engine);
     }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 #include <bit>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -31,6 +34,7 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+constexpr const char* kTableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
 constexpr const char* kKindString = "string";
@@ -92,16 +96,50 @@ std::string sqliteMessage(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+const char* describe(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a directory";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::socket: return "a socket";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::character: return "a character device";
+        default: return "not a regular file";
+    }
+}
+
+// Why the thing at `path` cannot be a store before anything opens it: a special file (a FIFO would
+// block the open) or a symbolic link to nothing. Empty for a regular file, also through a link.
+std::string notARegularFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status target = fs::status(path, ec);
+    if (target.type() == fs::file_type::not_found) {
+        std::error_code linkEc;
+        return "it is a symbolic link to " + fs::read_symlink(path, linkEc).string() + ", which does not exist";
+    }
+    if (target.type() == fs::file_type::regular) return {};
+    return std::string("it is ") + describe(target.type()) + ", not a regular file";
+}
+
 // Looks at the 100-byte database header without handing the file to SQLite, so a foreign file
 // (and its hot journal) is never touched by us.
 // `readable` turns false when the file cannot be read at all, which is not a sign of a bad store.
 std::string peekHeader(const fs::path& path, bool& readable) {
     std::array<unsigned char, 100> header{};
-    std::ifstream in(path, std::ios::binary);
-    readable = in.is_open();
+    // Non-blocking, so that a FIFO put in place after the type check cannot hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    readable = fd >= 0;
     if (!readable) return {};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    if (in.gcount() < static_cast<std::streamsize>(header.size())) return "it is not an SQLite database";
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ssize_t got = 0;
+    while (regular && got < static_cast<ssize_t>(header.size())) {
+        const ssize_t n = ::read(fd, header.data() + got, header.size() - static_cast<size_t>(got));
+        if (n <= 0) break;
+        got += n;
+    }
+    ::close(fd);
+    if (!regular) return "it is not a regular file";
+    if (got < static_cast<ssize_t>(header.size())) return "it is not an SQLite database";
     static constexpr char kMagic[] = "SQLite format 3";
     if (!std::equal(std::begin(kMagic), std::end(kMagic), header.begin())) {
         return "it is not an SQLite database";
@@ -121,13 +159,30 @@ std::string peekHeader(const fs::path& path, bool& readable) {
     return {};
 }
 
-// The value under `key` when it holds a T; `def` when absent or of another kind.
-template <typename T, typename Map>
-T lookup(const Map& values, std::string_view key, const T& def) {
-    auto it = values.find(key);
-    if (it == values.end()) return def;
-    const T* v = std::get_if<T>(&it->second);
-    return v ? *v : def;
+constexpr const char* kKinds[] = {kKindInt, kKindFloat, kKindString};  // in the order of the variant
+
+// Words for the player about a failed write, by its SQLite result code.
+std::string notSaved(int rc) {
+    const char* why = "the save file cannot be written";
+    switch (rc & 0xff) {
+        case SQLITE_FULL: why = "disk full"; break;
+        case SQLITE_READONLY: why = "the save file is read-only"; break;
+        case SQLITE_IOERR: why = "the disk reports an error"; break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: why = "the save file is in use"; break;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: why = "the save file cannot be opened"; break;
+        default: break;
+    }
+    return std::string("Progress is not being saved: ") + why;
+}
+constexpr const char* kUnreadProblem = "Progress could not be loaded, so this play is not being saved";
+
+// Closes the doors an SQLite file could open behind our back: code in its schema and writes to it.
+void harden(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
 std::string timestamp() {
@@ -162,7 +217,7 @@ void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
 PrefsStore::PrefsStore() = default;
 
 PrefsStore::~PrefsStore() {
-    commit();
+    commit(true);
 }
 
 fs::path PrefsStore::defaultDirectory() {
@@ -184,7 +239,7 @@ fs::path PrefsStore::defaultDirectory() {
 
 bool PrefsStore::open(const fs::path& dir) {
     if (db_) {
-        commit();
+        commit(true);
         detach();
     }
     // Values that only came from the previous file do not belong to the new one; pending sets do.
@@ -194,18 +249,40 @@ bool PrefsStore::open(const fs::path& dir) {
     dir_ = dir;
     path_ = dir / kFileName;
     opened_ = true;
+    neverWrite_ = false;
+    loaded_ = false;
     failuresLogged_.clear();
-    return attach();
+    problem_.clear();
+    retryDelay_ = {};
+    if (attach()) return true;
+    retryLater();
+    return false;
+}
+
+template <typename T>
+T PrefsStore::get(std::string_view key, const T& def, const char* kind) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const Entry& entry = it->second;
+    if (const T* v = std::get_if<T>(&entry.value)) return *v;
+    // A row of another kind reads as absent, and the next set replaces it: say so once.
+    if (entry.fromFile && !entry.kindWarned) {
+        entry.kindWarned = true;
+        Log::warning("saved progress at " + path_.string() + ": key \"" + std::string(key) + "\" holds kind \"" +
+                     kKinds[entry.value.index()] + "\" but is read as \"" + kind +
+                     "\"; it reads as absent and the next write of it replaces it");
+    }
+    return def;
 }
 
 int32_t PrefsStore::getInt(std::string_view key, int32_t def) const {
-    return lookup(values_, key, def);
+    return get(key, def, kKindInt);
 }
 float PrefsStore::getFloat(std::string_view key, float def) const {
-    return lookup(values_, key, def);
+    return get(key, def, kKindFloat);
 }
 std::string PrefsStore::getString(std::string_view key, const std::string& def) const {
-    return lookup(values_, key, def);
+    return get(key, def, kKindString);
 }
 
 bool PrefsStore::hasKey(std::string_view key) const {
@@ -225,7 +302,7 @@ void PrefsStore::setString(std::string_view key, std::string_view value) {
 void PrefsStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        const Value& old = it->second;
+        const Value& old = it->second.value;
         // Bitwise for floats, so NaN and -0 count as the values they are.
         const bool same =
             old.index() == value.index() &&
@@ -233,27 +310,37 @@ void PrefsStore::set(std::string_view key, Value value) {
                                                       std::bit_cast<uint32_t>(std::get<float>(value))
                                                 : old == value);
         if (same) return;
-        it->second = std::move(value);
+        it->second = Entry{std::move(value)};
     } else {
-        it = values_.emplace(std::string(key), std::move(value)).first;
+        it = values_.emplace(std::string(key), Entry{std::move(value)}).first;
     }
     if (!dirty_.count(key)) dirty_.emplace(it->first);
 }
 
-void PrefsStore::commit() {
-    if (dirty_.empty()) return;
-    if (!db_ && (!opened_ || !attach())) return;
+void PrefsStore::commit(bool force) {
+    if (dirty_.empty() || !opened_ || neverWrite_) return;
+    // After a failure the file is tried again after a growing pause, or at once at a save point.
+    if (retryDelay_.count() > 0 && !force && std::chrono::steady_clock::now() < nextAttempt_) return;
+    if (!db_ && !attach()) return retryLater();
+    if (!writeDirty()) return retryLater();
+    succeeded();
+}
 
+bool PrefsStore::writeDirty() {
     sqlite3* db = db_.get();
     auto fail = [&](int rc) {
         const std::string message = sqlite3_errmsg(db);
+        // A failed transaction is rolled back, so the write-ahead log reuses its frames next time
+        // instead of growing with every retry.
         if (!sqlite3_get_autocommit(db)) {
             sqlite3_step(rollback_.get());
             sqlite3_reset(rollback_.get());
         }
-        reportFailure("commit:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
-                                                                 " could not be written (" + message +
-                                                                 "); keeping changes in memory and retrying");
+        reportFailure("commit:" + std::to_string(rc & 0xff),
+                      "saved progress at " + path_.string() + " could not be written (" + message +
+                          "); keeping changes in memory and retrying",
+                      notSaved(rc));
+        return false;
     };
 
     int rc = sqlite3_step(begin_.get());
@@ -262,18 +349,16 @@ void PrefsStore::commit() {
 
     sqlite3_stmt* up = upsert_.get();
     for (const std::string& key : dirty_) {
-        const Value& value = values_.at(key);
+        const Value& value = values_.at(key).value;
         sqlite3_bind_text(up, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(up, 2, kKinds[value.index()], -1, SQLITE_STATIC);
         if (const auto* i = std::get_if<int32_t>(&value)) {
-            sqlite3_bind_text(up, 2, kKindInt, -1, SQLITE_STATIC);
             sqlite3_bind_int(up, 3, *i);
         } else if (const auto* f = std::get_if<float>(&value)) {
-            sqlite3_bind_text(up, 2, kKindFloat, -1, SQLITE_STATIC);
             sqlite3_bind_double(up, 3, static_cast<double>(*f));
         } else {
-            const std::string& s = std::get<std::string>(value);
-            sqlite3_bind_text(up, 2, kKindString, -1, SQLITE_STATIC);
-            sqlite3_bind_text(up, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            const std::string& str = std::get<std::string>(value);
+            sqlite3_bind_text(up, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
         }
         rc = sqlite3_step(up);
         sqlite3_reset(up);
@@ -285,24 +370,49 @@ void PrefsStore::commit() {
     sqlite3_reset(commit_.get());
     if (rc != SQLITE_DONE) return fail(rc);
     dirty_.clear();
+    return true;
+}
+
+void PrefsStore::retryLater() {
+    retryDelay_ = retryDelay_.count() == 0 ? kFirstRetryDelay : std::min(retryDelay_ * 2, kMaxRetryDelay);
+    nextAttempt_ = std::chrono::steady_clock::now() + retryDelay_;
+}
+
+void PrefsStore::succeeded() {
+    // Hand back the room the failed attempts took, once they are over.
+    if (retryDelay_.count() > 0 && db_) {
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    retryDelay_ = {};
     failuresLogged_.clear();
+    problem_.clear();
 }
 
 bool PrefsStore::attach() {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) {
-        reportFailure("directory", "saved progress directory " + dir_.string() + " cannot be created (" +
-                                       ec.message() + "); keeping progress in memory only");
+        reportFailure("directory",
+                      "saved progress directory " + dir_.string() + " cannot be created (" + ec.message() +
+                          "); keeping progress in memory only",
+                      "Progress is not being saved: the data directory cannot be created");
         return false;
     }
-    const fs::file_status status = fs::status(path_, ec);
+    const fs::file_status status = fs::symlink_status(path_, ec);
     if (ec && status.type() != fs::file_type::not_found) {
-        reportFailure("stat", "saved progress at " + path_.string() + " cannot be opened (" + ec.message() +
-                                  "); keeping progress in memory only");
+        // Whether a store is there is unknown, so it must not be written over.
+        if (!loaded_) neverWrite_ = true;
+        reportFailure("stat",
+                      "saved progress at " + path_.string() + " cannot be opened (" + ec.message() +
+                          "); " + (neverWrite_ ? "this run leaves it as it is and keeps progress in memory"
+                                              : "keeping progress in memory only"),
+                      neverWrite_ ? kUnreadProblem : "Progress is not being saved: the save file cannot be opened");
         return false;
     }
-    if (fs::exists(status)) return attachExisting();
+    if (fs::exists(status)) {
+        if (const std::string odd = notARegularFile(path_); !odd.empty()) return moveAside(odd) && createFresh();
+        return attachExisting();
+    }
 
     // A journal left without its database would be replayed into the fresh file.
     for (const char* suffix : kCompanions) {
@@ -311,61 +421,118 @@ bool PrefsStore::attach() {
         const fs::path aside = withSuffix(freeBadName(path_), suffix);
         fs::rename(orphan, aside, ec);
         if (ec) {
-            reportFailure("orphan", "saved progress companion " + orphan.string() +
-                                        " cannot be moved aside (" + ec.message() +
-                                        "); keeping progress in memory only");
+            reportFailure("orphan",
+                          "saved progress companion " + orphan.string() + " cannot be moved aside (" +
+                              ec.message() + "); keeping progress in memory only",
+                          "Progress is not being saved: the data directory cannot be written");
             return false;
         }
         Log::warning("saved progress companion " + orphan.string() + " had no database; moved it to " +
                      aside.string());
     }
+    loaded_ = true;
     return createFresh();
 }
 
-bool PrefsStore::attachExisting() {
+bool PrefsStore::attachExisting(bool walChecked) {
+    // A file this run has not read is left exactly as it is: writing this run's values over it would
+    // take back what earlier runs committed.
+    auto unreadable = [&](const std::string& kind, const std::string& why) {
+        if (!loaded_) neverWrite_ = true;
+        reportFailure(kind,
+                      "saved progress at " + path_.string() + " cannot be read (" + why + "); " +
+                          (neverWrite_ ? "this run leaves it as it is and keeps progress in memory"
+                                       : "keeping progress in memory only"),
+                      neverWrite_ ? kUnreadProblem : "Progress is not being saved: the save file cannot be read");
+        return false;
+    };
     std::error_code ec;
     bool readable = true;
     std::string badReason = peekHeader(path_, readable);
-    if (!readable) {
-        reportFailure("unreadable", "saved progress at " + path_.string() +
-                                        " cannot be read; keeping progress in memory only");
-        return false;
-    }
+    if (!readable) return unreadable("unreadable", std::strerror(errno));
     if (fs::file_size(path_, ec) == 0 && !ec) badReason = "the file is empty";
     if (!badReason.empty()) return moveAside(badReason) && createFresh();
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbPtr db(raw);
-    if (rc != SQLITE_OK) {
-        reportFailure("open:" + std::to_string(rc & 0xff),
-                      "saved progress at " + path_.string() + " cannot be opened (" + sqliteMessage(raw, rc) +
-                          "); keeping progress in memory only");
-        return false;
-    }
+    if (rc != SQLITE_OK) return unreadable("open:" + std::to_string(rc & 0xff), sqliteMessage(raw, rc));
     // Until the file is known to be ours, closing must not fold its journal into it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    harden(raw);
 
-    std::map<std::string, Value, std::less<>> rows;
+    Entries rows;
     const Verdict verdict = validate(raw, rows);
     if (verdict.check != Check::Ok) {
         db.reset();
-        if (verdict.check == Check::Bad) return moveAside(verdict.reason) && createFresh();
-        reportFailure("read", "saved progress at " + path_.string() + " cannot be read (" + verdict.reason +
-                                  "); keeping progress in memory only");
-        return false;
+        if (verdict.check == Check::Unavailable) return unreadable("read", verdict.reason);
+        if (!walChecked && soundWithoutWal()) {
+            return moveWalAside(verdict.reason) && attachExisting(true);
+        }
+        return moveAside(verdict.reason) && createFresh();
     }
-    for (auto& [key, value] : rows) {
-        if (!dirty_.count(key)) values_.insert_or_assign(key, std::move(value));
+    for (auto& [key, entry] : rows) {
+        if (!dirty_.count(key)) values_.insert_or_assign(key, std::move(entry));
     }
+    loaded_ = true;
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        reportFailure("readonly", "saved progress at " + path_.string() +
-                                      " is read-only; keeping changes in memory only");
+        reportFailure("readonly",
+                      "saved progress at " + path_.string() + " is read-only; keeping changes in memory only",
+                      notSaved(SQLITE_READONLY));
         return false;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db_ = std::move(db);
     return prepareWriting();
+}
+
+// Whether the database file is a sound store of ours once its write-ahead log is left out: then the
+// log, not the store, is what does not belong. Checked on a copy, so the original log stays untouched.
+bool PrefsStore::soundWithoutWal() {
+    std::error_code ec;
+    const fs::path real = fs::canonical(path_, ec);
+    if (ec || !present(withSuffix(real, "-wal"))) return false;
+    std::string pattern = (fs::temp_directory_path(ec) / "ivr-store-check-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    const fs::path copy = pattern;
+    bool sound = false;
+    if (fs::copy_file(real, copy, fs::copy_options::overwrite_existing, ec)) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        DbPtr db(raw);
+        std::string text;
+        sound = rc == SQLITE_OK && queryText(raw, "PRAGMA application_id", text) == SQLITE_OK &&
+                std::atoll(text.c_str()) == kApplicationId && checkSchema(raw).check == Check::Ok &&
+                queryText(raw, "PRAGMA quick_check", text) == SQLITE_OK && text == "ok";
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(withSuffix(copy, suffix), ec);
+    return sound;
+}
+
+bool PrefsStore::moveWalAside(const std::string& reason) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(path_, ec);
+    if (ec) return false;
+    const fs::path aside = freeBadName(real);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path from = withSuffix(real, suffix);
+        if (present(from)) fs::rename(from, withSuffix(aside, suffix), ec);
+        if (ec) {
+            reportFailure("move",
+                          "saved progress log " + from.string() + " does not belong to its store (" + reason +
+                              ") and could not be moved aside (" + ec.message() +
+                              "); keeping progress in memory only",
+                          "Progress is not being saved: a file that is not a save is in the way");
+            return false;
+        }
+    }
+    Log::error("saved progress log " + withSuffix(real, "-wal").string() +
+               " does not belong to its store (with it, " + reason +
+               "; without it, the store is sound); moved it to " + withSuffix(aside, "-wal").string() +
+               " and kept the store");
+    return true;
 }
 
 bool PrefsStore::createFresh() {
@@ -379,13 +546,12 @@ bool PrefsStore::createFresh() {
     DbPtr db(raw);
     if (rc == SQLITE_OK) rc = runConstant(raw, "PRAGMA synchronous = FULL");
     if (rc == SQLITE_OK) rc = runConstant(raw, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) {
-        rc = runConstant(raw, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
-    }
+    if (rc == SQLITE_OK) rc = runConstant(raw, kTableSql);
     static_assert(kApplicationId == 1230393905 && kSchemaVersion == 1, "keep the pragmas below in step");
     if (rc == SQLITE_OK) rc = runConstant(raw, "PRAGMA application_id = 1230393905");
     if (rc == SQLITE_OK) rc = runConstant(raw, "PRAGMA user_version = 1");
     if (rc == SQLITE_OK) rc = runConstant(raw, "COMMIT");
+    const int createRc = rc;
     std::string message = rc == SQLITE_OK ? std::string() : sqliteMessage(raw, rc);
     db.reset();
     if (rc == SQLITE_OK) {
@@ -394,20 +560,23 @@ bool PrefsStore::createFresh() {
     }
     if (rc != SQLITE_OK || ec) {
         fs::remove(staging, ec);
-        reportFailure("create:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
-                                                                 " cannot be created (" + message +
-                                                                 "); keeping progress in memory only");
+        reportFailure("create:" + std::to_string(rc & 0xff),
+                      "saved progress at " + path_.string() + " cannot be created (" + message +
+                          "); keeping progress in memory only",
+                      notSaved(createRc == SQLITE_OK ? SQLITE_CANTOPEN : createRc));
         return false;
     }
     syncDirectory(path_.parent_path());
     rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) {
-        reportFailure("open:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
-                                                               " cannot be opened (" + sqliteMessage(raw, rc) +
-                                                               "); keeping progress in memory only");
+        reportFailure("open:" + std::to_string(rc & 0xff),
+                      "saved progress at " + path_.string() + " cannot be opened (" + sqliteMessage(raw, rc) +
+                          "); keeping progress in memory only",
+                      notSaved(rc));
         return false;
     }
+    harden(raw);
     db_ = std::move(db);
     return prepareWriting();
 }
@@ -433,19 +602,54 @@ bool PrefsStore::prepareWriting() {
     prepare(commit_, "COMMIT");
     prepare(rollback_, "ROLLBACK");
     if (rc != SQLITE_OK) {
-        reportFailure("prepare:" + std::to_string(rc & 0xff), "saved progress at " + path_.string() +
-                                                                  " cannot be used (" + sqlite3_errmsg(db) +
-                                                                  "); keeping progress in memory only");
+        reportFailure("prepare:" + std::to_string(rc & 0xff),
+                      "saved progress at " + path_.string() + " cannot be used (" + sqlite3_errmsg(db) +
+                          "); keeping progress in memory only",
+                      notSaved(rc));
         detach();
         return false;
     }
     return true;
 }
 
-PrefsStore::Verdict PrefsStore::validate(sqlite3* db, std::map<std::string, Value, std::less<>>& rows) {
+// Our schema is the prefs table as we create it and its primary-key index, nothing else: a trigger,
+// view or index planted in the file would run or change what our statements do.
+PrefsStore::Verdict PrefsStore::checkSchema(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name, sql FROM sqlite_schema "
+                                "WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY rowid",
+                                -1, &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        return {isDamage(rc) ? Check::Bad : Check::Unavailable, "it is damaged: " + sqliteMessage(db, rc)};
+    }
+    StmtPtr stmt(raw);
+    bool haveTable = false;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+            return std::string(t ? t : "");
+        };
+        const std::string type = column(0), name = column(1);
+        if (type == "table" && name == "prefs") {
+            if (column(2) != kTableSql) return {Check::Bad, "its prefs table is not the one this game makes"};
+            haveTable = true;
+        } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
+            return {Check::Bad, "it holds " + type + " \"" + name + "\" besides the prefs table"};
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return {isDamage(rc) ? Check::Bad : Check::Unavailable, "it is damaged: " + sqliteMessage(db, rc)};
+    }
+    if (!haveTable) return {Check::Bad, "it has no prefs table"};
+    return {};
+}
+
+PrefsStore::Verdict PrefsStore::validate(sqlite3* db, Entries& rows) {
     auto fromCode = [&](int rc) {
-        return Verdict{isDamage(rc) ? Check::Bad : Check::Unavailable,
-                       "it is damaged: " + sqliteMessage(db, rc)};
+        const bool damage = isDamage(rc);
+        return Verdict{damage ? Check::Bad : Check::Unavailable,
+                       (damage ? "it is damaged: " : "") + sqliteMessage(db, rc)};
     };
     std::string text;
     if (int rc = queryText(db, "PRAGMA application_id", text); rc != SQLITE_OK) return fromCode(rc);
@@ -457,73 +661,54 @@ PrefsStore::Verdict PrefsStore::validate(sqlite3* db, std::map<std::string, Valu
     if (std::atoll(text.c_str()) > kSchemaVersion) {
         return {Check::Bad, "it was written by a newer version of the game, user_version " + text};
     }
+    if (Verdict schema = checkSchema(db); schema.check != Check::Ok) return schema;
 
-    // The exact columns we create: key TEXT PRIMARY KEY, kind TEXT NOT NULL, value (no type).
-    struct Column {
-        const char* name;
-        const char* type;
-        int notNull;
-        int pk;
-    };
-    static constexpr Column kColumns[] = {{"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}};
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db,
-        "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') "
-        "WHERE (SELECT type FROM sqlite_schema WHERE name = 'prefs') = 'table' ORDER BY cid",
-        -1, &raw, nullptr);
-    if (rc != SQLITE_OK) return fromCode(rc);
-    StmtPtr columns(raw);
-    size_t n = 0;
-    bool shapeOk = true;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (n >= std::size(kColumns)) {
-            shapeOk = false;
-            break;
-        }
-        const Column& want = kColumns[n++];
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        shapeOk = shapeOk && name && type && sqlite3_stricmp(name, want.name) == 0 &&
-                  sqlite3_stricmp(type, want.type) == 0 && sqlite3_column_int(raw, 2) == want.notNull &&
-                  sqlite3_column_int(raw, 3) == want.pk;
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fromCode(rc);
-    if (!shapeOk || n != std::size(kColumns))
-        return {Check::Bad, "its prefs table is missing or has the wrong shape"};
-    columns.reset();
-
-    if (rc = queryText(db, "PRAGMA quick_check", text); rc != SQLITE_OK) return fromCode(rc);
+    if (int rc = queryText(db, "PRAGMA quick_check", text); rc != SQLITE_OK) return fromCode(rc);
     if (text != "ok") return {Check::Bad, "it is damaged: " + text};
 
-    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr);
     if (rc != SQLITE_OK) return fromCode(rc);
     StmtPtr select(raw);
+    // Text of a column as stored, NUL bytes included; nullopt for anything but text.
+    auto textOf = [&](int i) -> std::optional<std::string> {
+        if (sqlite3_column_type(raw, i) != SQLITE_TEXT) return std::nullopt;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+        return std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(raw, i)));
+    };
+    int oddKeys = 0;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        const std::string key = keyText ? keyText : "";
-        const std::string kind = kindText ? kindText : "";
+        // A key that is a BLOB, or text with a NUL inside, is no key the game can ask for, and must
+        // not stand in for the real key it would read as when cut at the NUL.
+        const std::optional<std::string> key = textOf(0);
+        if (!key || key->find('\0') != std::string::npos) {
+            ++oddKeys;
+            continue;
+        }
+        const std::string kind = textOf(1).value_or("");
         const int type = sqlite3_column_type(raw, 2);
-        bool ok = keyText && sqlite3_column_type(raw, 0) == SQLITE_TEXT;
-        if (ok && kind == kKindInt && type == SQLITE_INTEGER) {
+        bool ok = true;
+        if (kind == kKindInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(raw, 2);
             ok = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-            if (ok) rows.insert_or_assign(key, static_cast<int32_t>(v));
-        } else if (ok && kind == kKindFloat && type == SQLITE_FLOAT) {
-            rows.insert_or_assign(key, static_cast<float>(sqlite3_column_double(raw, 2)));
-        } else if (ok && kind == kKindString && type == SQLITE_TEXT) {
-            const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
-            rows.insert_or_assign(key, std::string(s, static_cast<size_t>(sqlite3_column_bytes(raw, 2))));
+            if (ok) rows.insert_or_assign(*key, Entry{static_cast<int32_t>(v), true});
+        } else if (kind == kKindFloat && type == SQLITE_FLOAT) {
+            rows.insert_or_assign(*key, Entry{static_cast<float>(sqlite3_column_double(raw, 2)), true});
+        } else if (kind == kKindString && type == SQLITE_TEXT) {
+            rows.insert_or_assign(*key, Entry{*textOf(2), true});
         } else {
             ok = false;
         }
         if (!ok) {
-            Log::warning("saved progress at " + path_.string() + ": skipped key \"" + key + "\" of kind \"" +
+            Log::warning("saved progress at " + path_.string() + ": skipped key \"" + *key + "\" of kind \"" +
                          kind + "\" whose value does not match its kind");
         }
     }
     if (rc != SQLITE_DONE) return fromCode(rc);
+    if (oddKeys > 0) {
+        Log::warning("saved progress at " + path_.string() + ": skipped " + std::to_string(oddKeys) +
+                     " row(s) whose key is not plain text (a BLOB, or text with a NUL byte inside)");
+    }
     return {};
 }
 
@@ -536,15 +721,19 @@ bool PrefsStore::moveAside(const std::string& reason) {
         if (present(from)) fs::rename(from, withSuffix(aside, suffix), ec);
         if (ec) break;
     }
+    // A symbolic link is moved itself, so whatever it points at stays as it is.
     if (!ec) fs::rename(path_, aside, ec);
     if (ec) {
-        reportFailure("move", "saved progress at " + path_.string() + " is not readable (" + reason +
-                                  ") and could not be moved to " + aside.string() + " (" + ec.message() +
-                                  "); keeping progress in memory only");
+        reportFailure("move",
+                      "saved progress at " + path_.string() + " is not readable (" + reason +
+                          ") and could not be moved to " + aside.string() + " (" + ec.message() +
+                          "); keeping progress in memory only",
+                      "Progress is not being saved: a file that is not a save is in the way");
         return false;
     }
     Log::error("saved progress at " + path_.string() + " is not readable (" + reason + "); moved it to " +
                aside.string() + " and starting fresh");
+    loaded_ = true;
     return true;
 }
 
@@ -556,7 +745,8 @@ void PrefsStore::detach() {
     db_.reset();
 }
 
-void PrefsStore::reportFailure(const std::string& kind, const std::string& line) {
+void PrefsStore::reportFailure(const std::string& kind, const std::string& line, const std::string& problem) {
+    problem_ = problem;
     if (failuresLogged_.insert(kind).second) Log::error(line);
 }
 

@@ -2,6 +2,7 @@
 // (progress.db), committed once per frame that wrote.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -30,6 +31,7 @@ public:
 
     // Opens <dir>/progress.db (creating dir and file when absent). Returns true when backed by the file;
     // false when it fell back to memory (error logged). A file that is not our store is moved aside first.
+    // An existing store that cannot be read is never written in this run: its values stay as committed.
     bool open(const std::filesystem::path& dir);
     // $IRON_VIPER_RAID_DATA, else $XDG_DATA_HOME/iron-viper-raid, else ~/.local/share/iron-viper-raid.
     static std::filesystem::path defaultDirectory();
@@ -45,12 +47,25 @@ public:
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;  // a value of any kind
 
-    void save() { commit(); }           // commit every pending change now
-    void commitIfDirty() { commit(); }  // end of each frame that wrote; also on pause and quit
+    void save() { commit(true); }           // a save point: commit now, also while a retry is backing off
+    void commitIfDirty() { commit(false); }  // end of each frame that wrote
     bool hasPendingChanges() const { return !dirty_.empty(); }
+    // Why progress is not reaching the file, in words for the player ("Progress is not being saved:
+    // disk full"); empty while it is saved (and for a store that was never opened).
+    const std::string& saveProblem() const { return problem_; }
+
+    // The first wait before the file is tried again after a failure; it doubles up to kMaxRetryDelay.
+    static constexpr std::chrono::milliseconds kFirstRetryDelay{250};
+    static constexpr std::chrono::milliseconds kMaxRetryDelay{8000};
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
+    struct Entry {
+        Value value;
+        bool fromFile = false;            // as loaded, not set in this run
+        mutable bool kindWarned = false;  // a read of another kind has been reported
+    };
+    using Entries = std::map<std::string, Entry, std::less<>>;
     struct DbCloser {
         void operator()(sqlite3* db) const;
     };
@@ -65,23 +80,37 @@ private:
         std::string reason;
     };
 
+    template <typename T>
+    T get(std::string_view key, const T& def, const char* kind) const;
     void set(std::string_view key, Value value);
-    void commit();
+    void commit(bool force);
+    bool writeDirty();
     bool attach();
-    bool attachExisting();
+    bool attachExisting(bool walChecked = false);
     bool createFresh();
     bool prepareWriting();
-    Verdict validate(sqlite3* db, std::map<std::string, Value, std::less<>>& rows);
+    Verdict validate(sqlite3* db, Entries& rows);
+    Verdict checkSchema(sqlite3* db);
+    bool soundWithoutWal();
     bool moveAside(const std::string& reason);
+    bool moveWalAside(const std::string& reason);
     void detach();
-    void reportFailure(const std::string& kind, const std::string& line);
+    void reportFailure(const std::string& kind, const std::string& line, const std::string& problem);
+    void retryLater();
+    void succeeded();
 
-    std::map<std::string, Value, std::less<>> values_;
+    Entries values_;
     std::set<std::string, std::less<>> dirty_;
     std::filesystem::path dir_;
     std::filesystem::path path_;
-    bool opened_ = false;                   // open() was called: commits may (re)try the file
+    bool opened_ = false;    // open() was called: commits may (re)try the file
+    bool neverWrite_ = false;  // this run could not read the existing file, so it must never write it
+    bool loaded_ = false;      // the file was read (or found absent) in this run
     std::set<std::string> failuresLogged_;  // failure kinds already reported since the last good commit
+    std::string problem_;
+    bool recovering_ = false;  // a commit failed since the last good one
+    std::chrono::steady_clock::time_point nextAttempt_{};
+    std::chrono::milliseconds retryDelay_{0};
     // Declared before the statements so they are finalized before the connection closes.
     DbPtr db_;
     StmtPtr begin_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -581,3 +582,41 @@ TEST(ServiceRegistry, EachEngineOwnsOneOfEachTypeUntilItGoes) {
 }
 
 }  // namespace
+
+// The promise that progress survives a kill rests on the commit at the end of every frame, not on the
+// one at exit: after each frame, what it set is in the file, also while a full-screen ad suspends play.
+class Scorer : public Component {
+public:
+    int32_t score = 0;
+    void update() override { engine().prefs().setInt("score", ++score); }
+};
+
+TEST(EngineStore, EveryFrameCommitsWhatItSet) {
+    Log::setEcho(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine_store_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    {
+        Engine engine{1};
+        ASSERT_TRUE(engine.prefs().open(dir));
+        engine.createObject("scorer").addComponent<Scorer>();
+        auto stored = [&](const char* key) {
+            PrefsStore onDisk;  // a second reader of the file, as the next start would be
+            EXPECT_TRUE(onDisk.open(dir));
+            return onDisk.getInt(key, -1);
+        };
+        bool suspended = false;
+        engine.setSuspendQuery([&] { return suspended; });
+        for (int32_t frame = 1; frame <= 3; ++frame) {
+            engine.runFrame(1.0f / 60);
+            EXPECT_FALSE(engine.prefs().hasPendingChanges()) << "frame " << frame;
+            EXPECT_EQ(stored("score"), frame);
+        }
+        suspended = true;
+        engine.prefs().setInt("GetReward", 1);  // an ad's reward arrives while play is suspended
+        engine.runFrame(1.0f / 60);
+        EXPECT_FALSE(engine.prefs().hasPendingChanges());
+        EXPECT_EQ(stored("GetReward"), 1);
+    }
+    std::filesystem::remove_all(dir);
+}

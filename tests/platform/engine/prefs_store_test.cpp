@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <regex>
 
 #include "platform/engine/log.h"
+#include "support/fault_vfs.h"
 
 namespace engine {
 namespace {
@@ -141,7 +143,8 @@ TEST_F(PrefsStoreTest, ValuesSurviveReopenWithTheirKinds) {
     EXPECT_EQ(raw.text("SELECT kind || ':' || value FROM prefs WHERE key = 'kindChange'"), "int:9");
     EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'TouchS'"), "float:real");
     EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'text'"), utf8);
-    EXPECT_EQ(Log::lines().size(), 0u);
+    // The one line: kindChange, an int in the file, was read as a string above.
+    EXPECT_EQ(Log::lines().size(), 1u);
 }
 
 TEST_F(PrefsStoreTest, CommitsOnlyWhenDirty) {
@@ -218,6 +221,12 @@ std::string realStoreBytes(const fs::path& dir) {
             store.setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
     }
     return readFile(dir / "progress.db");
+}
+
+// A real store with rows, plus one schema object of someone else's.
+void plantInStore(const fs::path& dir, const char* sql) {
+    realStoreBytes(dir);
+    RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec(sql);
 }
 
 struct BadFileCase {
@@ -314,6 +323,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& dir) {
                         realStoreBytes(dir);
                         RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec("PRAGMA user_version = 2");
+                    }},
+        // Schema objects that are not ours: each would run or change what the store's statements do.
+        BadFileCase{"trigger", [](const fs::path& dir) {
+                        plantInStore(dir, "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END");
+                    }},
+        BadFileCase{"view", [](const fs::path& dir) { plantInStore(dir, "CREATE VIEW v AS SELECT * FROM prefs"); }},
+        BadFileCase{"index", [](const fs::path& dir) { plantInStore(dir, "CREATE INDEX byKind ON prefs(kind)"); }},
+        BadFileCase{"table", [](const fs::path& dir) { plantInStore(dir, "CREATE TABLE extra(a)"); }},
+        BadFileCase{"caseBlindKeys",
+                    [](const fs::path& dir) {
+                        RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                        raw.exec(
+                            "PRAGMA application_id = 1230393905; PRAGMA user_version = 1;"
+                            "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, kind TEXT NOT NULL, value);"
+                            "INSERT INTO prefs VALUES ('key1', 'int', 1)");
                     }}),
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
@@ -378,13 +402,347 @@ TEST_F(PrefsStoreTest, KeepsValuesInMemoryWhenTheDirectoryCannotBeCreatedAndRetr
     EXPECT_EQ(countLinesWith(storeDir.string()), 1) << "one error line, not one per frame";
 
     fs::remove(blocker);
-    store.commitIfDirty();
+    store.save();  // a save point tries at once, without waiting out the retry pause
     EXPECT_TRUE(store.isPersistent());
     EXPECT_FALSE(store.hasPendingChanges());
     PrefsStore reopened;
     ASSERT_TRUE(reopened.open(storeDir));
     EXPECT_EQ(reopened.getInt("totalpoints"), 90);
     EXPECT_EQ(reopened.getInt("frame"), 2);
+}
+
+TEST_F(PrefsStoreTest, PendingSetsWinOverTheFilesRows) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("citylvl", 50);
+        store.setInt("totalpoints", 1234);
+    }
+    PrefsStore store;
+    store.setInt("totalpoints", 99);  // set before the file is open
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("totalpoints"), 99);
+    EXPECT_EQ(store.getInt("citylvl"), 50);
+    store.save();
+    EXPECT_EQ(RawDb(db(), SQLITE_OPEN_READONLY).text("SELECT value FROM prefs WHERE key = 'totalpoints'"), "99");
+}
+
+// Rows a hand-edited file may hold under a key the game cannot ask for. Each sits after the real
+// "totalpoints" row, so a key cut at its NUL would replace the real value.
+TEST_F(PrefsStoreTest, KeysThatAreNotPlainTextNeverShadowTheRealKey) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("totalpoints", 5000);
+    }
+    RawDb(db(), SQLITE_OPEN_READWRITE)
+        .exec(
+            "INSERT INTO prefs VALUES (CAST(X'746F74616C706F696E747300' AS TEXT), 'int', 0),"
+            "(X'746F74616C706F696E7473', 'int', 1), (CAST(X'00' AS TEXT), 'int', 2)");
+    Log::clear();
+
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("totalpoints"), 5000);
+    EXPECT_EQ(countLinesWith("skipped 3 row(s) whose key is not plain text"), 1);
+    EXPECT_EQ(Log::lines().size(), 1u);
+    store.setInt("totalpoints", 5010);
+    store.save();
+    RawDb raw(db(), SQLITE_OPEN_READONLY);
+    EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'totalpoints'"), "5010");
+    EXPECT_EQ(raw.text("SELECT count(*) FROM prefs"), "4") << "the odd rows stay as they were";
+}
+
+TEST_F(PrefsStoreTest, ARowReadAsAnotherKindIsReportedOnceWithItsKind) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("Weapon", 3);
+        store.setString("soundd", "loud");
+    }
+    Log::clear();
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getString("Weapon", "none"), "none");
+    EXPECT_EQ(store.getFloat("Weapon", 1.f), 1.f);
+    EXPECT_EQ(store.getInt("Weapon"), 3);
+    EXPECT_EQ(store.getInt("soundd", 10), 10);
+    EXPECT_EQ(countLinesWith("key \"Weapon\" holds kind \"int\" but is read as \"string\""), 1);
+    EXPECT_EQ(countLinesWith("key \"soundd\" holds kind \"string\" but is read as \"int\""), 1);
+    EXPECT_EQ(Log::lines().size(), 2u) << "one line a key, at its first read of another kind";
+
+    // The game's own sets are no surprise to it.
+    store.setString("Weapon", "ak47");
+    EXPECT_EQ(store.getInt("Weapon", -1), -1);
+    EXPECT_EQ(Log::lines().size(), 2u);
+}
+
+TEST_F(PrefsStoreTest, AForeignWriteAheadLogIsMovedAsideAndTheStoreKept) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("totalpoints", 1234);
+    }
+    // Another database of the same page size, with a transaction still in its log.
+    const fs::path other = dir_ / "other.db";
+    RawDb(other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec("CREATE TABLE t(a); INSERT INTO t VALUES (1)");
+    RawDb writer(other, SQLITE_OPEN_READWRITE);
+    writer.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; INSERT INTO t VALUES (zeroblob(3000))");
+    fs::copy_file(other.string() + "-wal", dir_ / "progress.db-wal");
+    const std::string foreignLog = readFile(dir_ / "progress.db-wal");
+    Log::clear();
+
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("totalpoints"), 1234);
+    EXPECT_EQ(countLinesWith("saved progress log " + db().string() + "-wal does not belong to its store"), 1);
+    EXPECT_EQ(countLinesWith("is not readable"), 0) << "the store itself is sound";
+    std::optional<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().string().ends_with("-wal") && entry.path().filename().string().starts_with("progress.db.bad-"))
+            aside = entry.path();
+    }
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(readFile(*aside), foreignLog);
+}
+
+// Things other than a regular file under the store's name: none may be opened, block the start or
+// be replaced unseen. Each is moved aside as it is (a link as a link), with what was found named.
+struct SpecialFileCase {
+    const char* name;
+    std::function<void(const fs::path& db)> make;
+    const char* found;
+    fs::file_type asideType;
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreSpecialFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<SpecialFileCase> {};
+
+TEST_P(PrefsStoreSpecialFileTest, IsMovedAsideAsItIsWithWhatWasFound) {
+    const SpecialFileCase& c = GetParam();
+    c.make(db());
+    Log::clear();
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("totalpoints", 70);
+    }
+    EXPECT_EQ(countLinesWith(std::string("is not readable (") + c.found), 1) << Log::lines().front();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(db())));
+    int asides = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (!entry.path().filename().string().starts_with("progress.db.bad-")) continue;
+        ++asides;
+        EXPECT_EQ(fs::symlink_status(entry.path()).type(), c.asideType);
+    }
+    EXPECT_EQ(asides, 1);
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "a dangling link's target is not created";
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.open(dir_));
+    EXPECT_EQ(reopened.getInt("totalpoints"), 70);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpecialFiles, PrefsStoreSpecialFileTest,
+    ::testing::Values(
+        SpecialFileCase{"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+                        "it is a FIFO, not a regular file)", fs::file_type::fifo},
+        SpecialFileCase{"directory", [](const fs::path& p) { fs::create_directory(p); },
+                        "it is a directory, not a regular file)", fs::file_type::directory},
+        SpecialFileCase{"danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
+                        "it is a symbolic link to /", fs::file_type::symlink},
+        SpecialFileCase{"linkToFifo",
+                        [](const fs::path& p) {
+                            ASSERT_EQ(mkfifo((p.parent_path() / "pipe").c_str(), 0644), 0);
+                            fs::create_symlink(p.parent_path() / "pipe", p);
+                        },
+                        "it is a FIFO, not a regular file)", fs::file_type::symlink}),
+    [](const ::testing::TestParamInfo<SpecialFileCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsStoreTest, ALinkToARegularStoreIsFollowed) {
+    const fs::path elsewhere = dir_ / "synced";
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(elsewhere));
+        store.setInt("totalpoints", 300);
+    }
+    fs::create_symlink(elsewhere / "progress.db", db());
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        EXPECT_EQ(store.getInt("totalpoints"), 300);
+        store.setInt("totalpoints", 310);
+    }
+    EXPECT_TRUE(fs::is_symlink(db()));
+    PrefsStore target;
+    ASSERT_TRUE(target.open(elsewhere));
+    EXPECT_EQ(target.getInt("totalpoints"), 310);
+    EXPECT_EQ(countLinesWith("saved progress"), 0);
+}
+
+// A store on a file system that starts failing while the game runs. The failing writes must not
+// lose anything once the disk recovers, nor fill the disk further while it fails.
+struct WriteFaultCase {
+    const char* name;
+    int writeFailure;
+    int syncFailure;
+    const char* problem;
+};
+
+void PrintTo(const WriteFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreWriteFaultTest : public PrefsStoreTest, public ::testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(PrefsStoreWriteFaultTest, IsShownLoggedOnceRetriedAndKeepsTheLogBounded) {
+    const WriteFaultCase& c = GetParam();
+    testing_support::FaultVfs vfs;
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    store.setInt("totalpoints", 100);
+    store.save();
+    ASSERT_EQ(store.saveProblem(), "");
+
+    vfs.writeFailure = c.writeFailure;
+    vfs.syncFailure = c.syncFailure;
+    const fs::path wal = dir_ / "progress.db-wal";
+    uintmax_t walAfterFirstFailure = 0;
+    for (int frame = 1; frame <= 200; ++frame) {
+        store.setInt("totalpoints", 100 + frame);
+        store.setString("blob", std::string(20000, static_cast<char>('a' + frame % 26)));
+        store.save();  // a save point retries at once, so every frame meets the failure
+        if (frame == 1) walAfterFirstFailure = fs::file_size(wal);
+    }
+    EXPECT_GE(vfs.failedWrites, 200);
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_EQ(store.saveProblem(), c.problem);
+    EXPECT_EQ(countLinesWith("could not be written"), 1) << "one line for the cause, not one a frame";
+    EXPECT_LE(fs::file_size(wal), walAfterFirstFailure + 4096) << "the log grew with each retry";
+
+    vfs.writeFailure = vfs.syncFailure = SQLITE_OK;
+    store.save();
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_EQ(store.saveProblem(), "");
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.open(dir_));
+    EXPECT_EQ(reopened.getInt("totalpoints"), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFaults, PrefsStoreWriteFaultTest,
+                         ::testing::Values(WriteFaultCase{"diskFull", SQLITE_FULL, SQLITE_OK,
+                                                          "Progress is not being saved: disk full"},
+                                           WriteFaultCase{"writeError", SQLITE_IOERR_WRITE, SQLITE_OK,
+                                                          "Progress is not being saved: the disk reports an error"},
+                                           // Frames reach the log but never count: retries must reuse them.
+                                           WriteFaultCase{"syncError", SQLITE_OK, SQLITE_IOERR_FSYNC,
+                                                          "Progress is not being saved: the disk reports an error"}),
+                         [](const ::testing::TestParamInfo<WriteFaultCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsStoreTest, AReadOnlyStoreIsRetriedWithABackOffNotEveryFrame) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        for (int i = 0; i < 10000; ++i) store.setInt("key" + std::to_string(i), i);
+    }
+    testing_support::FaultVfs vfs;
+    vfs.openReadOnly = true;
+    PrefsStore store;
+    EXPECT_FALSE(store.open(dir_));
+    EXPECT_EQ(store.getInt("key9999"), 9999) << "a read-only store still loads";
+    EXPECT_EQ(store.saveProblem(), "Progress is not being saved: the save file is read-only");
+    const int opensAtStart = vfs.mainOpens;
+    for (int frame = 0; frame < 2000; ++frame) {
+        store.setInt("frame", frame);
+        store.commitIfDirty();
+    }
+    // Each try opens and reads the whole file; a pause that doubles from 0.25 s allows a handful.
+    EXPECT_LE(vfs.mainOpens - opensAtStart, 6);
+    EXPECT_EQ(countLinesWith("is read-only"), 1);
+
+    vfs.openReadOnly = false;
+    store.save();  // a save point tries at once
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_EQ(store.saveProblem(), "");
+}
+
+// A store this run could not read is left as the earlier runs committed it, even once it can be read:
+// this run's values (begun from nothing) would take back their progress.
+TEST_F(PrefsStoreTest, AStoreUnreadableAtStartIsNeverWrittenInThatRun) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("citylvl", 50);
+        store.setInt("totalpoints", 1234);
+    }
+    {
+        testing_support::FaultVfs vfs;
+        vfs.openFailure = SQLITE_CANTOPEN;
+        PrefsStore store;
+        EXPECT_FALSE(store.open(dir_));
+        EXPECT_EQ(store.saveProblem(), "Progress could not be loaded, so this play is not being saved");
+        store.setInt("citylvl", 1);
+        store.setInt("totalpoints", 60);
+        store.commitIfDirty();
+        vfs.openFailure = SQLITE_OK;  // readable again
+        for (int frame = 0; frame < 3; ++frame) {
+            store.setInt("frame", frame);
+            store.save();
+        }
+        EXPECT_TRUE(store.hasPendingChanges());
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.saveProblem(), "Progress could not be loaded, so this play is not being saved");
+        EXPECT_EQ(countLinesWith("this run leaves it as it is"), 1);
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("citylvl"), 50);
+    EXPECT_EQ(store.getInt("totalpoints"), 1234);
+    EXPECT_FALSE(store.hasKey("frame"));
+}
+
+// The same with the file's permissions, as an ordinary user meets it (root reads any file, so a
+// child drops to nobody first).
+TEST_F(PrefsStoreTest, AStoreWithoutReadPermissionIsNeverWrittenInThatRun) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.setInt("citylvl", 50);
+        store.setInt("totalpoints", 1234);
+    }
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir_)) ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown(dir_.c_str(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(chmod(db().c_str(), 0), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(20);
+        PrefsStore store;
+        if (store.open(dir_)) _exit(21);
+        store.setInt("citylvl", 1);
+        store.setInt("totalpoints", 60);
+        store.commitIfDirty();
+        if (chmod(db().c_str(), 0644) != 0) _exit(22);
+        store.setInt("citylvl", 2);
+        store.save();
+        _exit(store.saveProblem() == "Progress could not be loaded, so this play is not being saved" ? 0 : 23);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    chmod(db().c_str(), 0644);
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInt("citylvl"), 50);
+    EXPECT_EQ(store.getInt("totalpoints"), 1234);
 }
 
 // Sets or unsets an environment variable for the lifetime of the object.
