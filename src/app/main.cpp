@@ -29,7 +29,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::setEcho(!o.quiet);
+#ifdef __EMSCRIPTEN__
+    // In the browser the frames run after main has returned: the engine lives as long as the page.
+    static engine::Engine engine(o.seed);
+#else
     engine::Engine engine(o.seed);
+#endif
     bool headless = o.headless;
 #ifndef IVR_HAS_DESKTOP
     if (!headless) {

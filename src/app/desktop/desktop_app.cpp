@@ -1,8 +1,10 @@
 // The desktop frame loop: devices in, one engine frame, then sound and picture.
 #include "app/desktop/desktop_app.h"
 
-
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -23,6 +25,7 @@
 #include "app/desktop/window.h"
 #include "app/desktop/world_renderer.h"
 #include "app/headless/autoplay.h"
+#include "app/headless/bot_pilot.h"
 #include "app/headless/cli.h"
 #include "app/headless/headless_runner.h"
 #include "app/headless/script_runner.h"
@@ -56,6 +59,10 @@ public:
     int run();
 
 private:
+    // One turn of the loop; false when the run is over.
+    bool step();
+    // What follows the last frame: the screenshot, the last commit, closing the devices.
+    int finish();
     bool startUp(std::string& error);
     void shutDown();
     bool pollEvents();
@@ -86,7 +93,19 @@ private:
     GLsync frameFence_ = nullptr;
     bool focused_ = true, minimised_ = false, clickedWorld_ = false;
     float damage_ = 0, lastHealth_ = -1;
+    double frequency_ = 0;
+    uint64_t lastCounter_ = 0;
+    int64_t frame_ = 0;
 };
+
+#ifdef __EMSCRIPTEN__
+// The browser's frames run after main has returned, so what they use lives as long as the page; the
+// exit code of the run's driver (a script or the bot) is read when the browser's loop ends.
+#define IVR_PAGE_LIFETIME static
+int* browserDriverExitCode = nullptr;
+#else
+#define IVR_PAGE_LIFETIME
+#endif
 
 bool DesktopApp::startUp(std::string& error) {
     // Steps that cannot be read are refused before any window opens.
@@ -113,7 +132,14 @@ bool DesktopApp::startUp(std::string& error) {
     if (audio_.open()) Log::info(std::string("sound through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     input_.start();
 
+#ifdef __EMSCRIPTEN__
+    engine_.app().setUrlOpener([](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+        return true;
+    });
+#else
     engine_.app().setUrlOpener(&engine::AppServices::openWithDesktop);
+#endif
     share::setPlugin(std::make_unique<ClipboardSharePlugin>());
     engine_.setNotificationPump([](float seconds) { network().pump(seconds); });
     engine_.setSuspendQuery([] { return network().fullScreenShowing(); });
@@ -318,6 +344,7 @@ void DesktopApp::draw(float realSeconds) {
 }
 
 void DesktopApp::waitForLastFrame() {
+#ifndef __EMSCRIPTEN__  // the browser keeps its own frames in flight, and WebGL 2 refuses a wait with a timeout
     // A software renderer queues whole frames and a loop without vsync outruns it: waiting for the
     // frame before this one keeps one frame in flight, so the picture never lags the input by more,
     // and the queue does not grow.
@@ -326,6 +353,7 @@ void DesktopApp::waitForLastFrame() {
         gl::glDeleteSync(frameFence_);
     }
     frameFence_ = gl::glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 int DesktopApp::run() {
@@ -336,60 +364,89 @@ int DesktopApp::run() {
         shutDown();
         return 1;
     }
-    const double freq = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    int64_t frame = 0;
-    while (true) {
-        uint64_t start = SDL_GetPerformanceCounter();
-        float real = float(double(start - last) / freq);
-        last = start;
-        try {
-            if (!opts_.injectPath.empty()) {
-                EventInjector::Status st = injector_.beforeEvents(engine_, window_.sdl());
-                if (st != EventInjector::Status::Running) {
-                    injectFailed_ = st == EventInjector::Status::Failed;
-                    break;
-                }
-            }
-            if (!pollEvents()) break;
-            float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : real;
-            engine::FrameInput in = input_.take(dt);
-            if (replay_.isOpen() && !replay_.next(in)) {
-                Log::info("replay of " + opts_.replayPath + " ended after " + std::to_string(replay_.framesRead()) + " frames");
-                break;
-            }
-            recorder_.write(in);
-            beforeFrame(in);
-            if (opts_.perFrame) {
-                try {
-                    opts_.perFrame(engine_, int(frame));
-                } catch (const std::exception& ex) {
-                    Log::exception(std::string("frame driver failed: ") + ex.what());
-                }
-            }
-            engine_.runFrame(in);
-            afterFrame(in, real);
-            if (!minimised_) {
-                draw(real);
-                window_.swap();
-                waitForLastFrame();
-            } else {
-                SDL_Delay(16);
-            }
-        } catch (const std::exception& ex) {
-            Log::exception(std::string("desktop frame failed: ") + ex.what());
-        }
-        ++frame;
-        if (opts_.frames > 0 && frame >= opts_.frames) break;
-        if (engine_.app().quitRequested()) break;
-        // Where vsync does not hold the frame back, keep to about 60 frames a second.
-        if (opts_.fixedFrameSeconds <= 0) {
-            double spent = double(SDL_GetPerformanceCounter() - start) / freq;
-            if (!window_.vsync() || spent < 0.004)
-                if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
-        }
+    frequency_ = double(SDL_GetPerformanceFrequency());
+    lastCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame and must get control back between them: this returns at once, and
+    // the page hears of the end through Module.onGameEnd. (Simulating an endless loop here would throw
+    // through the callers, and wasm exceptions would run their destructors.)
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<DesktopApp*>(self);
+            if (app->step()) return;
+            emscripten_cancel_main_loop();
+            int rc = app->finish();
+            if (rc == 0 && browserDriverExitCode) rc = *browserDriverExitCode;
+            SDL_Quit();
+            EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, rc);
+        },
+        this, 0, 0);
+    return 0;
+#else
+    while (step()) {
     }
+    return finish();
+#endif
+}
 
+bool DesktopApp::step() {
+    uint64_t start = SDL_GetPerformanceCounter();
+    float real = float(double(start - lastCounter_) / frequency_);
+    lastCounter_ = start;
+    try {
+        if (!opts_.injectPath.empty()) {
+            EventInjector::Status st = injector_.beforeEvents(engine_, window_.sdl());
+            if (st != EventInjector::Status::Running) {
+                injectFailed_ = st == EventInjector::Status::Failed;
+                return false;
+            }
+        }
+        if (!pollEvents()) return false;
+        float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : real;
+        engine::FrameInput in = input_.take(dt);
+        if (replay_.isOpen() && !replay_.next(in)) {
+            Log::info("replay of " + opts_.replayPath + " ended after " + std::to_string(replay_.framesRead()) + " frames");
+            return false;
+        }
+        recorder_.write(in);
+        beforeFrame(in);
+        if (opts_.perFrame) {
+            try {
+                opts_.perFrame(engine_, int(frame_));
+            } catch (const std::exception& ex) {
+                Log::exception(std::string("frame driver failed: ") + ex.what());
+            }
+        }
+        engine_.runFrame(in);
+        afterFrame(in, real);
+        if (!minimised_) {
+            draw(real);
+            window_.swap();
+            waitForLastFrame();
+        } else {
+#ifndef __EMSCRIPTEN__
+            SDL_Delay(16);
+#endif
+        }
+    } catch (const std::exception& ex) {
+        Log::exception(std::string("desktop frame failed: ") + ex.what());
+    }
+    ++frame_;
+    if (opts_.frames > 0 && frame_ >= opts_.frames) return false;
+    if (engine_.app().quitRequested()) return false;
+#ifndef __EMSCRIPTEN__
+    // Where vsync does not hold the frame back, keep to about 60 frames a second.
+    if (opts_.fixedFrameSeconds <= 0) {
+        double spent = double(SDL_GetPerformanceCounter() - start) / frequency_;
+        if (!window_.vsync() || spent < 0.004)
+            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+    }
+#endif
+    return true;
+}
+
+int DesktopApp::finish() {
+    std::string error;
     int rc = injectFailed_ ? 1 : 0;
     if (!opts_.screenshotPath.empty()) {
         int dw = 0, dh = 0;
@@ -410,7 +467,67 @@ int DesktopApp::run() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+engine::Engine* pageEngine = nullptr;
+// The bot's hands on the player's controls, while a page's test asks for them.
+BotPilot pagePilot;
+bool pageHunting = false;
+
+// A reference-space rectangle in the page's CSS pixels, relative to the canvas.
+float* toPage(engine::Rect r) {
+    static float out[4];
+    int w = 0, h = 0;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    Letterbox lb = Letterbox::fit(float(w), float(h));
+    out[0] = lb.x + r.x * lb.scale;
+    out[1] = lb.y + r.y * lb.scale;
+    out[2] = r.w * lb.scale;
+    out[3] = r.h * lb.scale;
+    return out;
+}
+
+}  // namespace
+
+// For the page's tests, which tap buttons by name as a player would tap them: where the shown,
+// interactable button of that name is ([x, y, w, h] in CSS pixels from the canvas' corner; w is 0
+// when there is none), and where a touch control is.
+extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_button_rect(const char* name) {
+    engine::Button* b = pageEngine ? pageEngine->ui().findButton(name, true) : nullptr;
+    engine::RectTransform* rt = b ? b->gameObject().getComponent<engine::RectTransform>() : nullptr;
+    return toPage(rt && rt->gameObject().activeInHierarchy() ? rt->screenRect() : engine::Rect{});
+}
+
+// Hands the mission's fight to the bot pilot (1) or takes it back (0), for tests that tap the
+// menus and panels themselves.
+extern "C" EMSCRIPTEN_KEEPALIVE void ivr_hunt(int on) {
+    if (on && !pageHunting) pagePilot.reset();
+    if (!on && pageHunting) pagePilot.release();
+    pageHunting = on != 0;
+}
+
+// The close control of a full-screen ad once it can be closed.
+extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_ad_close_rect() {
+    auto ad = network().fullScreen();
+    return toPage(ad && ad->closable ? fullScreenAdCloseRect() : engine::Rect{});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_touch_control_rect(const char* label) {
+    for (const kit::TouchButtonPlace& b : kit::touchButtons())
+        if (std::string(label) == b.label)
+            return toPage({b.center.x - b.radius, b.center.y - b.radius, 2 * b.radius, 2 * b.radius});
+    return toPage({});
+}
+#endif
+
 int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
+#ifdef __EMSCRIPTEN__
+    pageEngine = &engine;
+    static DesktopApp app(engine, options);
+    return app.run();
+#else
     int rc = 0;
     {
         DesktopApp app(engine, options);
@@ -418,10 +535,11 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     SDL_Quit();
     return rc;
+#endif
 }
 
 int runDesktopGame(engine::Engine& engine, const Options& o) {
-    DesktopOptions d;
+    IVR_PAGE_LIFETIME DesktopOptions d;
     d.fullscreen = o.fullscreen;
     d.frames = frameBudget(o, 0);
     d.screenshotPath = o.screenshotPath;
@@ -430,9 +548,12 @@ int runDesktopGame(engine::Engine& engine, const Options& o) {
     d.injectPath = o.injectPath;
     // Injected input counts fixed frames, so that the same steps end in the same state every time.
     if (!o.injectPath.empty()) d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
-    int exitCode = 0;
-    ScriptRunner script;
-    std::unique_ptr<Autoplay> bot;
+    IVR_PAGE_LIFETIME int exitCode = 0;
+#ifdef __EMSCRIPTEN__
+    browserDriverExitCode = &exitCode;
+#endif
+    IVR_PAGE_LIFETIME ScriptRunner script;
+    IVR_PAGE_LIFETIME std::unique_ptr<Autoplay> bot;
     if (!o.scriptPath.empty()) {
         if (!script.load(o.scriptPath)) {
             std::fprintf(stderr, "iron-viper-raid: %s\n", script.error().c_str());
@@ -457,6 +578,12 @@ int runDesktopGame(engine::Engine& engine, const Options& o) {
             e.app().quit();
         };
     }
+#ifdef __EMSCRIPTEN__
+    if (!d.perFrame)
+        d.perFrame = [](engine::Engine& e, int) {
+            if (pageHunting) pagePilot.step(e);
+        };
+#endif
     int rc = runDesktop(engine, d);
     return rc != 0 ? rc : exitCode;
 }
