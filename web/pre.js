@@ -48,6 +48,11 @@ function syncStore() {
   });
 }
 Module['ivrSync'] = syncStore;
+// True once everything the game saved is in the browser's storage (starting the write if it is not).
+Module['ivrStoreSettled'] = function () {
+  if (!syncing && stamp() !== seen) syncStore();
+  return !syncing && !syncAgain && stamp() === seen;
+};
 
 Module['postMainLoop'] = function () {
   if (frames++ === 0 && Module['onFirstFrame']) Module['onFirstFrame']();

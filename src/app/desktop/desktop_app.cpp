@@ -508,6 +508,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ivr_hunt(int on) {
     pageHunting = on != 0;
 }
 
+// Sets a whole-number key of the saved progress, as tests seed a store (open levels, cash).
+extern "C" EMSCRIPTEN_KEEPALIVE void ivr_set_int(const char* key, int value) {
+    if (pageEngine) pageEngine->prefs().setInt(key, value);
+}
+
 // The close control of a full-screen ad once it can be closed.
 extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_ad_close_rect() {
     auto ad = network().fullScreen();
