@@ -3,13 +3,13 @@
 #include "ads/ads_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/portability.h"
 #include "state/current_level.h"
 #include "state/keys.h"
 #include "state/progress.h"
@@ -25,9 +25,7 @@ std::string formatAmount(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, ec == std::errc() ? end : buf);
+    std::string s = engine::shortestDecimal(v);
     for (char& c : s)
         if (c == 'e') c = 'E';
     return s;

@@ -13,6 +13,7 @@
 #ifdef IVR_HAS_DESKTOP
 #include "app/window_game.h"
 #endif
+#include "app/page_lifetime.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,9 +35,9 @@ int main(int argc, char** argv) {
     engine::Log::setEcho(!o.quiet);
     engine::Log::setEchoLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     // Taken before the store opens and held until after its last commit.
-    app::InstanceLock lock;
+    IVR_PAGE_LIFETIME app::InstanceLock lock;
     if (int status = app::lockDataDirectory(lock, o); status != 0) return status;
-    engine::Engine engine(o.seed);
+    IVR_PAGE_LIFETIME engine::Engine engine(o.seed);
     bool headless = o.headless;
 #ifndef IVR_HAS_DESKTOP
     if (!headless) {
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     // Driven runs (scripts, the bot, the monkey) let test ads close by themselves, also in a window.
     bool driven = !o.scriptPath.empty() || o.autoplay || o.monkeyFrames.has_value();
     if (!app::setupGame(engine, o, headless || driven)) return 1;
-    app::GameSession session(engine);
+    IVR_PAGE_LIFETIME app::GameSession session(engine);
     if (!o.frameDigestsPath.empty() && !session.writeDigests(o.frameDigestsPath)) {
         std::fprintf(stderr, "iron-viper-raid: cannot write the frame digests to %s\n", o.frameDigestsPath.c_str());
         return 1;

@@ -10,24 +10,28 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/script_runner.h"
 #include "app/injection_probe.h"
+#include "app/page_lifetime.h"
+#ifdef __EMSCRIPTEN__
+#include "app/page_hooks.h"
+#endif
 
 namespace app {
 
 int runWindowGame(GameSession& session, const Options& o) {
-    DesktopOptions d;
+    IVR_PAGE_LIFETIME DesktopOptions d;
     d.fullscreen = o.fullscreen;
     d.frames = frameBudget(o, 0);
     d.screenshotPath = o.screenshotPath;
     d.recordPath = o.recordPath;
     d.replayPath = o.replayPath;
     d.injectPath = o.injectPath;
-    GameInjectionProbe probe(session.engine());
+    IVR_PAGE_LIFETIME GameInjectionProbe probe(session.engine());
     d.probe = &probe;
     // Injected input counts fixed frames, so that the same steps end in the same state every time.
     if (!o.injectPath.empty()) d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
-    int exitCode = 0;
-    ScriptRunner script;
-    std::unique_ptr<Autoplay> bot;
+    IVR_PAGE_LIFETIME int exitCode = 0;
+    IVR_PAGE_LIFETIME ScriptRunner script;
+    IVR_PAGE_LIFETIME std::unique_ptr<Autoplay> bot;
     if (!o.scriptPath.empty()) {
         if (!script.load(o.scriptPath)) {
             std::fprintf(stderr, "iron-viper-raid: %s\n", script.error().c_str());
@@ -50,11 +54,18 @@ int runWindowGame(GameSession& session, const Options& o) {
             return false;
         });
     }
-    int rc = runDesktop(session, d);
-    // What a script or the bot reports must have reached the file.
-    if (rc == 0 && (!o.scriptPath.empty() || o.autoplay)) return savedRunStatus(session.engine(), exitCode);
-    session.engine().prefs().save();
-    return rc != 0 ? rc : exitCode;
+    const bool driven = !o.scriptPath.empty() || o.autoplay;
+#ifdef __EMSCRIPTEN__
+    if (!driven) installPageHooks(session);
+#endif
+    const int* verdict = &exitCode;
+    d.finishRun = [&session, driven, verdict](int rc) {
+        // What a script or the bot reports must have reached the file.
+        if (rc == 0 && driven) return savedRunStatus(session.engine(), *verdict);
+        session.engine().prefs().save();
+        return rc != 0 ? rc : *verdict;
+    };
+    return runDesktop(session, d);
 }
 
 }  // namespace app

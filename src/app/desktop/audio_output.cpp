@@ -23,6 +23,9 @@ constexpr size_t kMaxVoices = 48;
 // True when the machine plainly has no sound card and no sound server, so that SDL is not asked to
 // probe (ALSA fills stderr with noise when it finds nothing).
 bool nothingToPlayOn() {
+#ifdef __EMSCRIPTEN__
+    return false;  // a browser always has its own output
+#endif
     if (std::getenv("SDL_AUDIODRIVER")) return false;
     if (std::getenv("PULSE_SERVER")) return false;
     std::error_code ec;

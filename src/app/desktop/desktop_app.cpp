@@ -2,6 +2,9 @@
 #include "app/desktop/desktop_app.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -32,6 +35,8 @@ public:
     int run();
     // One frame; false when the run is over.
     bool step();
+    // What follows the last frame: the screenshot and closing the devices; the run's status.
+    int finish();
 
 private:
     bool startUp(std::string& error);
@@ -41,7 +46,6 @@ private:
     void present(const engine::FrameOutput& out);
     void draw(const engine::FrameOutput& out);
     void waitForLastFrame();
-    int finish();
 
     engine::FrameSource& game_;
     const DesktopOptions& opts_;
@@ -162,7 +166,9 @@ void DesktopApp::present(const engine::FrameOutput& out) {
         window_.swap();
         waitForLastFrame();
     } else {
+#ifndef __EMSCRIPTEN__
         SDL_Delay(16);
+#endif
     }
 }
 
@@ -195,6 +201,10 @@ void DesktopApp::draw(const engine::FrameOutput& out) {
 }
 
 void DesktopApp::waitForLastFrame() {
+#ifdef __EMSCRIPTEN__
+    // The browser keeps its own frames in flight, and WebGL 2 refuses a wait with a timeout.
+    return;
+#endif
     // A software renderer queues whole frames and a loop without vsync outruns it: waiting for the
     // frame before this one keeps one frame in flight, so the picture never lags the input by more,
     // and the queue does not grow.
@@ -233,13 +243,15 @@ bool DesktopApp::step() {
     ++frame_;
     if (opts_.frames > 0 && frame_ >= opts_.frames) return false;
     if (game_.finished()) return false;
-    // Where vsync does not hold the frame back, keep to about 60 frames a second. A replay carries its
-    // own frame times, so it runs as fast as it draws.
+#ifndef __EMSCRIPTEN__
+    // Where vsync does not hold the frame back, keep to about 60 frames a second (the browser paces its
+    // own frames). A replay carries its own frame times, so it runs as fast as it draws.
     if (opts_.fixedFrameSeconds <= 0 && !replay_.isOpen()) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
         if (!window_.vsync() || spent < 0.004)
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
     }
+#endif
     return true;
 }
 
@@ -260,7 +272,7 @@ int DesktopApp::finish() {
         }
     }
     shutDown();
-    return rc;
+    return opts_.finishRun ? opts_.finishRun(rc) : rc;
 }
 
 int DesktopApp::run() {
@@ -271,14 +283,35 @@ int DesktopApp::run() {
         shutDown();
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame and must get control back between them: this returns at once.
+    // (Simulating an endless loop would throw through the callers, and wasm exceptions would run
+    // their destructors.)
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<DesktopApp*>(self);
+            if (app->step()) return;
+            emscripten_cancel_main_loop();
+            int rc = app->finish();
+            SDL_Quit();
+            EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, rc);
+        },
+        this, 0, 0);
+    return 0;
+#else
     while (step()) {
     }
     return finish();
+#endif
 }
 
 }  // namespace
 
 int runDesktop(engine::FrameSource& game, const DesktopOptions& options) {
+#ifdef __EMSCRIPTEN__
+    static DesktopApp app(game, options);
+    return app.run();
+#endif
     int rc = 0;
     {
         DesktopApp app(game, options);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/frame_output.h"
@@ -30,11 +31,17 @@ struct DesktopOptions {
     // Above 0: every frame counts this many seconds instead of the real time, and frames are not
     // paced, so that a run with a frame limit ends in the same state every time.
     float fixedFrameSeconds = 0;
+    // Turns the front end's status into the run's exit status once the last frame is done (the
+    // driver's verdict, whether what it reported was saved). In the browser the run ends long after
+    // runDesktop has returned, so this is where its end is decided.
+    std::function<int(int status)> finishRun;
 };
 
 // Runs the game in a window until it finishes, the window closes or the frame limit is reached.
-// Returns 0, or 1 when the window, GL 3.3, the font, a recording, the input steps or the screenshot
-// failed (said on stderr and in the log).
+// Returns finishRun's status (or 1 when the window, GL 3.3, the font, a recording, the input steps
+// or the screenshot failed, said on stderr and in the log). In the browser it returns 0 at once and
+// the browser calls the frames; `game` and `options` must then live as long as the page, and the page
+// hears the end through Module.onGameEnd(status).
 int runDesktop(engine::FrameSource& game, const DesktopOptions& options);
 
 }  // namespace app

@@ -23,7 +23,11 @@ bool load(std::string& missing) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine = "#version 300 es\n";
+#else
 constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
 
 GLuint compile(GLenum kind, const char* body, std::string& error) {
     GLuint s = glCreateShader(kind);

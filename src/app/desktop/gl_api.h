@@ -2,7 +2,13 @@
 // calls that GLES 3 and WebGL 2 share are listed, so the renderer can later serve a browser build.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 is GLES 3.0; the entry points are loaded below like the desktop's, not linked by name.
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

@@ -14,6 +14,13 @@ namespace app {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2.
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES, kMinVersion = 30;
+#else
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_CORE, kMinVersion = 33;
+#endif
+
 const char* kInstallGl =
     "the desktop game needs OpenGL 3.3 core. Install a driver that provides it, for example Mesa: "
     "sudo apt install libgl1-mesa-dri libglx-mesa0 (or play without a window: iron-viper-raid --headless)";
@@ -71,9 +78,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     bool windowOpened = false;
     for (int samples : {offscreen ? 0 : 4, 0}) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMinVersion / 10);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinVersion % 10);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -108,7 +115,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     GLint major = 0, minor = 0;
     gl::glGetIntegerv(GL_MAJOR_VERSION, &major);
     gl::glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
+    if (major * 10 + minor < kMinVersion) {
         error = "the OpenGL driver offers version " + std::to_string(major) + "." + std::to_string(minor) + ": " +
                 kInstallGl;
         return false;
@@ -116,7 +123,12 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     const char* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     rendererName_ = std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames itself.
+    vsync_ = true;
+#else
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+#endif
     fullscreen_ = options.fullscreen;
     return true;
 }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <ctime>
 #include <cerrno>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/portability.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -306,8 +306,8 @@ void PrefsStore::set(std::string_view key, Value value) {
         // Bitwise for floats, so NaN and -0 count as the values they are.
         const bool same =
             old.index() == value.index() &&
-            (std::holds_alternative<float>(old) ? std::bit_cast<uint32_t>(std::get<float>(old)) ==
-                                                      std::bit_cast<uint32_t>(std::get<float>(value))
+            (std::holds_alternative<float>(old) ? bitCast<uint32_t>(std::get<float>(old)) ==
+                                                      bitCast<uint32_t>(std::get<float>(value))
                                                 : old == value);
         if (same) return;
         it->second = Entry{std::move(value)};

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The game in a browser (WebAssembly + WebGL 2): installs the tools it needs from Debian's packages,
+# builds the site into build-web/site/ and serves it, or runs the browser tests.
+#
+#   scripts/web.sh          install, build, and serve on http://127.0.0.1:8000 (IVR_WEB_HOST=0.0.0.0
+#                           serves the local network too; IVR_WEB_PORT changes the port)
+#   scripts/web.sh build    install what is missing and build into build-web/site/
+#   scripts/web.sh check    build, then run the browser tests (tests/web/)
+#
+# SDL2 and SQLite are built for wasm from Debian's source packages once, and kept in build-web/deps/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+deps=$out/deps
+site=$out/site
+jobs=$(nproc)
+# Debian's emscripten finds its node modules (acorn, ...) only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+# A user who cannot write emscripten's shared cache keeps one in the build tree.
+if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE=$deps/emcache; fi
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+log() { echo "web.sh: $*"; }
+
+install_tools() {
+  local packages=(emscripten cmake build-essential tcl brotli fonttools fonts-dejavu-core libstb-dev
+                  chromium chromium-driver)
+  command -v npm >/dev/null || packages+=(npm)
+  command -v node >/dev/null || packages+=(nodejs)
+  local missing=()
+  for p in "${packages[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+  if [ ${#missing[@]} -gt 0 ]; then
+    log "installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+# A deb-src entry for the mirror and suite that apt already uses, so that `apt-get source` works.
+enable_sources() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && return 0
+  local list=/etc/apt/sources.list.d/iron-viper-raid-src.sources uri suite
+  uri=$(grep -rhoE '^URIs: *\S+' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -1 | awk '{print $2}')
+  suite=$(grep -rhoE '^Suites: *\S+' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1 | awk '{print $2}')
+  if [ -z "$uri" ]; then
+    read -r uri suite < <(grep -hE '^deb ' /etc/apt/sources.list 2>/dev/null | grep -v security | head -1 | awk '{print $2, $3}')
+  fi
+  [ -n "$uri" ] && [ -n "$suite" ] || { log "no apt mirror found to fetch sources from"; exit 1; }
+  log "adding deb-src $uri $suite"
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$uri" "$suite" | $sudo tee "$list" >/dev/null
+  $sudo apt-get update -qq
+}
+
+fetch_source() {  # package: downloads its Debian source into deps/src (once)
+  mkdir -p "$deps/src"
+  ls "$deps/src/$1"_*.orig.tar.* >/dev/null 2>&1 && return 0
+  enable_sources
+  (cd "$deps/src" && apt-get source --download-only -qq "$1" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+  ls "$deps/src/$1"_*.orig.tar.* >/dev/null 2>&1 || { log "could not download the source of $1"; exit 1; }
+}
+
+build_sdl2() {
+  [ -f "$deps/sdl2/.built" ] && return 0
+  fetch_source libsdl2
+  local t0=$SECONDS
+  log "building SDL2 for wasm (once)"
+  rm -rf "$deps/sdl2-src" "$deps/sdl2-build" "$deps/sdl2"
+  mkdir -p "$deps/sdl2-src"
+  tar xzf "$deps/src/"libsdl2_*.orig.tar.gz -C "$deps/sdl2-src" --strip-components=1
+  emcmake cmake -S "$deps/sdl2-src" -B "$deps/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    >"$deps/sdl2.log" 2>&1
+  cmake --build "$deps/sdl2-build" -j"$jobs" >>"$deps/sdl2.log" 2>&1
+  cmake --install "$deps/sdl2-build" >>"$deps/sdl2.log" 2>&1
+  rm -rf "$deps/sdl2-src" "$deps/sdl2-build"
+  touch "$deps/sdl2/.built"
+  log "SDL2 took $((SECONDS - t0)) s"
+}
+
+# The amalgamation made from Debian's sqlite3 source (the same version as the desktop build's), compiled
+# for a single-threaded page that loads no extensions.
+build_sqlite() {
+  [ -f "$deps/sqlite/libsqlite3.a" ] && return 0
+  fetch_source sqlite3
+  local t0=$SECONDS src=$deps/sqlite-src
+  log "building SQLite for wasm (once)"
+  rm -rf "$src" && mkdir -p "$src/build" "$deps/sqlite"
+  tar xJf "$(ls "$deps/src/"sqlite3_*.orig.tar.xz | grep -v www)" -C "$src" --strip-components=1
+  (cd "$src/build" && ../configure --disable-tcl >/dev/null 2>&1 && make sqlite3.c >/dev/null 2>&1)
+  cp "$src/build/sqlite3.h" "$deps/sqlite/"
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DQS=0 \
+    -c "$src/build/sqlite3.c" -o "$deps/sqlite/sqlite3.o"
+  emar rcs "$deps/sqlite/libsqlite3.a" "$deps/sqlite/sqlite3.o"
+  rm -rf "$src" "$deps/sqlite/sqlite3.o"
+  log "SQLite took $((SECONDS - t0)) s"
+}
+
+# DejaVu Sans cut down to the glyphs the game bakes (printable ASCII and Latin-1).
+subset_font() {
+  local font=$deps/font/DejaVuSans.ttf
+  [ -f "$font" ] && return 0
+  mkdir -p "$deps/font"
+  pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --unicodes=U+0020-007E,U+00A0-00FF \
+    --layout-features='kern' --output-file="$font" 2>&1 | grep -v 'FFTM NOT subset' || true
+}
+
+build_game() {
+  local t0=$SECONDS
+  emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF \
+    -DSDL2_DIR="$deps/sdl2/lib/cmake/SDL2" -DSQLite3_INCLUDE_DIR="$deps/sqlite" \
+    -DSQLite3_LIBRARY="$deps/sqlite/libsqlite3.a" -DIVR_WEB_FONT="$deps/font/DejaVuSans.ttf" >/dev/null
+  cmake --build "$out/game" -j"$jobs" --target iron-viper-raid
+  log "game took $((SECONDS - t0)) s"
+}
+
+make_icons() {
+  mkdir -p "$deps/icons"
+  local maker=$deps/icons/make_icons
+  if [ ! -x "$maker" ] || [ web/make_icons.cpp -nt "$maker" ]; then
+    g++ -std=c++20 -O2 -I/usr/include/stb web/make_icons.cpp -o "$maker"
+  fi
+  "$maker" "$site"
+}
+
+assemble_site() {
+  rm -rf "$site" && mkdir -p "$site"
+  cp "$out/game/iron-viper-raid.js" "$out/game/iron-viper-raid.wasm" "$out/game/iron-viper-raid.data" "$site/"
+  cp web/shell.css web/shell.js web/manifest.webmanifest "$site/"
+  # The loading bar's total: the module and the packed files, as they arrive decompressed.
+  sed "s/@SIZES@/$(stat -c %s "$site/iron-viper-raid.wasm") $(stat -c %s "$site/iron-viper-raid.data")/" \
+    web/index.html >"$site/index.html"
+  make_icons
+  # The worker's cache is named after the files it holds, so a new build replaces the old cache.
+  local files version
+  files=$(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)
+  version=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
+  {
+    echo "const CACHE_NAME = 'iron-viper-raid-$version';"
+    echo "const FILES = ['./', $(printf "'%s', " $files | sed 's/, $//')];"
+    cat web/sw.js
+  } >"$site/sw.js"
+  # Pre-compressed copies for a server that sends them (web/serve.mjs does).
+  find "$site" -type f ! -name '*.png' ! -name '*.gz' ! -name '*.br' | while read -r f; do
+    gzip -9 -k -n -f "$f"
+    brotli -q 11 -k -f "$f"
+  done
+}
+
+report_sizes() {
+  local total=0 size
+  for f in $(cd "$site" && find . -type f ! -name '*.gz' ! -name '*.br' | sed 's|^\./||' | sort); do
+    if [ -f "$site/$f.br" ]; then size=$(stat -c %s "$site/$f.br"); else size=$(stat -c %s "$site/$f"); fi
+    total=$((total + size))
+    printf 'web.sh:   %-28s %9d bytes, %9d compressed\n' "$f" "$(stat -c %s "$site/$f")" "$size"
+  done
+  log "site: $total bytes compressed (brotli) for a first visit"
+}
+
+build() {
+  local t0=$SECONDS
+  install_tools
+  build_sdl2
+  build_sqlite
+  subset_font
+  build_game
+  assemble_site
+  report_sizes
+  log "build took $((SECONDS - t0)) s"
+}
+
+case "${1:-}" in
+  "")
+    build
+    log "serving http://${IVR_WEB_HOST:-127.0.0.1}:${IVR_WEB_PORT:-8000}/"
+    exec node web/serve.mjs "$site" "${IVR_WEB_HOST:-127.0.0.1}" "${IVR_WEB_PORT:-8000}"
+    ;;
+  build) build ;;
+  deps) install_tools && build_sdl2 && build_sqlite && subset_font ;;
+  check)
+    build
+    (cd tests/web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund --silent; })
+    node tests/web/run.mjs "$site"
+    ;;
+  *)
+    echo "usage: scripts/web.sh [build|check]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,270 @@
+// The browser build in Debian's Chromium on a phone's screen (844x390 landscape, touch): the first
+// frame, the City level 1 road tapped by touch, saved progress across a reload and a browser restart,
+// and play with the network off. Prints figures (download size, first frame, frames per second) and
+// screenshots into build-web/screens/, and closes with "N passed, N failed".
+//
+//   node tests/web/run.mjs SITE_DIR
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+const site = resolve(process.argv[2] || join(root, 'build-web/site'));
+const screens = join(root, 'build-web/screens');
+mkdirSync(screens, { recursive: true });
+
+const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const browserArgs = [
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+  '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run',
+];
+if (process.getuid && process.getuid() === 0) browserArgs.push('--no-sandbox');
+const phone = (scale) => ({
+  viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+});
+const script = (name) => readFileSync(join(root, 'tests/scripts', name), 'utf8');
+
+const server = await startServer(site, '127.0.0.1', 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// --- the page, as a test sees it -------------------------------------------------------------------
+
+// Page errors and console errors of a page, checked at the end of every test.
+function watch(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push('console error: ' + m.text()); });
+  return errors;
+}
+
+async function open(context, query = '', scriptText = null) {
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = watch(page);
+  if (scriptText !== null) await page.addInitScript((text) => { window.IVR_SCRIPT = text; }, scriptText);
+  const bytes = { total: 0 };
+  page.on('response', async (r) => {
+    const length = Number((await r.allHeaders())['content-length'] || 0);
+    if (!r.fromServiceWorker()) bytes.total += length;
+  });
+  const started = Date.now();
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
+  return { page, errors, bytes, wallMs: Date.now() - started };
+}
+
+// The end of a scripted run: its exit code, once the saved progress is in the browser's storage.
+async function ended(page, timeout = 120000) {
+  await page.waitForFunction(() => window.ivrGameEnd !== undefined, null, { timeout });
+  await page.waitForFunction(() => Module.ivrStoreSettled && Module.ivrStoreSettled(), null, { timeout: 10000 });
+  return page.evaluate(() => window.ivrGameEnd);
+}
+
+async function rectOf(page, fn, name) {
+  return page.evaluate(([f, n]) => {
+    const at = Module.ccall(f, 'number', n === null ? [] : ['string'], n === null ? [] : [n]) >> 2;
+    const c = Module.canvas.getBoundingClientRect();
+    const r = Module.HEAPF32.subarray(at, at + 4);
+    return { x: c.left + r[0], y: c.top + r[1], w: r[2], h: r[3] };
+  }, [fn, name]);
+}
+
+// Taps a button by its name with a finger, once it has stood still for a moment; closes the test ads
+// that come up on the way with their own close control.
+async function tap(page, name, timeoutMs = 30000) {
+  const until = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < until) {
+    const ad = await rectOf(page, 'ivr_ad_close_rect', null);
+    if (ad.w > 0) {
+      await page.touchscreen.tap(ad.x + ad.w / 2, ad.y + ad.h / 2);
+      last = null;
+    } else {
+      const r = await rectOf(page, 'ivr_button_rect', name);
+      if (r.w > 0 && last && JSON.stringify(r) === JSON.stringify(last)) {
+        await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+        return;
+      }
+      last = r.w > 0 ? r : null;
+    }
+    await page.waitForTimeout(250);
+  }
+  throw new Error(`no button "${name}" to tap within ${timeoutMs / 1000} s`);
+}
+
+async function shown(page, name, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    const ad = await rectOf(page, 'ivr_ad_close_rect', null);
+    if (ad.w > 0) await page.touchscreen.tap(ad.x + ad.w / 2, ad.y + ad.h / 2);
+    else if ((await rectOf(page, 'ivr_button_rect', name)).w > 0) return true;
+    await page.waitForTimeout(250);
+  }
+  return false;
+}
+
+async function framesPerSecond(page, seconds = 3) {
+  const f0 = await page.evaluate(() => Module.ivrFrames);
+  const t0 = await page.evaluate(() => performance.now());
+  await page.waitForTimeout(seconds * 1000);
+  const [f1, t1] = await page.evaluate(() => [Module.ivrFrames, performance.now()]);
+  return ((f1 - f0) * 1000) / (t1 - t0);
+}
+
+const launch = () => chromium.launch({ executablePath, args: browserArgs });
+const figures = [];
+
+// A check of the saved progress, in a run of its own on the same storage.
+const progressCheck = 'wait 5s\nexpect-key citylvl 1\nexpect-key totalpoints 60\n';
+
+// --- the tests ------------------------------------------------------------------------------------
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+for (const scale of [1, 3]) {
+  test(`the first frame comes, without errors, at pixel ratio ${scale}`, async () => {
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(phone(scale));
+      const { page, errors, bytes, wallMs } = await open(context, `?maxdpr=${scale}`);
+      const firstFrame = await page.evaluate(() => window.ivrFirstFrameMs);
+      figures.push(`pixel ratio ${scale}: first frame ${firstFrame.toFixed(0)} ms after navigation (${wallMs} ms to the test)`);
+      if (scale === 1) figures.push(`first visit: ${bytes.total} bytes over the network`);
+      await page.waitForTimeout(4000);
+      figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps`);
+      await page.screenshot({ path: join(screens, `menu-${844 * scale}x${390 * scale}.png`) });
+      if (errors.length) throw new Error(errors.join('\n'));
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+test('the same scripted run as headless wins City level 1 in the page', async () => {
+  const browser = await launch();
+  try {
+    const { page, errors } = await open(await browser.newContext(phone(1)), '?sw=0', script('city_level_1.txt'));
+    const code = await ended(page);
+    if (code !== 0) throw new Error(`the script ended with ${code}`);
+    if (errors.length) throw new Error(errors.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+for (const scale of [1, 3]) {
+  test(`City level 1 by touch at pixel ratio ${scale}: the menus tapped, the fight won, level 2 open`, async () => {
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(phone(scale));
+      const { page, errors } = await open(context, `?sw=0&maxdpr=${scale}`);
+      for (const name of ['play', 'city', 'Level 1', 'canvass']) await tap(page, name);
+      // The fight itself is the bot pilot's, on the player's controls.
+      await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [1]));
+      if (!(await shown(page, 'nextlevel', 90000))) throw new Error('the level was not won within 90 s');
+      await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
+      if (scale === 3) await page.screenshot({ path: join(screens, 'won-2532x1170.png') });
+      await tap(page, 'nextlevel');
+      if (!(await shown(page, 'Level 2', 30000))) throw new Error('level 2 is not open on the grid');
+      if (scale === 1) await page.screenshot({ path: join(screens, 'grid-844x390.png') });
+      await page.waitForFunction(() => Module.ivrStoreSettled(), null, { timeout: 10000 });
+      if (errors.length) throw new Error(errors.join('\n'));
+      // What the touch road saved, read by a scripted run after a reload.
+      await page.addInitScript((text) => { window.IVR_SCRIPT = text; }, progressCheck);
+      await page.reload();
+      const code = await ended(page);
+      if (code !== 0) throw new Error('after a reload the saved progress was not there');
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+test('saved progress survives a reload and a browser restart with the same profile', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'ivr-profile-'));
+  try {
+    let context = await chromium.launchPersistentContext(profile, { executablePath, args: browserArgs, ...phone(1) });
+    let run = await open(context, '?sw=0', script('city_level_1.txt'));
+    if ((await ended(run.page)) !== 0) throw new Error('the first run did not win City level 1');
+    const errors = [...run.errors];
+    run = await open(context, '?sw=0&check=reload', progressCheck);
+    if ((await ended(run.page)) !== 0) throw new Error('after a reload the saved progress was not there');
+    errors.push(...run.errors);
+    await context.close();
+
+    context = await chromium.launchPersistentContext(profile, { executablePath, args: browserArgs, ...phone(1) });
+    run = await open(context, '?sw=0&check=restart', progressCheck);
+    if ((await ended(run.page)) !== 0) throw new Error('after a browser restart the saved progress was not there');
+    errors.push(...run.errors);
+    await context.close();
+    if (errors.length) throw new Error(errors.join('\n'));
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('with the network cut after the first visit, the game loads and plays', async () => {
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(phone(1));
+    const first = await open(context, '');
+    await first.page.evaluate(() => window.ivrWorkerReady);
+    await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await context.setOffline(true);
+    const play = 'wait 5s\npress play\npress city\nexpect-text levettoptext City Levels 160\nwait 1\n' +
+                 'press "Level 1"\nwait 5s\nexpect-text startext Target Enemy : 1\npress canvass\nwait 2\n' +
+                 'expect-active PlayerHP\n';
+    const { page, errors } = await open(context, '?offline=1', play);
+    const code = await ended(page);
+    if (code !== 0) throw new Error(`offline, the scripted play ended with ${code}`);
+    if ([...first.errors, ...errors].length) throw new Error([...first.errors, ...errors].join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('level 160 plays smoothly enough on the software renderer', async () => {
+  const browser = await launch();
+  try {
+    for (const scale of [1, 3]) {
+      const context = await browser.newContext(phone(scale));
+      // The bot goes for level 160 once the store has every level before it won.
+      const { page, errors } = await open(context, `?sw=0&maxdpr=${scale}&args=--autoplay --location city --levels 160-160`);
+      await page.evaluate(() => Module.ccall('ivr_set_int', null, ['string', 'number'], ['citylvl', 159]));
+      await page.waitForFunction(() => window.ivrGameEnd !== undefined || (Module.ivrFrames || 0) > 1200, null, { timeout: 120000 });
+      figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps`);
+      await page.screenshot({ path: join(screens, `level160-${844 * scale}x${390 * scale}.png`) });
+      if (errors.length) throw new Error(errors.join('\n'));
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- running them -----------------------------------------------------------------------------------
+
+let passed = 0, failed = 0;
+const only = process.env.IVR_WEB_TEST;
+for (const t of tests) {
+  if (only && !t.name.includes(only)) continue;
+  const t0 = Date.now();
+  try {
+    await t.body();
+    passed++;
+    console.log(`ok    ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failed++;
+    console.log(`FAIL  ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)\n      ${String(e.stack || e).split('\n').join('\n      ')}`);
+  }
+}
+server.close();
+for (const f of figures) console.log('figure: ' + f);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

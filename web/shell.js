@@ -1,0 +1,138 @@
+// The page around the game: the loading screen, the arguments from the address, full screen and
+// orientation on the first tap, sound and pause when the tab hides, and the offline worker.
+'use strict';
+(function () {
+  const params = new URLSearchParams(location.search);
+  const $ = (id) => document.getElementById(id);
+  const loading = $('loading'), progress = $('progress'), status = $('status');
+  const say = (text) => { status.textContent = text; };
+
+  // A phone's full pixel ratio costs more than it shows: the drawing buffer keeps to about 2 pixels a
+  // point unless the address asks for more (maxdpr=3).
+  const maxRatio = Number(params.get('maxdpr')) || 2;
+  const realRatio = window.devicePixelRatio || 1;
+  if (realRatio > maxRatio) {
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => maxRatio });
+  }
+
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    say('This browser cannot draw the game: it has no WebGL 2.');
+    return;
+  }
+
+  // Download progress over the module and the packed files; their sizes are written in at build time.
+  const [wasmBytes, dataBytes] = (document.querySelector('meta[name=ivr-sizes]').content || '0 0').split(' ').map(Number);
+  let wasmLoaded = 0, dataLoaded = 0;
+  const showProgress = () => {
+    const total = wasmBytes + dataBytes;
+    if (total > 0) progress.style.width = Math.min(100, (100 * (wasmLoaded + dataLoaded)) / total) + '%';
+  };
+
+  // Arguments: the saved progress lives in /data; a scripted run comes from the address (script=URL) or
+  // from a test that put its text on the page (window.IVR_SCRIPT); args= adds more, space separated.
+  const args = ['--data-dir', '/data'];
+  let scriptText = null;
+  if (typeof window.IVR_SCRIPT === 'string') {
+    scriptText = Promise.resolve(window.IVR_SCRIPT);
+  } else if (params.get('script')) {
+    scriptText = fetch(params.get('script')).then((r) => {
+      if (!r.ok) throw new Error('script ' + params.get('script') + ': HTTP ' + r.status);
+      return r.text();
+    });
+  }
+  if (scriptText) args.push('--script', '/run/script.txt');
+  if (params.get('args')) args.push(...params.get('args').split(' ').filter(Boolean));
+
+  const ended = (text) => {
+    $('ended-text').textContent = text;
+    $('ended').classList.remove('hidden');
+  };
+
+  window.Module = {
+    canvas: $('canvas'),
+    arguments: args,
+    ivrScript: scriptText,
+    print: (text) => console.log(text),
+    // The game's log: errors as errors, the rest as plain lines.
+    printErr: (text) => (/^(error|exception): |failed/.test(text) ? console.error(text) : console.log(text)),
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) { dataLoaded = Number(m[1]); showProgress(); }
+    },
+    // The module is compiled while it streams in, counting its bytes for the progress bar.
+    instantiateWasm: (imports, receive) => {
+      fetch('iron-viper-raid.wasm')
+        .then((response) => {
+          if (!response.ok) throw new Error('iron-viper-raid.wasm: HTTP ' + response.status);
+          const reader = response.body.getReader();
+          const counted = new ReadableStream({
+            async pull(controller) {
+              const { done, value } = await reader.read();
+              if (done) { controller.close(); return; }
+              wasmLoaded += value.length;
+              showProgress();
+              controller.enqueue(value);
+            },
+          });
+          return WebAssembly.instantiateStreaming(
+            new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+        })
+        .then((result) => receive(result.instance, result.module))
+        .catch((e) => { say('The game could not load: ' + e.message); console.error(e); });
+      return {};
+    },
+    onFirstFrame: () => {
+      window.ivrFirstFrameMs = performance.now();
+      loading.classList.add('hidden');
+    },
+    onGameEnd: (code) => {
+      window.ivrGameEnd = code;
+      ended(code === 0 ? 'Thanks for playing.' : 'The game stopped (code ' + code + ').');
+    },
+    onAbort: (what) => say('The game stopped: ' + what),
+  };
+  say('Loading…');
+  $('again').addEventListener('click', () => location.reload());
+
+  // The first tap: full screen and landscape where the browser allows it, and sound.
+  const firstTap = () => {
+    const root = document.documentElement;
+    if (matchMedia('(pointer: coarse)').matches && !document.fullscreenElement && root.requestFullscreen) {
+      root.requestFullscreen({ navigationUI: 'hide' })
+        .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+        .catch(() => {});
+    }
+    resumeSound();
+  };
+  const resumeSound = () => {
+    const ctx = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume().catch(() => {});
+  };
+  document.addEventListener('pointerdown', firstTap, { once: true, capture: true });
+  document.addEventListener('keydown', resumeSound, { capture: true });
+
+  // Hidden: silent, paused (the game pauses a mission when it loses focus) and saved.
+  document.addEventListener('visibilitychange', () => {
+    const ctx = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (document.hidden) {
+      if (ctx) ctx.suspend().catch(() => {});
+      window.dispatchEvent(new Event('blur'));
+      if (window.Module.ivrSync) window.Module.ivrSync();
+    } else if (ctx) {
+      ctx.resume().catch(() => {});
+    }
+  });
+  window.addEventListener('pagehide', () => { if (window.Module.ivrSync) window.Module.ivrSync(); });
+
+  // No pinch zoom, double-tap zoom or long-press menu over the game.
+  for (const type of ['gesturestart', 'dblclick', 'contextmenu'])
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  document.addEventListener('touchmove', (e) => { if (e.touches.length > 1) e.preventDefault(); }, { passive: false });
+
+  window.addEventListener('error', (e) => say('The game stopped: ' + e.message));
+
+  // The worker keeps every file of the game, so that it starts and plays with the network off.
+  if ('serviceWorker' in navigator && params.get('sw') !== '0') {
+    window.ivrWorkerReady = navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready);
+  }
+})();
