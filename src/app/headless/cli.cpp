@@ -37,6 +37,7 @@ std::string usage() {
            "  --data-dir DIR        where progress.db and settings.ini live\n"
            "  --script FILE         follow a scripted run (see README); exit 1 on a failed step\n"
            "  --autoplay            let the bot play the campaign\n"
+           "  --human               with --autoplay: play with a person's sight, reaction, aim and cash\n"
            "  --location L          with --autoplay: city, desert, jungle, beach or all\n"
            "  --levels A-B          with --autoplay: the level range (1-160)\n"
            "  --monkey N            press random buttons and controls for N frames, checking invariants\n"
@@ -75,6 +76,8 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--human") {
+            o.human = true;
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (a == "--frames") {
