@@ -143,6 +143,7 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
             missionStartTime_ = e.time().time;
             missionStartFrame_ = e.time().frameCount;
             briefingSkipped_ = false;
+            lowestHealth_ = 100;
             winButton_.reset();
         } else {
             phase_ = Phase::Menu;
@@ -247,6 +248,7 @@ void Autoplay::missionStep(engine::Engine& e) {
         }
         return;
     }
+    if (player) lowestHealth_ = std::min(lowestHealth_, player->health());
     pilot_.step(e);
 }
 
@@ -259,11 +261,14 @@ void Autoplay::recordWin(engine::Engine& e) {
     r.gameSeconds = e.time().time - missionStartTime_;
     r.frames = e.time().frameCount - missionStartFrame_;
     r.attempt = attempt_;
+    r.lowestHealth = lowestHealth_;
     attempt_ = 1;
     results_.push_back(r);
     clearProgress();
-    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d\n", r.location.c_str(),
-                 r.level, r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
+    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d", r.location.c_str(), r.level,
+                 r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
+    if (options_.human) std::fprintf(out_, "  lowest health %.0f  attempt %d", r.lowestHealth, r.attempt);
+    std::fputc('\n', out_);
     std::fflush(out_);
 
     phase_ = Phase::Won;

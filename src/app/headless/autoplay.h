@@ -24,6 +24,7 @@ struct LevelResult {
     int cash = 0;  // the balance the win panel shows
     bool won = true;
     int attempt = 1;  // 1 for the first try at the level
+    float lowestHealth = 100;  // the player's, during the level
 };
 
 class Autoplay {
@@ -82,6 +83,7 @@ private:
     std::string failure_;
     std::vector<LevelResult> results_;
     int attempt_ = 1;
+    float lowestHealth_ = 100;
     int losses_ = 0;
     BotPilot pilot_;
 

@@ -30,6 +30,8 @@ constexpr int kReplanFrames = 150;
 constexpr float kExposurePenalty = 35;
 constexpr float kWaypointReach = 0.3f;
 constexpr float kSpotReach = 0.06f;
+// Metres from which a person likes to open fire, when the gun reaches that far.
+constexpr float kHumanFightDistance = 22;
 // The eye follows a moving target this far behind, in seconds.
 constexpr float kTrackLagSeconds = 0.1f;
 constexpr std::string_view kGunPreference[] = {"Pistol", "SMG", "AK47", "M4", "LMG"};
@@ -292,6 +294,8 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
     float safe = target.sight + 2;
     float firing = target.sight * 0.6f;
     float want = safe <= range - 4 ? safe : std::min(range - 5, firing + 7);
+    // A person knows nothing of the enemy's sight: they fight from where their own gun feels sure.
+    if (human_) want = std::min(range - 5, kHumanFightDistance);
     want = std::max(want, 6.0f);
     Vec3 me = p.transform().position();
     Vec3 chest = target.feet + Vec3{0, kit::kEnemyChestHeight, 0};
