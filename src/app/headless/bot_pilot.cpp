@@ -26,6 +26,10 @@ constexpr int kPerceiveEvery = 2;
 constexpr int kIdleLookFrames = 6;
 constexpr float kMinGunRange = 30;
 constexpr float kBackOffHealth = 50;
+// Hurt this badly and out of every enemy's sight, the bot waits for its health to come back.
+constexpr float kRecoverHealth = 70;
+// A retreat to cover gives up after this many frames.
+constexpr int kRetreatFrames = 240;
 constexpr int kReplanFrames = 150;
 constexpr float kExposurePenalty = 35;
 constexpr float kWaypointReach = 0.3f;
@@ -348,7 +352,40 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
     return planPath(p, target.feet);
 }
 
+bool BotPilot::planRetreat(kit::PlayerController& p) {
+    auto* world = kit::MissionWorld::instance();
+    Vec3 me = p.transform().position();
+    Vec3 best;
+    float bestCost = std::numeric_limits<float>::max();
+    for (float r : {2.5f, 4.5f, 7.0f, 10.0f}) {
+        for (int k = 0; k < 16; ++k) {
+            float a = static_cast<float>(k) * engine::kPi / 8;
+            Vec3 spot = me + Vec3{std::sin(a), 0, std::cos(a)} * r;
+            spot.y = 0;
+            if (!insideArena(spot) || !world->nav().walkable(spot)) continue;
+            // Nearer spots first; a spot towards the shooters costs more, since the way there is under fire.
+            float cost = r;
+            for (const Foe& f : foes_)
+                if (f.shooting && f.seesPlayer && engine::distance(spot, f.feet) < engine::distance(me, f.feet))
+                    cost += 3;
+            if (cost >= bestCost || exposureAt(spot, nullptr, true) > 0) continue;
+            best = spot;
+            bestCost = cost;
+        }
+        if (bestCost < std::numeric_limits<float>::max()) break;
+    }
+    if (bestCost == std::numeric_limits<float>::max() || !planPath(p, best)) return false;
+    if (trace) note("retreat to " + std::to_string(best.x) + "," + std::to_string(best.z));
+    return true;
+}
+
 void BotPilot::decide(kit::PlayerController& p) {
+    if (mode_ == Mode::Retreat) {
+        if (pathIndex_ < path_.size() && frame_ - plannedAt_ < kRetreatFrames) return;
+        mode_ = Mode::Hunt;
+        retreatedAt_ = frame_;
+        plannedAt_ = frame_;
+    }
     Foe* visibleTarget = chooseTarget();
     if (visibleTarget) {
         if (trace && target_.get() != visibleTarget->enemy)
@@ -359,6 +396,13 @@ void BotPilot::decide(kit::PlayerController& p) {
     }
     target_.reset();
     mode_ = Mode::Hunt;
+    // Hurt, and shot at by enemies the gun cannot reach from here: out of their sight first, to heal.
+    bool seen = false;
+    for (const Foe& f : foes_) seen = seen || f.seesPlayer;
+    if (seen && p.health() < kBackOffHealth && frame_ - retreatedAt_ > 30 && planRetreat(p)) {
+        mode_ = Mode::Retreat;
+        return;
+    }
     // Hunt the nearest enemy; one that already comes for us is met from wherever we stand.
     Foe* nearest = nullptr;
     for (Foe& f : foes_) {
@@ -495,6 +539,13 @@ bool BotPilot::backOff(kit::PlayerController& p, Vec3 chest, float newYaw) {
     return true;
 }
 
+bool BotPilot::recovering(const kit::PlayerController& p) const {
+    if (mode_ == Mode::Retreat) return false;
+    for (const Foe& f : foes_)
+        if (f.seesPlayer) return false;
+    return p.health() < kRecoverHealth;
+}
+
 void BotPilot::engage(kit::PlayerController& p, kit::EnemyController& target, float dt) {
     kit::Controls& c = p.controls;
     Vec3 me = p.transform().position();
@@ -585,7 +636,14 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
                 if (eyes_.belief(f.index).heard && !eyes_.belief(f.index).inView)
                     look = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
         turnTowards(p, look, dt, newYaw);
-        followPath(p, newYaw, !anyAwareVisible);
+        if (recovering(p)) {
+            // Crouched and still, facing the way the enemies come: whoever rounds the corner is seen
+            // first and is still reacting when the first shots land.
+            wantCrouch_ = true;
+            c.move = {};
+        } else {
+            followPath(p, newYaw, mode_ == Mode::Retreat || !anyAwareVisible);
+        }
         if (w && ammo < w->magazineSize && !anyAwareVisible && !p.isReloading() && ammo * 3 < w->magazineSize)
             c.reload = true;
     }

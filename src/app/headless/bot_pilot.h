@@ -56,18 +56,24 @@ private:
         bool visible = false, seesPlayer = false;
         int64_t checkedAt = -1;
     };
-    enum class Mode { Hunt, Engage };
+    // Retreat: out of the sight of a group that shoots at it, to meet them one at a time.
+    enum class Mode { Hunt, Engage, Retreat };
 
     void gatherEnemies(engine::Engine& e);
     void chooseGun(kit::PlayerController& p);
     void perceive(kit::PlayerController& p);
     void perceiveAsHuman(kit::PlayerController& p);
     void engage(kit::PlayerController& p, kit::EnemyController& target, float dt);
+    // Hurt and seen by no one: time to let the health come back rather than walk into a fight.
+    bool recovering(const kit::PlayerController& p) const;
     void decide(kit::PlayerController& p);
     void act(kit::PlayerController& p, float dt);
     Foe* chooseTarget();
     bool planFiringSpot(kit::PlayerController& p, const Foe& target);
     bool planPath(kit::PlayerController& p, engine::Vec3 goal);
+    // Too many guns on it: walks to the nearest spot no enemy that knows of it can see. False when
+    // there is no such spot near.
+    bool planRetreat(kit::PlayerController& p);
     void strafe(kit::PlayerController& p, engine::Vec3 chest, float newYaw);
     bool backOff(kit::PlayerController& p, engine::Vec3 chest, float newYaw);
     void followPath(kit::PlayerController& p, float newYaw, bool hurry);
@@ -95,6 +101,7 @@ private:
     engine::Vec3 goal_;
     bool haveGoal_ = false;
     int64_t plannedAt_ = -1000000;
+    int64_t retreatedAt_ = -1000000;
     engine::Vec3 lastPos_;
     int64_t lastProgressFrame_ = 0;
     float shoulder_ = 0.55f;

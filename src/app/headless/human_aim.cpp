@@ -11,6 +11,8 @@ using engine::Vec2;
 
 namespace {
 constexpr float kTremorSeconds = 0.25f;
+// A flick has landed once the view is this near the point it was thrown at.
+constexpr float kLandedDegrees = 1.0f;
 // A flick also lands a little beside the line it was aimed along.
 constexpr float kSideShare = 0.05f;
 
@@ -23,13 +25,15 @@ void HumanAim::newTarget(Vec2 off) {
     float along = std::uniform_real_distribution<float>(0.03f, kMaxOvershootShare)(rng_);
     Vec2 side{-off.y, off.x};
     overshoot_ = off * along + side * normal(kSideShare);
+    landed_ = false;
 }
 
 Vec2 HumanAim::step(Vec2 off, float dt, bool moving) {
     if (!(dt > 0)) return {};
-    // The overshoot fades as the eye corrects it; the tremor wanders around zero.
-    float fade = std::exp(-dt / kCorrectSeconds);
-    overshoot_ = overshoot_ * fade;
+    // The overshoot fades once the flick has landed and the eye corrects it; the tremor wanders
+    // around zero.
+    if (!landed_ && (off + overshoot_).length() <= kLandedDegrees) landed_ = true;
+    if (landed_) overshoot_ = overshoot_ * std::exp(-dt / kCorrectSeconds);
     float sigma = moving ? kTremorMoving : kTremorStill;
     float keep = std::exp(-dt / kTremorSeconds);
     float kick = sigma * std::sqrt(1 - keep * keep);

@@ -16,8 +16,8 @@ public:
     static constexpr float kMaxTurnSpeed = 360;
     // How quickly the view closes on where it is meant to point: the time for the gap to shrink to 37 %.
     static constexpr float kEaseSeconds = 0.07f;
-    // A flick carries past the target by this share of its length, at most, and settles back within
-    // about kCorrectSeconds.
+    // A flick carries past the target by this share of its length, at most; once it has landed, the
+    // eye corrects it within about kCorrectSeconds.
     static constexpr float kMaxOvershootShare = 0.2f;
     static constexpr float kCorrectSeconds = 0.15f;
     // The tremor's size (degrees, one standard deviation on each axis) standing and moving.
@@ -43,6 +43,7 @@ private:
 
     std::mt19937 rng_;
     engine::Vec2 overshoot_, tremor_;
+    bool landed_ = true;
 };
 
 }  // namespace app

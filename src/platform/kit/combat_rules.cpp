@@ -70,12 +70,13 @@ EnemyDifficulty difficultyForLevel(int level) {
     float t = static_cast<float>(clamped - kFirstLevel) / static_cast<float>(kLastLevel - kFirstLevel);
     // A straight rise from a forgiving first level to a sharp last one.
     return EnemyDifficulty{
-        .accuracy = lerpf(0.25f, 0.45f, t),
-        .reactionTime = lerpf(1.2f, 0.5f, t),
+        .accuracy = lerpf(0.25f, 0.55f, t),
+        .reactionTime = lerpf(1.2f, 0.45f, t),
         .damagePerHit = lerpf(5.0f, 8.0f, t),
         .fireInterval = lerpf(0.7f, 0.6f, t),
         .sightRange = lerpf(25.0f, 45.0f, t),
         .moveSpeed = lerpf(2.2f, 3.4f, t),
+        .hearingRange = lerpf(20.0f, 30.0f, t),
     };
 }
 

@@ -26,6 +26,8 @@ struct EnemyDifficulty {
     float sightRange = 0;
     // Metres per second when moving.
     float moveSpeed = 0;
+    // Metres within which gunfire (the player's or another enemy's) alerts it.
+    float hearingRange = 0;
 };
 
 constexpr int kFirstLevel = 1;
@@ -33,8 +35,6 @@ constexpr int kLastLevel = 160;
 // The distance at which EnemyDifficulty::accuracy holds.
 constexpr float kReferenceDistance = 15.0f;
 
-// Metres within which gunfire (the player's or an enemy's) alerts the enemies that hear it.
-constexpr float kGunfireHearingRange = 28.0f;
 // The whole angle in front of an enemy that has not noticed the player yet, within which it can.
 constexpr float kUnawareFieldOfView = 150.0f;
 // Closer than this an enemy notices the player whichever way it faces.

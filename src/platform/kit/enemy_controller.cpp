@@ -128,7 +128,7 @@ void EnemyController::alertTo(Vec3 threat) {
 
 void EnemyController::hearGunfire(Vec3 origin, Vec3 threat) {
     if (isDead() || !isActiveAndEnabled()) return;
-    if (engine::distance(transform().position(), origin) > kGunfireHearingRange) return;
+    if (engine::distance(transform().position(), origin) > difficulty_.hearingRange) return;
     // One that sees the player already knows better than a sound can tell it.
     if (state_ == State::Attack) return;
     alertTo(threat);

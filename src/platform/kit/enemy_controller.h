@@ -42,7 +42,8 @@ public:
 
     // A hit from the player; alerts the enemy. Health below 0 is clamped; the second death does nothing.
     void takeDamage(float amount, engine::Vec3 fromPosition);
-    // Gunfire heard from `origin`; an enemy within hearing range turns to and closes on `threat`.
+    // Gunfire heard from `origin`; an enemy within its level's hearing range turns to and closes on
+    // `threat`.
     void hearGunfire(engine::Vec3 origin, engine::Vec3 threat);
 
     void start() override;

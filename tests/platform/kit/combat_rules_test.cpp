@@ -29,6 +29,7 @@ TEST(DifficultyTest, RisesGentlyAndSteadilyWithLevel) {
         EXPECT_GE(d.damagePerHit, prev.damagePerHit);
         EXPECT_GE(d.sightRange, prev.sightRange);
         EXPECT_GE(d.moveSpeed, prev.moveSpeed);
+        EXPECT_GE(d.hearingRange, prev.hearingRange);
         EXPECT_LE(d.reactionTime, prev.reactionTime);
         EXPECT_LE(d.fireInterval, prev.fireInterval);
         EXPECT_GT(dps(d), dps(prev));
@@ -42,7 +43,7 @@ TEST(DifficultyTest, StaysWithinBoundsAtBothEnds) {
         int level;
         float minDps, maxDps;
     };
-    for (Row row : {Row{1, 1.5f, 2.5f}, Row{80, 3.0f, 5.0f}, Row{160, 5.0f, 7.0f}}) {
+    for (Row row : {Row{1, 1.5f, 2.5f}, Row{80, 3.0f, 5.0f}, Row{160, 5.0f, 7.5f}}) {
         SCOPED_TRACE(row.level);
         EnemyDifficulty d = difficultyForLevel(row.level);
         EXPECT_GE(dps(d), row.minDps);

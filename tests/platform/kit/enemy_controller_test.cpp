@@ -44,7 +44,7 @@ TEST_F(EnemyTest, AnUnawareEnemyFacingAwayNoticesOnlyTheGunfireItHears) {
     auto& p = player();
     // Both face away from the player: one within hearing range, one beyond it.
     auto& nearBy = enemy({0, 0, 12}, 1, 0);
-    auto& farOff = enemy({0, 0, kit::kGunfireHearingRange + 4}, 1, 0);
+    auto& farOff = enemy({0, 0, kit::difficultyForLevel(1).hearingRange + 4}, 1, 0);
     seconds(2);
     EXPECT_FALSE(alerted(nearBy)) << "the player stands behind it";
     EXPECT_FALSE(alerted(farOff));
@@ -63,8 +63,8 @@ TEST_F(EnemyTest, AnEnemysShotsAlertTheSquadAroundIt) {
     player();
     auto& shooter = enemy({0, 0, 10});
     // Out of sight behind a wall, in earshot of the shooter but not of the player's position.
-    wall({20, 1.5f, 8}, {0.5f, 3, 10});
-    auto& mate = enemy({24, 0, 16}, 1, 90);
+    wall({15, 1.5f, 8}, {0.5f, 3, 10});
+    auto& mate = enemy({18, 0, 14}, 1, 90);
     ASSERT_TRUE(runUntil([&] { return shooter.lastShotTime() >= 0; }, 5));
     frames(1);
     EXPECT_TRUE(alerted(mate));
