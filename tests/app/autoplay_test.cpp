@@ -137,4 +137,42 @@ TEST_F(AutoplayFixture, ALostLevelEndsTheRunNamingLocationLevelAndSeed) {
     EXPECT_EQ(e.prefs().getInt("junglelvl"), 0);
 }
 
+TEST_F(AutoplayFixture, AsAHumanItBuysTheGunItsCashCoversAndReplaysALostLevel) {
+    app::Options o = options("city", 1, 1);
+    o.human = true;
+    {
+        engine::PrefsStore seed;
+        seed.open(dir);
+        seed.setInt("totalpoints", 3500);
+        seed.save();
+    }
+    engine::Engine e(o.seed);
+    ASSERT_TRUE(app::setupGame(e, o, true));
+    app::Autoplay bot(o, out);
+    // The world kills the player once, early in the first try.
+    bool killed = false;
+    play(e, bot, [&](engine::Engine& eng) {
+        auto* p = kit::PlayerController::of(eng);
+        if (!killed && p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_v1") {
+            p->takeDamage(1000);
+            killed = true;
+        }
+    });
+
+    ASSERT_TRUE(bot.finished());
+    EXPECT_EQ(bot.exitCode(), 0) << bot.failure();
+    ASSERT_EQ(bot.results().size(), 2u);
+    EXPECT_FALSE(bot.results()[0].won);
+    EXPECT_TRUE(bot.results()[1].won);
+    EXPECT_EQ(bot.results()[1].attempt, 2);
+    EXPECT_EQ(e.prefs().getInt("citylvl"), 1);
+    // The SMG, the one gun 3500 covers, was bought through the shop before the first mission.
+    EXPECT_EQ(e.prefs().getInt("purchazedfinal1"), 1);
+    EXPECT_EQ(e.prefs().getInt("totalpoints"), 500 + 10 + 50);
+    std::string text = output();
+    EXPECT_NE(text.find("bought the SMG for 3000 cash"), std::string::npos) << text;
+    EXPECT_NE(text.find("City   level   1  lost"), std::string::npos) << text;
+    EXPECT_NE(text.find("won 1 levels"), std::string::npos) << text;
+}
+
 }  // namespace

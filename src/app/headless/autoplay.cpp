@@ -13,6 +13,7 @@
 
 #include "app/headless/game_setup.h"
 #include "platform/ads_sdk/test_ad_network.h"
+#include "shop/gun_shop.h"
 #include "platform/engine/ui.h"
 #include "platform/kit/player_controller.h"
 #include "scenes/build_list.h"
@@ -75,6 +76,7 @@ Autoplay::Autoplay(const Options& options, std::FILE* out)
       levelTo_(options.levelTo),
       wallStart_(std::chrono::steady_clock::now()),
       lastProgress_(wallStart_) {
+    if (options.human) pilot_.playAsHuman(options.seed);
     if (options.autoplayLocation == "all") {
         locations_ = {1, 2, 3, 4};
     } else if (int code = locationCode(options.autoplayLocation)) {
@@ -142,6 +144,7 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
             missionStartTime_ = e.time().time;
             missionStartFrame_ = e.time().frameCount;
             briefingSkipped_ = false;
+            lowestHealth_ = 100;
             winButton_.reset();
         } else {
             phase_ = Phase::Menu;
@@ -166,6 +169,7 @@ void Autoplay::menuStep(engine::Engine& e) {
         return;
     }
     if (phase_ == Phase::Launching || !settled(e)) return;
+    if (options_.human && shopStep(e)) return;
     const state::LocationInfo loc = *state::location(locations_.front());
 
     if (buttonShown(e, "Level 1")) {
@@ -211,6 +215,10 @@ void Autoplay::missionStep(engine::Engine& e) {
         if (now - phaseSince_ > kStuckSeconds) fail(e, "the menu did not come back after the win");
         return;
     }
+    if (phase_ == Phase::Replaying) {
+        replayStep(e);
+        return;
+    }
     if (!briefingSkipped_ && buttonShown(e, "canvass") &&
         (headless_ || now - phaseSince_ >= kDemoBriefingSeconds)) {
         briefingSkipped_ = press(e, "canvass");
@@ -224,14 +232,24 @@ void Autoplay::missionStep(engine::Engine& e) {
     }
     kit::PlayerController* player = kit::PlayerController::of(e);
     if (player && !player->isAlive()) {
-        fail(e, "the player died");
+        if (options_.human) {
+            recordLoss(e, "the player died");
+        } else {
+            fail(e, "the player died");
+        }
         return;
     }
     if (e.time().time - missionStartTime_ > kLevelTimeLimit) {
         pilot_.release(e);
-        fail(e, "not won within " + std::to_string(static_cast<int>(kLevelTimeLimit)) + " game seconds");
+        std::string why = "not won within " + std::to_string(static_cast<int>(kLevelTimeLimit)) + " game seconds";
+        if (options_.human) {
+            recordLoss(e, why);
+        } else {
+            fail(e, why);
+        }
         return;
     }
+    if (player) lowestHealth_ = std::min(lowestHealth_, player->health());
     pilot_.step(e);
 }
 
@@ -243,10 +261,15 @@ void Autoplay::recordWin(engine::Engine& e) {
     r.cash = numberAfter(shownText(e, "score1"), "Total Cash ").value_or(e.prefs().getInt("totalpoints"));
     r.gameSeconds = e.time().time - missionStartTime_;
     r.frames = e.time().frameCount - missionStartFrame_;
+    r.attempt = attempt_;
+    r.lowestHealth = lowestHealth_;
+    attempt_ = 1;
     results_.push_back(r);
     clearProgress();
-    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d\n", r.location.c_str(),
-                 r.level, r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
+    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d", r.location.c_str(), r.level,
+                 r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
+    if (options_.human) std::fprintf(out_, "  lowest health %.0f  attempt %d", r.lowestHealth, r.attempt);
+    std::fputc('\n', out_);
     std::fflush(out_);
 
     phase_ = Phase::Won;
@@ -258,6 +281,64 @@ void Autoplay::recordWin(engine::Engine& e) {
     locations_.erase(locations_.begin());
     level_ = 0;
     if (locations_.empty()) finish(e);
+}
+
+void Autoplay::recordLoss(engine::Engine& e, const std::string& why) {
+    pilot_.release(e);
+    LevelResult r;
+    r.location = state::location(locations_.front())->name;
+    r.level = level_;
+    r.won = false;
+    r.attempt = attempt_;
+    r.gameSeconds = e.time().time - missionStartTime_;
+    r.frames = e.time().frameCount - missionStartFrame_;
+    results_.push_back(r);
+    ++losses_;
+    clearProgress();
+    std::fprintf(out_, "%-6s level %3d  lost   %6.1f s  %6lld frames  attempt %d: %s\n", r.location.c_str(),
+                 r.level, r.gameSeconds, static_cast<long long>(r.frames), r.attempt, why.c_str());
+    std::fflush(out_);
+    if (++attempt_ > kMaxAttempts) {
+        fail(e, "lost " + std::to_string(kMaxAttempts) + " tries in a row");
+        return;
+    }
+    phase_ = Phase::Replaying;
+    phaseSince_ = e.time().unscaledTime;
+}
+
+void Autoplay::replayStep(engine::Engine& e) {
+    // The kit's finish panel after a death, the pause panel's restart after running out of time.
+    if (!settled(e)) return;
+    if (e.time().unscaledTime - phaseSince_ > kStuckSeconds) {
+        fail(e, "the level could not be replayed");
+        return;
+    }
+    if (press(e, "OnReplay") || press(e, "restart")) return;
+    kit::PlayerController* player = kit::PlayerController::of(e);
+    if (player && player->isAlive()) press(e, "pause");
+}
+
+bool Autoplay::shopStep(engine::Engine& e) {
+    const int cash = e.prefs().getInt(state::keys::totalpoints);
+    auto rank = [](int chooserIndex) { return gunPreference(kit::weapons()[static_cast<size_t>(chooserIndex)].tag); };
+    int bestOwned = rank(gun_shop::kFreeGun);
+    for (const gun_shop::PaidGun& g : gun_shop::kPaidGuns)
+        if (gun_shop::owned(e.prefs(), g)) bestOwned = std::max(bestOwned, rank(g.chooserIndex));
+    const gun_shop::PaidGun* wanted = nullptr;
+    for (const gun_shop::PaidGun& g : gun_shop::kPaidGuns)
+        if (g.price <= cash && rank(g.chooserIndex) > bestOwned &&
+            (!wanted || rank(g.chooserIndex) > rank(wanted->chooserIndex)))
+            wanted = &g;
+    if (!wanted) return press(e, "closeit");
+    std::string buy = "buygun" + std::to_string(wanted->chooserIndex);
+    if (press(e, buy)) {
+        clearProgress();
+        std::fprintf(out_, "bought the %s for %d cash\n",
+                     std::string(kit::weapons()[static_cast<size_t>(wanted->chooserIndex)].tag).c_str(),
+                     wanted->price);
+        return true;
+    }
+    return press(e, "gunpanel") || press(e, "backtomain");
 }
 
 void Autoplay::fail(engine::Engine& e, const std::string& why) {
@@ -274,7 +355,7 @@ void Autoplay::finish(engine::Engine& e) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     int64_t frames = e.time().frameCount;
     std::fprintf(out_, "won %zu levels  %lld frames  %.1f game seconds  %.2f wall seconds  (%.0f frames/s)\n",
-                 results_.size(), static_cast<long long>(frames), e.time().time, wall,
+                 results_.size() - static_cast<size_t>(losses_), static_cast<long long>(frames), e.time().time, wall,
                  wall > 0 ? static_cast<double>(frames) / wall : 0.0);
     std::fflush(out_);
 }

@@ -22,6 +22,9 @@ struct LevelResult {
     double gameSeconds = 0;  // from the mission scene's first frame to the win panel
     int64_t frames = 0;
     int cash = 0;  // the balance the win panel shows
+    bool won = true;
+    int attempt = 1;  // 1 for the first try at the level
+    float lowestHealth = 100;  // the player's, during the level
 };
 
 class Autoplay {
@@ -40,11 +43,13 @@ public:
     // What went wrong, for the failure line; empty while nothing did.
     const std::string& failure() const { return failure_; }
 
-    // Game seconds a level may take before the run is given up.
+    // Game seconds a level may take before the run is given up (as a human: before it is replayed).
     static constexpr double kLevelTimeLimit = 300;
+    // As a human, tries at one level before the run is given up.
+    static constexpr int kMaxAttempts = 12;
 
 private:
-    enum class Phase { Menu, Launching, Mission, Won };
+    enum class Phase { Menu, Launching, Mission, Won, Replaying };
 
     void menuStep(engine::Engine& e);
     void missionStep(engine::Engine& e);
@@ -54,6 +59,11 @@ private:
     engine::Handle<engine::Button> buttonInScene(engine::Engine& e, const std::string& name) const;
     bool settled(engine::Engine& e) const;
     void recordWin(engine::Engine& e);
+    // As a human: notes the lost try and replays the level, or gives up after kMaxAttempts.
+    void recordLoss(engine::Engine& e, const std::string& why);
+    void replayStep(engine::Engine& e);
+    // As a human: buys the best gun the cash covers when it beats every gun owned; true while busy.
+    bool shopStep(engine::Engine& e);
     void fail(engine::Engine& e, const std::string& why);
     void finish(engine::Engine& e);
     void progress(engine::Engine& e);
@@ -72,6 +82,9 @@ private:
     int exitCode_ = 0;
     std::string failure_;
     std::vector<LevelResult> results_;
+    int attempt_ = 1;
+    float lowestHealth_ = 100;
+    int losses_ = 0;
     BotPilot pilot_;
 
     double lastPressAt_ = -1;  // unscaled seconds

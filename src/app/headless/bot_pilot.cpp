@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "app/session/world_list.h"
 #include "platform/kit/character_body.h"
 #include "platform/kit/combat_rules.h"
 #include "platform/kit/mission_world.h"
@@ -25,10 +26,23 @@ constexpr int kPerceiveEvery = 2;
 constexpr int kIdleLookFrames = 6;
 constexpr float kMinGunRange = 30;
 constexpr float kBackOffHealth = 50;
+// Hurt this badly and out of every enemy's sight, the bot waits for its health to come back.
+constexpr float kRecoverHealth = 70;
+// A retreat to cover gives up after this many frames.
+constexpr int kRetreatFrames = 240;
 constexpr int kReplanFrames = 150;
 constexpr float kExposurePenalty = 35;
 constexpr float kWaypointReach = 0.3f;
 constexpr float kSpotReach = 0.06f;
+// Metres from which a person likes to open fire, when the gun reaches that far.
+constexpr float kHumanFightDistance = 22;
+// The eye follows a moving target this far behind, in seconds.
+constexpr float kTrackLagSeconds = 0.1f;
+constexpr std::string_view kGunPreference[] = {"Pistol", "SMG", "AK47", "M4", "LMG"};
+
+int preference(const kit::WeaponStats* w) {
+    return w ? gunPreference(w->tag) : -1;
+}
 
 float yawTo(Vec3 d) {
     return std::atan2(d.x, d.z) * engine::kRadToDeg;
@@ -42,6 +56,12 @@ bool insideArena(Vec3 p) {
     return std::fabs(p.x) < kArenaLimit && std::fabs(p.z) < kArenaLimit;
 }
 }  // namespace
+
+int gunPreference(std::string_view tag) {
+    for (size_t i = 0; i < std::size(kGunPreference); ++i)
+        if (tag == kGunPreference[i]) return static_cast<int>(i);
+    return -1;
+}
 
 void BotPilot::reset() {
     all_.clear();
@@ -57,6 +77,14 @@ void BotPilot::reset() {
     wantCrouch_ = false;
     sceneSerial_ = -1;
     failedSpots_.clear();
+    eyes_.reset();
+    aimedAt_.reset();
+}
+
+void BotPilot::playAsHuman(uint32_t seed) {
+    human_ = true;
+    eyes_ = HumanEyes(seed);
+    aim_ = HumanAim(seed ^ 0x9e3779b9u);
 }
 
 void BotPilot::release(engine::Engine& e) {
@@ -95,12 +123,32 @@ void BotPilot::step(engine::Engine& e) {
     // Where the shots leave from, beside the eyes: over the shoulder, or from the eyes through a scope.
     shoulder_ = (p->aimOrigin() - p->eyePosition()).flat().length();
     chooseGun(*p);
-    if (frame_ % kPerceiveEvery == 0 || foes_.empty()) perceive(*p);
+    if (frame_ % kPerceiveEvery == 0 || foes_.empty()) {
+        if (human_) {
+            engine::Lighting light;
+            view_ = {};
+            viewOf(e, view_, light);
+            perceiveAsHuman(*p);
+        } else {
+            perceive(*p);
+        }
+    }
     decide(*p);
     act(*p, dt);
 }
 
 void BotPilot::chooseGun(kit::PlayerController& p) {
+    if (human_) {
+        // A person takes the best gun they carry.
+        if (p.isReloading()) return;
+        const auto& slots = p.loadout();
+        int best = p.currentWeaponSlot();
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (preference(slots[i]) > preference(p.loadout()[static_cast<size_t>(std::max(best, 0))]))
+                best = static_cast<int>(i);
+        if (best != p.currentWeaponSlot()) p.controls.weaponSlot = best;
+        return;
+    }
     // The bot fights from beyond the enemies' own firing distance, which a short gun cannot reach;
     // then it takes the free gun that every player carries.
     const kit::WeaponStats* w = p.currentWeapon();
@@ -157,6 +205,7 @@ void BotPilot::perceive(kit::PlayerController& p) {
         if (!kit::isLivingEnemy(enemy)) continue;
         Foe f;
         f.enemy = enemy;
+        f.index = i;
         f.feet = enemy->transform().position();
         f.distance = engine::distance(f.feet.flat(), me.flat());
         f.sight = kit::difficultyForLevel(enemy->level).sightRange;
@@ -176,6 +225,39 @@ void BotPilot::perceive(kit::PlayerController& p) {
         }
         f.visible = m.visible;
         f.seesPlayer = m.seesPlayer;
+        foes_.push_back(f);
+    }
+}
+
+void BotPilot::perceiveAsHuman(kit::PlayerController& p) {
+    eyes_.look(p.engine(), view_, all_);
+    foes_.clear();
+    Vec3 me = p.transform().position();
+    bool crouched = p.isCrouching();
+    Vec3 myChest = me + Vec3{0, crouched ? kit::kPlayerCrouchChestHeight : kit::kPlayerChestHeight, 0};
+    const kit::WeaponStats* w = p.currentWeapon();
+    float reach = w ? w->range - 1.5f : 30;
+    for (size_t i = 0; i < all_.size(); ++i) {
+        kit::EnemyController* enemy = all_[i].get();
+        if (!kit::isLivingEnemy(enemy)) continue;
+        const HumanEyes::Belief& b = eyes_.belief(i);
+        Foe f;
+        f.enemy = enemy;
+        f.index = i;
+        f.feet = b.where;
+        f.distance = engine::distance(f.feet.flat(), me.flat());
+        f.sight = kit::difficultyForLevel(enemy->level).sightRange;
+        // What it is doing shows only while it is in sight or firing.
+        if (b.noticed || b.heard) {
+            f.aware = enemy->isAware();
+            f.shooting = enemy->state() == kit::EnemyController::State::Attack;
+        }
+        Vec3 chest = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
+        f.visible = b.noticed && f.distance <= reach &&
+                    kit::clearShot(world_, gunOrigin(me, crouched, chest), chest);
+        Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
+        f.seesPlayer = f.aware && engine::distance(eye, myChest) <= f.sight &&
+                       (f.visible || kit::clearShot(world_, eye, myChest));
         foes_.push_back(f);
     }
 }
@@ -216,6 +298,8 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
     float safe = target.sight + 2;
     float firing = target.sight * 0.6f;
     float want = safe <= range - 4 ? safe : std::min(range - 5, firing + 7);
+    // A person knows nothing of the enemy's sight: they fight from where their own gun feels sure.
+    if (human_) want = std::min(range - 5, kHumanFightDistance);
     want = std::max(want, 6.0f);
     Vec3 me = p.transform().position();
     Vec3 chest = target.feet + Vec3{0, kit::kEnemyChestHeight, 0};
@@ -268,7 +352,40 @@ bool BotPilot::planFiringSpot(kit::PlayerController& p, const Foe& target) {
     return planPath(p, target.feet);
 }
 
+bool BotPilot::planRetreat(kit::PlayerController& p) {
+    auto* world = kit::MissionWorld::of(p.engine());
+    Vec3 me = p.transform().position();
+    Vec3 best;
+    float bestCost = std::numeric_limits<float>::max();
+    for (float r : {2.5f, 4.5f, 7.0f, 10.0f}) {
+        for (int k = 0; k < 16; ++k) {
+            float a = static_cast<float>(k) * engine::kPi / 8;
+            Vec3 spot = me + Vec3{std::sin(a), 0, std::cos(a)} * r;
+            spot.y = 0;
+            if (!insideArena(spot) || !world->nav().walkable(spot)) continue;
+            // Nearer spots first; a spot towards the shooters costs more, since the way there is under fire.
+            float cost = r;
+            for (const Foe& f : foes_)
+                if (f.shooting && f.seesPlayer && engine::distance(spot, f.feet) < engine::distance(me, f.feet))
+                    cost += 3;
+            if (cost >= bestCost || exposureAt(spot, nullptr, true) > 0) continue;
+            best = spot;
+            bestCost = cost;
+        }
+        if (bestCost < std::numeric_limits<float>::max()) break;
+    }
+    if (bestCost == std::numeric_limits<float>::max() || !planPath(p, best)) return false;
+    if (trace) note("retreat to " + std::to_string(best.x) + "," + std::to_string(best.z));
+    return true;
+}
+
 void BotPilot::decide(kit::PlayerController& p) {
+    if (mode_ == Mode::Retreat) {
+        if (pathIndex_ < path_.size() && frame_ - plannedAt_ < kRetreatFrames) return;
+        mode_ = Mode::Hunt;
+        retreatedAt_ = frame_;
+        plannedAt_ = frame_;
+    }
     Foe* visibleTarget = chooseTarget();
     if (visibleTarget) {
         if (trace && target_.get() != visibleTarget->enemy)
@@ -279,6 +396,13 @@ void BotPilot::decide(kit::PlayerController& p) {
     }
     target_.reset();
     mode_ = Mode::Hunt;
+    // Hurt, and shot at by enemies the gun cannot reach from here: out of their sight first, to heal.
+    bool seen = false;
+    for (const Foe& f : foes_) seen = seen || f.seesPlayer;
+    if (seen && p.health() < kBackOffHealth && frame_ - retreatedAt_ > 30 && planRetreat(p)) {
+        mode_ = Mode::Retreat;
+        return;
+    }
     // Hunt the nearest enemy; one that already comes for us is met from wherever we stand.
     Foe* nearest = nullptr;
     for (Foe& f : foes_) {
@@ -297,7 +421,14 @@ void BotPilot::decide(kit::PlayerController& p) {
     if (targetChanged || frame_ - plannedAt_ > kReplanFrames || (pathDone && frame_ - plannedAt_ > 20)) {
         huntTarget_ = nearest->enemy;
         // Arrived, yet no shot from there: the enemy moved, or the corner was tighter than it looked.
-        if (pathDone && !targetChanged && haveGoal_) failedSpots_.push_back(goal_);
+        if (pathDone && !targetChanged && haveGoal_) {
+            failedSpots_.push_back(goal_);
+            // Nobody where it was believed to be: the player searches on and comes upon it.
+            if (human_) {
+                eyes_.searchFor(nearest->index, nearest->enemy->transform().position());
+                nearest->feet = nearest->enemy->transform().position();
+            }
+        }
         planFiringSpot(p, *nearest);
     }
 }
@@ -314,13 +445,26 @@ float BotPilot::turnTowards(kit::PlayerController& p, Vec3 point, float dt, floa
     }
     float flat = d.flat().length();
     float pitch = std::atan2(d.y, std::max(flat, 1e-3f)) * engine::kRadToDeg;
-    float maxTurn = kTurnDegreesPerSecond * dt;
+    float maxTurn = (human_ ? HumanAim::kMaxTurnSpeed : kTurnDegreesPerSecond) * dt;
     float dy = std::clamp(wrap(yaw - p.yawDegrees()), -maxTurn, maxTurn);
     float dp = std::clamp(pitch - p.pitchDegrees(), -maxTurn, maxTurn);
     p.controls.look = {dy, dp};
     newYaw = p.yawDegrees() + dy;
     // What is left after this frame's turn.
     return std::max(std::fabs(wrap(yaw - newYaw)), std::fabs(pitch - (p.pitchDegrees() + dp)));
+}
+
+engine::Vec2 BotPilot::offTo(kit::PlayerController& p, Vec3 point) const {
+    Vec3 eye = p.eyePosition();
+    float yaw = p.yawDegrees();
+    Vec3 d;
+    for (int pass = 0; pass < 3; ++pass) {
+        d = point - (eye + flatRight(yaw) * shoulder_);
+        if (d.flat().length() < 1e-3f) break;
+        yaw = yawTo(d);
+    }
+    float pitch = std::atan2(d.y, std::max(d.flat().length(), 1e-3f)) * engine::kRadToDeg;
+    return {wrap(yaw - p.yawDegrees()), pitch - p.pitchDegrees()};
 }
 
 void BotPilot::followPath(kit::PlayerController& p, float newYaw, bool hurry) {
@@ -395,6 +539,50 @@ bool BotPilot::backOff(kit::PlayerController& p, Vec3 chest, float newYaw) {
     return true;
 }
 
+bool BotPilot::recovering(const kit::PlayerController& p) const {
+    if (mode_ == Mode::Retreat) return false;
+    for (const Foe& f : foes_)
+        if (f.seesPlayer) return false;
+    return p.health() < kRecoverHealth;
+}
+
+void BotPilot::engage(kit::PlayerController& p, kit::EnemyController& target, float dt) {
+    kit::Controls& c = p.controls;
+    Vec3 me = p.transform().position();
+    Vec3 chest = target.transform().position() + Vec3{0, kit::kEnemyChestHeight, 0};
+    // Crouch while someone shoots back, if the gun still clears the cover from down there.
+    bool underFire = false;
+    for (const Foe& f : foes_)
+        if (f.shooting && f.seesPlayer) underFire = true;
+    bool crouchShot = kit::clearShot(world_, gunOrigin(me, true, chest), chest);
+    wantCrouch_ = underFire && crouchShot;
+    c.aim = true;
+    // Fire only once the sights rest on the body: within the chest's width at this distance.
+    float dist = engine::distance(p.eyePosition(), chest);
+    float tolerance = std::max(kFireErrorDegrees, std::atan2(0.22f, dist) * engine::kRadToDeg);
+    float newYaw = p.yawDegrees();
+    bool onTarget = false;
+    if (human_) {
+        // The eye follows the target a moment behind it, and the hand follows the eye.
+        float follow = 1 - std::exp(-dt / kTrackLagSeconds);
+        if (aimedAt_.get() != &target) {
+            aimedAt_ = &target;
+            trackedChest_ = chest;
+            aim_.newTarget(offTo(p, chest));
+        }
+        trackedChest_ += (chest - trackedChest_) * follow;
+        engine::Vec2 off = offTo(p, trackedChest_);
+        engine::Vec2 turn = aim_.step(off, dt, p.isMoving());
+        c.look = turn;
+        newYaw = p.yawDegrees() + turn.x;
+        onTarget = aim_.believesOnTarget(off, turn, tolerance);
+    } else {
+        onTarget = turnTowards(p, chest, dt, newYaw) <= tolerance;
+    }
+    c.fire = onTarget && !p.isReloading() && p.ammoInMagazine() > 0;
+    if (underFire && !backOff(p, chest, newYaw)) strafe(p, chest, newYaw);
+}
+
 void BotPilot::act(kit::PlayerController& p, float dt) {
     kit::Controls& c = p.controls;
     c.fire = false;
@@ -423,24 +611,11 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
 
     kit::EnemyController* target = mode_ == Mode::Engage ? target_.get() : nullptr;
     if (target) {
-        Vec3 chest = target->transform().position() + Vec3{0, kit::kEnemyChestHeight, 0};
-        // Crouch while someone shoots back, if the gun still clears the cover from down there.
-        bool underFire = false;
-        for (const Foe& f : foes_)
-            if (f.shooting && f.seesPlayer) underFire = true;
-        bool crouchShot = kit::clearShot(world_, gunOrigin(me, true, chest), chest);
-        wantCrouch_ = underFire && crouchShot;
-        float newYaw = p.yawDegrees();
-        float error = turnTowards(p, chest, dt, newYaw);
-        c.aim = true;
-        // Fire only once the sights rest on the body: within the chest's width at this distance.
-        float dist = engine::distance(p.eyePosition(), chest);
-        float tolerance = std::max(kFireErrorDegrees, std::atan2(0.22f, dist) * engine::kRadToDeg);
-        c.fire = error <= tolerance && !p.isReloading() && ammo > 0;
-        if (underFire && !backOff(p, chest, newYaw)) strafe(p, chest, newYaw);
+        engage(p, *target, dt);
     } else {
         c.aim = false;
         wantCrouch_ = false;
+        aimedAt_.reset();
         float newYaw = p.yawDegrees();
         Vec3 look;
         if (pathIndex_ < path_.size()) {
@@ -450,11 +625,25 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
                 look = path_[pathIndex_ + 1] + Vec3{0, kit::kPlayerEyeHeight, 0};
         } else if (kit::EnemyController* h = huntTarget_.get()) {
             look = h->transform().position() + Vec3{0, kit::kEnemyChestHeight, 0};
+            for (const Foe& f : foes_)
+                if (f.enemy == h) look = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
         } else {
             look = me + flatForward(p.yawDegrees()) * 10 + Vec3{0, kit::kPlayerEyeHeight, 0};
         }
+        // Shot at from out of view: a person turns to where the shots come from.
+        if (human_)
+            for (const Foe& f : foes_)
+                if (eyes_.belief(f.index).heard && !eyes_.belief(f.index).inView)
+                    look = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
         turnTowards(p, look, dt, newYaw);
-        followPath(p, newYaw, !anyAwareVisible);
+        if (recovering(p)) {
+            // Crouched and still, facing the way the enemies come: whoever rounds the corner is seen
+            // first and is still reacting when the first shots land.
+            wantCrouch_ = true;
+            c.move = {};
+        } else {
+            followPath(p, newYaw, mode_ == Mode::Retreat || !anyAwareVisible);
+        }
         if (w && ammo < w->magazineSize && !anyAwareVisible && !p.isReloading() && ammo * 3 < w->magazineSize)
             c.reload = true;
     }

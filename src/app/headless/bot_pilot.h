@@ -1,12 +1,17 @@
 // The autoplay bot's hands in a mission: each frame it reads what the player could see and writes the
 // kit's controls (move, look, aim, fire, reload, run, crouch) to hunt the level's enemies on foot.
+// By default it knows every enemy and aims perfectly; as a human model it knows only what its eyes
+// tell it and aims with a person's hand.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/headless/human_aim.h"
+#include "app/headless/human_eyes.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -16,6 +21,10 @@
 
 namespace app {
 
+// Where a person ranks a gun among those worth saving for, worst first (the free pistol is 0); -1 for
+// a gun no one saves for. Each beats the ones before it in this game's fights.
+int gunPreference(std::string_view tag);
+
 class BotPilot {
 public:
     // Forgets everything about the last mission; call when a mission scene has loaded.
@@ -24,6 +33,9 @@ public:
     void step(engine::Engine& engine);
     // Takes the hands off: no fire, no aim, no movement.
     void release(engine::Engine& engine);
+    // Plays with a person's limits from now on; `seed` drives the hand's and the eyes' chance.
+    void playAsHuman(uint32_t seed);
+    bool human() const { return human_; }
 
     // Optional diagnostics: called with one line per decision the pilot makes.
     std::function<void(const std::string&)> trace;
@@ -31,6 +43,7 @@ public:
 private:
     struct Foe {
         kit::EnemyController* enemy = nullptr;
+        size_t index = 0;  // in all_
         engine::Vec3 feet;
         float distance = 0;    // from the player, on the ground plane
         float sight = 0;       // how far it sees at its level
@@ -43,21 +56,31 @@ private:
         bool visible = false, seesPlayer = false;
         int64_t checkedAt = -1;
     };
-    enum class Mode { Hunt, Engage };
+    // Retreat: out of the sight of a group that shoots at it, to meet them one at a time.
+    enum class Mode { Hunt, Engage, Retreat };
 
     void gatherEnemies(engine::Engine& e);
     void chooseGun(kit::PlayerController& p);
     void perceive(kit::PlayerController& p);
+    void perceiveAsHuman(kit::PlayerController& p);
+    void engage(kit::PlayerController& p, kit::EnemyController& target, float dt);
+    // Hurt and seen by no one: time to let the health come back rather than walk into a fight.
+    bool recovering(const kit::PlayerController& p) const;
     void decide(kit::PlayerController& p);
     void act(kit::PlayerController& p, float dt);
     Foe* chooseTarget();
     bool planFiringSpot(kit::PlayerController& p, const Foe& target);
     bool planPath(kit::PlayerController& p, engine::Vec3 goal);
+    // Too many guns on it: walks to the nearest spot no enemy that knows of it can see. False when
+    // there is no such spot near.
+    bool planRetreat(kit::PlayerController& p);
     void strafe(kit::PlayerController& p, engine::Vec3 chest, float newYaw);
     bool backOff(kit::PlayerController& p, engine::Vec3 chest, float newYaw);
     void followPath(kit::PlayerController& p, float newYaw, bool hurry);
     // Turns the look towards a point at a hand's speed; returns the degrees still off after this frame.
     float turnTowards(kit::PlayerController& p, engine::Vec3 point, float dt, float& newYaw);
+    // The yaw and pitch, in degrees, from the current look to where the gun should point at `point`.
+    engine::Vec2 offTo(kit::PlayerController& p, engine::Vec3 point) const;
     // Where the gun's shots start for a player standing (or crouching) at `feet` facing `towards`.
     engine::Vec3 gunOrigin(engine::Vec3 feet, bool crouched, engine::Vec3 towards) const;
     bool robustShot(engine::Vec3 spot, engine::Vec3 chest) const;
@@ -78,6 +101,7 @@ private:
     engine::Vec3 goal_;
     bool haveGoal_ = false;
     int64_t plannedAt_ = -1000000;
+    int64_t retreatedAt_ = -1000000;
     engine::Vec3 lastPos_;
     int64_t lastProgressFrame_ = 0;
     float shoulder_ = 0.55f;
@@ -87,6 +111,13 @@ private:
     engine::Vec3 strafeAnchor_;
     int64_t strafeSince_ = -1000, strafeFlipAt_ = 0;
     float strafeSign_ = 1;
+
+    bool human_ = false;
+    HumanEyes eyes_;
+    HumanAim aim_;
+    engine::CameraView view_;
+    engine::Handle<kit::EnemyController> aimedAt_;
+    engine::Vec3 trackedChest_;  // where the eye follows the target, a moment behind it
 };
 
 }  // namespace app

@@ -79,6 +79,8 @@ void defineOptions(CLI::App& cli, Options& o) {
                        ->check(existingFile)
                        ->type_name("FILE");
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "let the bot play the campaign");
+    auto* human = cli.add_flag("--human", o.human,
+                               "with --autoplay: play with a person's sight, reaction, aim and cash");
     auto* location = cli.add_option_function<std::string>(
                             "--location",
                             [&o](const std::string& v) {
@@ -130,6 +132,7 @@ void defineOptions(CLI::App& cli, Options& o) {
     autoplay->excludes(monkey);
     location->needs(autoplay);
     levels->needs(autoplay);
+    human->needs(autoplay);
     monkey->needs(headless);
     quiet->excludes(verbose);
     for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject}) windowOnly->excludes(headless);

@@ -14,10 +14,11 @@ using engine::Vec3;
 namespace {
 
 constexpr float kMaxHitChance = 0.9f;
-// Closing in helps an enemy only up to this factor, so point-blank fights stay survivable.
-constexpr float kMaxCloseRangeFactor = 1.6f;
-constexpr float kCrouchFactor = 0.6f;
-constexpr float kMovingFactor = 0.75f;
+// Share of a standing body's outline that a crouching one shows.
+constexpr float kCrouchArea = 0.6f;
+// The aim error grows by this share for every metre per second the player moves: a walking player
+// (about 4 m/s) is aimed at with about twice the error.
+constexpr float kErrorPerSpeed = 0.25f;
 // Grazing contacts shorter than this fraction of the segment do not block sight.
 constexpr float kSightEpsilon = 1e-5f;
 
@@ -67,26 +68,58 @@ bool validDir(Vec3 dir) {
 EnemyDifficulty difficultyForLevel(int level) {
     int clamped = std::clamp(level, kFirstLevel, kLastLevel);
     float t = static_cast<float>(clamped - kFirstLevel) / static_cast<float>(kLastLevel - kFirstLevel);
-    // A straight rise: about 1.8 health per second from one enemy at level 1, 6 at level 160.
+    // A straight rise from a forgiving first level to a sharp last one.
     return EnemyDifficulty{
-        .accuracy = lerpf(0.25f, 0.45f, t),
-        .reactionTime = lerpf(1.2f, 0.5f, t),
+        .accuracy = lerpf(0.25f, 0.55f, t),
+        .reactionTime = lerpf(1.2f, 0.45f, t),
         .damagePerHit = lerpf(5.0f, 8.0f, t),
         .fireInterval = lerpf(0.7f, 0.6f, t),
         .sightRange = lerpf(25.0f, 45.0f, t),
         .moveSpeed = lerpf(2.2f, 3.4f, t),
+        .hearingRange = lerpf(20.0f, 30.0f, t),
     };
 }
 
-float hitChance(const EnemyDifficulty& difficulty, float distance, bool targetCrouching, bool targetMoving) {
-    if (!(distance >= 0)) distance = 0;  // also catches NaN
-    if (distance > difficulty.sightRange) return 0;
-    float rangeFactor =
-        distance > 0 ? std::min(kReferenceDistance / distance, kMaxCloseRangeFactor) : kMaxCloseRangeFactor;
-    float chance = difficulty.accuracy * rangeFactor;
-    if (targetCrouching) chance *= kCrouchFactor;
-    if (targetMoving) chance *= kMovingFactor;
-    return std::clamp(chance, 0.0f, kMaxHitChance);
+float hitChance(const EnemyDifficulty& difficulty, const ShotTarget& target) {
+    float distance = target.distance >= 0 ? target.distance : 0;  // also catches NaN
+    float exposure = std::isfinite(target.exposure) ? std::clamp(target.exposure, 0.0f, 1.0f) : 0.0f;
+    float speed = std::isfinite(target.speed) ? std::max(target.speed, 0.0f) : 0.0f;
+    if (distance > difficulty.sightRange || exposure <= 0) return 0;
+    if (distance < 1e-3f) return kMaxHitChance;
+    // With a round aim error of spread s, a target of angular size a is hit with chance
+    // 1 - exp(-a^2 / 2s^2). Written against the reference chance, the visible area over the squared
+    // error, relative to the reference case, is the power of the miss chance.
+    float area = exposure * (target.crouching ? kCrouchArea : 1.0f);
+    float range = kReferenceDistance / distance;
+    float error = 1 + kErrorPerSpeed * speed;
+    float power = area * range * range / (error * error);
+    float miss = std::pow(1 - std::clamp(difficulty.accuracy, 0.0f, 0.99f), power);
+    return std::clamp(1 - miss, 0.0f, kMaxHitChance);
+}
+
+bool canNotice(Vec3 eye, float yawDeg, Vec3 point, float range, bool alert) {
+    Vec3 d = point - eye;
+    float distance = d.length();
+    if (!(distance <= range)) return false;
+    if (alert || distance <= kNoticeAnywayDistance) return true;
+    Vec3 flat = d.flat();
+    if (flat.lengthSquared() < 1e-8f) return true;
+    float off = std::remainder(std::atan2(flat.x, flat.z) * engine::kRadToDeg - yawDeg, 360.0f);
+    return std::fabs(off) <= kUnawareFieldOfView / 2;
+}
+
+float visibleShare(Vec3 eye, std::span<const Vec3> points, std::span<const Obstacle> obstacles) {
+    if (points.empty()) return 0;
+    int seen = 0;
+    for (Vec3 p : points)
+        if (lineOfSight(eye, p, obstacles)) ++seen;
+    return static_cast<float>(seen) / static_cast<float>(points.size());
+}
+
+float regeneratedHealth(float health, float maxHealth, float secondsOutOfFire, float dt) {
+    if (!(health > 0) || !(health < maxHealth)) return health;
+    if (!(secondsOutOfFire >= kRegenDelay) || !(dt > 0)) return health;
+    return std::min(maxHealth, health + kRegenPerSecond * dt);
 }
 
 float applyDamage(float health, float damage) {

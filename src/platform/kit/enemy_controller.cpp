@@ -1,5 +1,6 @@
-// The enemy soldier's senses and behaviour: a sight check on a timer, chase along the navigation grid,
-// timed shots with the level's difficulty, and death with its notifications and fall.
+// The enemy soldier's senses and behaviour: a sight check on a timer (field of view, walls, how much of
+// the player shows), hearing gunfire, chase to the last known place along the navigation grid, a search
+// there, shots after a reaction time with the level's aim, and death with its notifications and fall.
 #include "platform/kit/enemy_controller.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ constexpr float kAlertSeconds = 0.3f;
 constexpr float kTurnDegreesPerSecond = 540;
 constexpr float kPatrolSpeedShare = 0.5f;
 constexpr float kFallSeconds = 0.4f;
+constexpr float kSearchSeconds = 6.0f;
+constexpr float kSearchTurnDegreesPerSecond = 90;
 const Vec3 kMuzzleLocal{0.28f, 1.25f, 0.75f};
 const engine::AudioClip kShotClip{"enemy_gunshot"};
 
@@ -82,6 +85,11 @@ void EnemyController::update() {
     think();
 }
 
+bool EnemyController::isAware() const {
+    return state_ == State::Alert || state_ == State::Chase || state_ == State::Attack ||
+           state_ == State::Search;
+}
+
 void EnemyController::checkSight() {
     PlayerController* player = PlayerController::of(engine());
     if (!player || !player->isAlive()) {
@@ -89,14 +97,45 @@ void EnemyController::checkSight() {
         return;
     }
     Vec3 eye = transform().position() + Vec3{0, kEnemyEyeHeight, 0};
-    Vec3 target = player->transform().position() +
-                  Vec3{0, player->isCrouching() ? kPlayerCrouchChestHeight : kPlayerChestHeight, 0};
-    playerDistance_ = engine::distance(eye, target);
+    Vec3 feet = player->transform().position();
+    bool crouched = player->isCrouching();
+    Vec3 chest = feet + Vec3{0, crouched ? kPlayerCrouchChestHeight : kPlayerChestHeight, 0};
+    playerDistance_ = engine::distance(eye, chest);
     sightCheckIn_ -= engine().time().deltaTime;
     if (sightCheckIn_ > 0) return;
     sightCheckIn_ = std::max(sightCheckIn_ + kSightInterval, 0.0f);
-    seesPlayer_ =
-        playerDistance_ <= difficulty_.sightRange && clearShot(MissionWorld::of(engine()), eye, target);
+    seesPlayer_ = false;
+    exposure_ = 0;
+    if (!canNotice(eye, transform().rotation().yawDegrees(), chest, difficulty_.sightRange, isAware())) return;
+    // Head, chest and hips: cover that hides some of them spoils the aim, cover that hides all of
+    // them hides the player.
+    const Vec3 body[] = {feet + Vec3{0, crouched ? kPlayerCrouchEyeHeight : kPlayerEyeHeight, 0}, chest,
+                         feet + Vec3{0, crouched ? 0.45f : 0.8f, 0}};
+    MissionWorld* world = MissionWorld::of(engine());
+    exposure_ = world ? visibleShare(eye, body, world->obstacles()) : 1.0f;
+    seesPlayer_ = exposure_ > 0;
+    if (seesPlayer_) lastKnown_ = feet;
+}
+
+void EnemyController::alertTo(Vec3 threat) {
+    lastKnown_ = threat;
+    if (state_ == State::Idle || state_ == State::Patrol) {
+        enter(State::Alert);
+    } else if (state_ == State::Search) {
+        enter(State::Chase);
+    }
+}
+
+void EnemyController::hearGunfire(Vec3 origin, Vec3 threat) {
+    if (isDead() || !isActiveAndEnabled()) return;
+    if (engine::distance(transform().position(), origin) > difficulty_.hearingRange) return;
+    // One that sees the player already knows better than a sound can tell it.
+    if (state_ == State::Attack) return;
+    alertTo(threat);
+}
+
+void alertByGunfire(engine::Engine& e, Vec3 origin, Vec3 threat) {
+    for (EnemyController* enemy : e.findObjectsOfType<EnemyController>()) enemy->hearGunfire(origin, threat);
 }
 
 void EnemyController::enter(State s) {
@@ -119,6 +158,10 @@ void EnemyController::enter(State s) {
         case State::Idle:
             path_.clear();
             break;
+        case State::Search:
+            searchLeft_ = kSearchSeconds;
+            path_.clear();
+            break;
         case State::Dead:
             break;
     }
@@ -129,18 +172,18 @@ void EnemyController::think() {
     PlayerController* player = PlayerController::of(engine());
     bool playerAlive = player && player->isAlive();
     Vec3 playerPos = player ? player->transform().position() : Vec3{};
+    if (!playerAlive && isAware()) {
+        enter(State::Idle);
+        return;
+    }
 
     switch (state_) {
         case State::Idle:
-            if (seesPlayer_) {
-                alertFrom_ = playerPos;
-                enter(State::Alert);
-            }
+            if (seesPlayer_) alertTo(playerPos);
             break;
         case State::Patrol:
             if (seesPlayer_) {
-                alertFrom_ = playerPos;
-                enter(State::Alert);
+                alertTo(playerPos);
                 break;
             }
             if (pathIndex_ >= path_.size() && !patrolPoints.empty()) {
@@ -154,39 +197,32 @@ void EnemyController::think() {
             moveAlong(difficulty_.moveSpeed * kPatrolSpeedShare);
             break;
         case State::Alert:
-            if (!playerAlive) {
-                enter(State::Idle);
-                break;
-            }
-            faceTowards(alertFrom_, dt);
+            faceTowards(lastKnown_, dt);
             alertLeft_ -= dt;
             if (alertLeft_ > 0) break;
             enter(seesPlayer_ && playerDistance_ <= firingRange() ? State::Attack : State::Chase);
             break;
         case State::Chase:
-            if (!playerAlive) {
-                enter(State::Idle);
-                break;
-            }
             if (seesPlayer_ && playerDistance_ <= firingRange()) {
                 enter(State::Attack);
                 break;
             }
             repathIn_ -= dt;
             if (repathIn_ <= 0) {
-                setPath(playerPos);
+                setPath(lastKnown_);
                 repathIn_ = kRepathInterval;
             }
-            if (engine::distance(transform().position().flat(), playerPos.flat()) > kKeepDistance)
+            if (engine::distance(transform().position().flat(), lastKnown_.flat()) > kKeepDistance &&
+                pathIndex_ < path_.size()) {
                 moveAlong(difficulty_.moveSpeed);
-            else
+            } else if (seesPlayer_) {
                 faceTowards(playerPos, dt);
+            } else {
+                // There, and nobody in sight.
+                enter(State::Search);
+            }
             break;
         case State::Attack:
-            if (!playerAlive) {
-                enter(State::Idle);
-                break;
-            }
             if (!seesPlayer_ || playerDistance_ > difficulty_.sightRange * kLoseRangeShare) {
                 enter(State::Chase);
                 break;
@@ -199,6 +235,16 @@ void EnemyController::think() {
                 shootAtPlayer();
                 fireCooldown_ += difficulty_.fireInterval;
             }
+            break;
+        case State::Search:
+            if (seesPlayer_) {
+                enter(State::Chase);
+                break;
+            }
+            transform().setRotation(engine::Quat::euler(
+                0, transform().rotation().yawDegrees() + kSearchTurnDegreesPerSecond * dt, 0));
+            searchLeft_ -= dt;
+            if (searchLeft_ <= 0) enter(State::Idle);
             break;
         case State::Dead:
             break;
@@ -256,8 +302,14 @@ void EnemyController::shootAtPlayer() {
     engine::Engine& e = engine();
     lastShotTime_ = e.time().unscaledTime;
     e.audio().playClipAtPoint(kShotClip, muzzlePosition(), 0.7f);
-    float chance = hitChance(difficulty_, playerDistance_, player->isCrouching(), player->isMoving());
-    if (e.randomValue() < chance) player->takeDamage(difficulty_.damagePerHit);
+    player->noteShotAt();
+    ShotTarget target{.distance = playerDistance_,
+                      .crouching = player->isCrouching(),
+                      .speed = player->groundSpeed(),
+                      .exposure = exposure_};
+    if (e.randomValue() < hitChance(difficulty_, target)) player->takeDamage(difficulty_.damagePerHit);
+    // The squad hears it and comes to help.
+    alertByGunfire(e, transform().position(), player->transform().position());
 }
 
 void EnemyController::takeDamage(float amount, Vec3 fromPosition) {
@@ -274,10 +326,7 @@ void EnemyController::takeDamage(float amount, Vec3 fromPosition) {
         die();
         return;
     }
-    if (state_ == State::Idle || state_ == State::Patrol) {
-        alertFrom_ = fromPosition;
-        enter(State::Alert);
-    }
+    if (state_ != State::Attack) alertTo(fromPosition);
 }
 
 void EnemyController::die() {

@@ -1,5 +1,6 @@
-// The kit's enemy soldier: stands or patrols until it sees the player or is hit, then closes to firing
-// range around obstacles and shoots. Health on the 100 scale with health-changed and died notifications.
+// The kit's enemy soldier: stands or patrols until it sees the player in front of it, is hit or hears
+// gunfire, then closes on where it last knew the player to be, around obstacles, and shoots once it
+// sees the player and has reacted. Health on the 100 scale with health-changed and died notifications.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,8 @@ namespace kit {
 
 class EnemyController : public engine::Component {
 public:
-    enum class State { Idle, Patrol, Alert, Chase, Attack, Dead };
+    // Search: at the place it last knew of the player, looking around before it stands guard again.
+    enum class State { Idle, Patrol, Alert, Chase, Attack, Search, Dead };
 
     float startHealth = 100;
     std::vector<engine::Vec3> patrolPoints;  // world points; empty: stands guard
@@ -26,6 +28,13 @@ public:
     engine::Vec3 muzzlePosition() const;
     double lastShotTime() const { return lastShotTime_; }  // unscaled time of the last shot, for effects
     double lastHitTime() const { return lastHitTime_; }    // unscaled time it was last hit
+    // Knows of the player: turning to it, closing in, shooting or searching.
+    bool isAware() const;
+    // Whether its last look found the player, and how much of the player's body it saw.
+    bool seesPlayer() const { return seesPlayer_; }
+    float playerExposure() const { return exposure_; }
+    // Where it believes the player to be.
+    engine::Vec3 lastKnownPlayerPosition() const { return lastKnown_; }
 
     // Parameterless callbacks, added by the health bar.
     void addHealthChangedListener(std::function<void()> f) { healthChanged_.push_back(std::move(f)); }
@@ -33,6 +42,9 @@ public:
 
     // A hit from the player; alerts the enemy. Health below 0 is clamped; the second death does nothing.
     void takeDamage(float amount, engine::Vec3 fromPosition);
+    // Gunfire heard from `origin`; an enemy within its level's hearing range turns to and closes on
+    // `threat`.
+    void hearGunfire(engine::Vec3 origin, engine::Vec3 threat);
 
     void start() override;
     void update() override;
@@ -44,6 +56,7 @@ private:
     void moveAlong(float speed);
     void shootAtPlayer();
     void enter(State s);
+    void alertTo(engine::Vec3 threat);
     void checkSight();
     void faceTowards(engine::Vec3 point, float dt);
     void setPath(engine::Vec3 goal);
@@ -63,8 +76,8 @@ private:
     int difficultyLevel_ = 0;
     float playerDistance_ = 0;
     float fallLeft_ = 0;
-    float alertLeft_ = 0;
-    engine::Vec3 alertFrom_;
+    float alertLeft_ = 0, searchLeft_ = 0, exposure_ = 0;
+    engine::Vec3 lastKnown_;
     engine::Quat standingRotation_;
 };
 
@@ -73,5 +86,8 @@ private:
 inline bool isLivingEnemy(const EnemyController* enemy) {
     return enemy && !enemy->isDead() && enemy->isActiveAndEnabled();
 }
+
+// A shot fired at `origin`: every living enemy of the scene within hearing range learns of `threat`.
+void alertByGunfire(engine::Engine& engine, engine::Vec3 origin, engine::Vec3 threat);
 
 }  // namespace kit

@@ -169,6 +169,7 @@ void PlayerController::update() {
         updateLook();
         updateMovement();
         updateWeapon();
+        updateHealing();
     } else if (!isAlive()) {
         running_ = moving_ = false;
     }
@@ -277,9 +278,21 @@ void PlayerController::fireOnce() {
     }
     Vec3 muzzle = origin + aim * 0.7f - Vec3{0, 0.3f, 0};
     lastShot_ = {muzzle, tracerEnd, e.time().unscaledTime, hitEnemy};
+    alertByGunfire(e, transform().position(), transform().position());
     int gun = chooserIndex(&w);
     if (gun >= 0 && gun < kWeaponCount) playSound(gunshotClips_[static_cast<size_t>(gun)]);
     Events::PlayerFire.call();
+}
+
+float PlayerController::secondsOutOfFire() const {
+    return static_cast<float>(engine().time().time - lastShotAt_);
+}
+
+void PlayerController::updateHealing() {
+    float healed = regeneratedHealth(health_, maxHealth_, secondsOutOfFire(), engine().time().deltaTime);
+    if (healed == health_) return;
+    health_ = healed;
+    Events::PlayerChangedHP.call();
 }
 
 void PlayerController::updateAim() {
@@ -301,11 +314,16 @@ void PlayerController::playSound(const engine::AudioClip& clip) {
 
 // ---------------------------------------------------------------- actions
 
+void PlayerController::noteShotAt() {
+    lastShotAt_ = engine().time().time;
+}
+
 void PlayerController::takeDamage(float amount) {
     if (!isAlive()) return;
     float before = health_;
     health_ = applyDamage(health_, amount);
     if (health_ == before) return;
+    noteShotAt();
     Events::PlayerChangedHP.call();
     if (health_ > 0) return;
     health_ = 0;

@@ -1,5 +1,6 @@
 // The kit's player character (one instance): moves on the ground against the scene's static colliders,
-// looks, aims, fires, reloads, switches weapons, takes damage and dies, raising the kit's events.
+// looks, aims, fires, reloads, switches weapons, takes damage, heals out of fire and dies, raising the
+// kit's events.
 #pragma once
 
 #include <array>
@@ -40,6 +41,8 @@ public:
     bool isRunning() const { return running_; }
     // Walking, running or crouch-walking on the ground (not standing still).
     bool isMoving() const { return moving_; }
+    // Metres per second over the ground.
+    float groundSpeed() const { return state_.velocity.flat().length(); }
     bool isUnarmed() const { return currentSlot_ < 0; }
     bool isThrowingGrenade() const { return false; }
     bool isDriving() const { return false; }
@@ -54,6 +57,8 @@ public:
     engine::Vec3 aimPoint() const { return aimPoint_; }
     float health() const { return health_; }
     float maxHealth() const { return maxHealth_; }
+    // Game seconds since an enemy last shot at the player (hit or miss) or it was hurt.
+    float secondsOutOfFire() const;
     float yawDegrees() const { return yaw_; }
     float pitchDegrees() const { return pitch_; }
     // World position of the eyes / the gun's muzzle; the aim ray starts at the camera.
@@ -65,6 +70,7 @@ public:
 
     // ---- actions
     void takeDamage(float amount);    // PlayerChangedHP; PlayerDied when health reaches 0
+    void noteShotAt();                // an enemy fired at the player: no healing for a while
     void swapWeapon(int slot);        // the weapon at that index of the loadout; out of range is ignored
     void setLook(float yawDeg, float pitchDeg);
     // Turns the aim straight at a world point (used by scripted runs and the bot).
@@ -87,6 +93,7 @@ private:
     void updateMovement();
     void updateWeapon();
     void updateAim();
+    void updateHealing();
     void fireOnce();
     void startReload();
     void setAiming(bool on);
@@ -97,6 +104,7 @@ private:
 
     CharacterState state_;
     float health_ = 100, maxHealth_ = 100;
+    double lastShotAt_ = -1e9;  // game time
     float yaw_ = 0, pitch_ = 0;
     bool running_ = false, aiming_ = false;
     int currentSlot_ = 0;

@@ -29,6 +29,7 @@ TEST(DifficultyTest, RisesGentlyAndSteadilyWithLevel) {
         EXPECT_GE(d.damagePerHit, prev.damagePerHit);
         EXPECT_GE(d.sightRange, prev.sightRange);
         EXPECT_GE(d.moveSpeed, prev.moveSpeed);
+        EXPECT_GE(d.hearingRange, prev.hearingRange);
         EXPECT_LE(d.reactionTime, prev.reactionTime);
         EXPECT_LE(d.fireInterval, prev.fireInterval);
         EXPECT_GT(dps(d), dps(prev));
@@ -42,7 +43,7 @@ TEST(DifficultyTest, StaysWithinBoundsAtBothEnds) {
         int level;
         float minDps, maxDps;
     };
-    for (Row row : {Row{1, 1.5f, 2.5f}, Row{80, 3.0f, 5.0f}, Row{160, 5.0f, 7.0f}}) {
+    for (Row row : {Row{1, 1.5f, 2.5f}, Row{80, 3.0f, 5.0f}, Row{160, 5.0f, 7.5f}}) {
         SCOPED_TRACE(row.level);
         EnemyDifficulty d = difficultyForLevel(row.level);
         EXPECT_GE(dps(d), row.minDps);
@@ -64,28 +65,101 @@ TEST(DifficultyTest, LevelsOutsideTheCampaignClamp) {
     }
 }
 
-TEST(HitChanceTest, FallsWithDistanceCoverAndMovement) {
+TEST(HitChanceTest, FallsWithDistanceMovementCrouchAndCover) {
     EnemyDifficulty d = difficultyForLevel(80);
-    float reference = hitChance(d, kReferenceDistance, false, false);
+    auto chance = [&](ShotTarget t) { return hitChance(d, t); };
+    float reference = chance({});
     EXPECT_FLOAT_EQ(reference, d.accuracy);
-    EXPECT_LT(hitChance(d, kReferenceDistance, true, false), reference);
-    EXPECT_LT(hitChance(d, kReferenceDistance, false, true), reference);
-    EXPECT_LT(hitChance(d, kReferenceDistance, true, true), hitChance(d, kReferenceDistance, true, false));
-    EXPECT_LT(hitChance(d, 2 * kReferenceDistance, false, false), reference);
-    EXPECT_GT(hitChance(d, 0.5f * kReferenceDistance, false, false), reference);
-    EXPECT_EQ(hitChance(d, d.sightRange + 0.1f, false, false), 0.0f);
+    // Each row spoils the aim more than the one before it, one cause at a time.
+    const std::vector<std::pair<const char*, std::vector<ShotTarget>>> worse = {
+        {"distance", {{.distance = 5}, {.distance = 15}, {.distance = 30}, {.distance = 40}}},
+        {"speed", {{.speed = 0}, {.speed = 2}, {.speed = 4}, {.speed = 7}}},
+        {"cover", {{.exposure = 1}, {.exposure = 2 / 3.0f}, {.exposure = 1 / 3.0f}}},
+        {"crouch", {{.crouching = false}, {.crouching = true}}},
+    };
+    for (const auto& [cause, rows] : worse) {
+        SCOPED_TRACE(cause);
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(chance(rows[i]), chance(rows[i - 1])) << i;
+    }
+    // A body twice as far looks half as big: the aim error is an angle, so the chance falls faster
+    // than the distance grows.
+    EXPECT_LT(chance({.distance = 30}), reference / 2);
+    EXPECT_EQ(chance({.exposure = 0}), 0.0f) << "hidden behind cover";
+    EXPECT_EQ(chance({.distance = d.sightRange + 0.1f}), 0.0f) << "beyond sight";
 }
 
-TEST(HitChanceTest, StaysAProbabilityForAnyDistance) {
+TEST(HitChanceTest, StaysAProbabilityForAnyInput) {
     EnemyDifficulty hardest = difficultyForLevel(kLastLevel);
-    for (float distance : {-5.0f, 0.0f, 0.01f, 1.0f, 15.0f, 44.9f, 1e9f, NAN}) {
-        SCOPED_TRACE(distance);
-        float c = hitChance(hardest, distance, false, false);
-        EXPECT_GE(c, 0.0f);
-        EXPECT_LE(c, 0.9f);
+    for (float v : {-5.0f, 0.0f, 0.01f, 1.0f, 15.0f, 44.9f, 1e9f, NAN, INFINITY}) {
+        SCOPED_TRACE(v);
+        for (ShotTarget t : {ShotTarget{.distance = v}, ShotTarget{.speed = v}, ShotTarget{.exposure = v}}) {
+            float c = hitChance(hardest, t);
+            EXPECT_GE(c, 0.0f);
+            EXPECT_LE(c, 0.9f);
+        }
     }
     // Closing in helps, but only up to a point.
-    EXPECT_EQ(hitChance(hardest, 0.5f, false, false), hitChance(hardest, 3.0f, false, false));
+    EXPECT_EQ(hitChance(hardest, {.distance = 0.5f}), hitChance(hardest, {.distance = 3.0f}));
+}
+
+TEST(NoticeTest, UnawareEnemiesSeeOnlyAheadOrVeryNear) {
+    const Vec3 eye{0, 1.6f, 0};
+    struct Row {
+        const char* name;
+        Vec3 point;
+        bool alert, noticed;
+    };
+    const Row rows[] = {
+        {"ahead", {0, 1.3f, 20}, false, true},
+        {"off to the side, inside the field of view", {15, 1.3f, 10}, false, true},
+        {"behind", {0, 1.3f, -20}, false, false},
+        {"beside, past the field of view", {20, 1.3f, -2}, false, false},
+        {"behind, but alert", {0, 1.3f, -20}, true, true},
+        {"behind, within arm's reach", {0, 1.3f, -2.5f}, false, true},
+        {"ahead, out of range", {0, 1.3f, 30.1f}, false, false},
+        {"behind, out of range even when alert", {0, 1.3f, -30.1f}, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(canNotice(eye, 0, r.point, 30, r.alert), r.noticed);
+    }
+    // The field of view turns with the enemy.
+    EXPECT_TRUE(canNotice(eye, 180, {0, 1.3f, -20}, 30, false));
+    EXPECT_FALSE(canNotice(eye, 180, {0, 1.3f, 20}, 30, false));
+}
+
+TEST(NoticeTest, CoverHidesTheShareOfTheBodyBehindIt) {
+    // A waist-high wall just in front of a player at z = 10.
+    const std::vector<Obstacle> lowWall = {{{0, 0.5f, 9}, {3, 0.5f, 0.3f}}};
+    const Vec3 eye{0, 1.6f, 0};
+    const Vec3 body[] = {{0, 1.6f, 10}, {0, 1.3f, 10}, {0, 0.8f, 10}};
+    EXPECT_FLOAT_EQ(visibleShare(eye, body, {}), 1.0f);
+    float share = visibleShare(eye, body, lowWall);
+    EXPECT_GT(share, 0.0f);
+    EXPECT_LT(share, 1.0f);
+    const std::vector<Obstacle> highWall = {{{0, 2, 5}, {3, 2, 0.3f}}};
+    EXPECT_EQ(visibleShare(eye, body, highWall), 0.0f);
+    EXPECT_EQ(visibleShare(eye, {}, {}), 0.0f);
+}
+
+TEST(RegenerationTest, HealsOnlyAfterTheDelayOutOfFire) {
+    struct Row {
+        const char* name;
+        float health, outOfFire, dt, after;
+    };
+    const Row rows[] = {
+        {"still under fire", 50, kRegenDelay - 0.1f, 1, 50},
+        {"out of fire long enough", 50, kRegenDelay, 1, 50 + kRegenPerSecond},
+        {"never past full", 95, kRegenDelay + 10, 1, 100},
+        {"already full", 100, 100, 1, 100},
+        {"dead stay dead", 0, 100, 1, 0},
+        {"no time passed", 50, 100, 0, 50},
+        {"bad time", 50, NAN, 1, 50},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FLOAT_EQ(regeneratedHealth(r.health, 100, r.outOfFire, r.dt), r.after);
+    }
 }
 
 TEST(DamageTest, ClampsAtZeroAndIgnoresBadDamage) {

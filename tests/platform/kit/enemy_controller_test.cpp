@@ -1,5 +1,6 @@
-// The enemy soldier: sight through walls, the chase around cover to a firing spot, level-scaled fire
-// that stops at the player's death, and the notifications and fall of its own death.
+// The enemy soldier: sight (field of view, walls), hearing gunfire, reaction before the first shot, the
+// chase around cover to a firing spot, level-scaled fire that stops at the player's death, and the
+// notifications and fall of its own death.
 #include "platform/kit/enemy_controller.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,88 @@ TEST_F(EnemyTest, SeesThePlayerInTheOpenButNotBehindAWall) {
         seconds(1);
         EXPECT_EQ(alerted(en), !covered);
     }
+}
+
+TEST_F(EnemyTest, AnUnawareEnemyFacingAwayNoticesOnlyTheGunfireItHears) {
+    auto& p = player();
+    // Both face away from the player: one within hearing range, one beyond it.
+    auto& nearBy = enemy({0, 0, 12}, 1, 0);
+    auto& farOff = enemy({0, 0, kit::difficultyForLevel(1).hearingRange + 4}, 1, 0);
+    seconds(2);
+    EXPECT_FALSE(alerted(nearBy)) << "the player stands behind it";
+    EXPECT_FALSE(alerted(farOff));
+
+    p.controls.fire = true;
+    frames(1);
+    p.controls.fire = false;
+    frames(1);
+    EXPECT_TRUE(alerted(nearBy));
+    EXPECT_FALSE(alerted(farOff)) << "too far to hear";
+    // It turns, sees the player and fights.
+    ASSERT_TRUE(runUntil([&] { return nearBy.state() == State::Attack; }, 3));
+}
+
+TEST_F(EnemyTest, AnEnemysShotsAlertTheSquadAroundIt) {
+    player();
+    auto& shooter = enemy({0, 0, 10});
+    // Out of sight behind a wall, in earshot of the shooter but not of the player's position.
+    wall({15, 1.5f, 8}, {0.5f, 3, 10});
+    auto& mate = enemy({18, 0, 14}, 1, 90);
+    ASSERT_TRUE(runUntil([&] { return shooter.lastShotTime() >= 0; }, 5));
+    frames(1);
+    EXPECT_TRUE(alerted(mate));
+    EXPECT_NEAR(engine::distance(mate.lastKnownPlayerPosition(), {}), 0, 0.5f) << "told where the fight is";
+}
+
+TEST_F(EnemyTest, WaitsItsReactionTimeAfterSeeingThePlayerBeforeTheFirstShot) {
+    for (int level : {1, 80, 160}) {
+        SCOPED_TRACE(level);
+        KitFixture::TearDown();
+        engine = std::make_unique<engine::Engine>(3);
+        w = &world();
+        player();
+        auto& en = enemy({0, 0, 10}, level);
+        double seenAt = -1;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (seenAt < 0 && en.seesPlayer()) seenAt = e().time().unscaledTime;
+                return en.lastShotTime() >= 0;
+            },
+            10));
+        ASSERT_GE(seenAt, 0);
+        const double waited = en.lastShotTime() - seenAt;
+        const float reaction = kit::difficultyForLevel(level).reactionTime;
+        EXPECT_GE(waited, reaction);
+        // Turning to the player takes a moment on top, never much more.
+        EXPECT_LE(waited, reaction + 0.5);
+    }
+}
+
+TEST_F(EnemyTest, NeverShootsThroughAWallAndFiresOnlyWithAClearLine) {
+    // The player fires behind a long wall; the enemy hears it, comes around and shoots from where it
+    // can see the player.
+    wall({0, 1.5f, 5}, {16, 3, 0.5f});
+    auto& p = player();
+    auto& en = enemy({0, 0, 12});
+    seconds(1);
+    EXPECT_FALSE(alerted(en)) << "the wall hides the player";
+    p.controls.fire = true;
+    frames(1);
+    p.controls.fire = false;
+    int shots = 0, blind = 0;
+    double last = -1;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (en.lastShotTime() != last) {
+                last = en.lastShotTime();
+                ++shots;
+                Vec3 eye = en.transform().position() + Vec3{0, kit::kEnemyEyeHeight, 0};
+                if (!kit::clearShot(w, eye, chestOf(p))) ++blind;
+            }
+            return shots >= 5;
+        },
+        40));
+    EXPECT_EQ(blind, 0);
 }
 
 TEST_F(EnemyTest, ChasesAroundAWallToAFiringSpot) {

@@ -1,5 +1,5 @@
-// The player character in a small scene: death, shooting an enemy, magazine and reload, walls, and the
-// weapon loadout with its swaps.
+// The player character in a small scene: death, healing out of fire, shooting an enemy, magazine and
+// reload, walls, and the weapon loadout with its swaps.
 #include "platform/kit/player_controller.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +43,25 @@ TEST_F(PlayerTest, DiesOnceAtZeroAndThenNeitherMovesNorFires) {
     seconds(1);
     EXPECT_EQ(p.transform().position(), at);
     EXPECT_EQ(p.shotsFired(), 0);
+}
+
+TEST_F(PlayerTest, HealsOnlyAfterSomeSecondsOutOfFire) {
+    auto& p = player();
+    frames(1);
+    EventCounter hp(Events::PlayerChangedHP);
+    p.takeDamage(60);
+    // Shot at (and missed) every second: no healing at all.
+    for (int i = 0; i < 6; ++i) {
+        seconds(1);
+        p.noteShotAt();
+    }
+    EXPECT_FLOAT_EQ(p.health(), 40);
+    seconds(kit::kRegenDelay - 0.2f);
+    EXPECT_FLOAT_EQ(p.health(), 40) << "not before the delay";
+    ASSERT_TRUE(runUntil([&] { return p.health() == p.maxHealth(); }, 0.5f + 60 / kit::kRegenPerSecond));
+    EXPECT_GT(hp.count, 2) << "the health bar follows the healing";
+    seconds(2);
+    EXPECT_EQ(p.health(), p.maxHealth());
 }
 
 TEST_F(PlayerTest, ShootsAnEnemyInFrontOfItDead) {
