@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every example README.md shows, as a reader would type them, so that they stay true:
 # - each fenced `sh` block as one shell session from the repository's root, with a home of its own
-#   (the default data directory starts empty) and no display; `bash scripts/test.sh` lines are left
-#   out, since CI runs that before this;
+#   (the default data directory starts empty) and no display; `scripts/test.sh` and `scripts/web.sh`
+#   lines are left out, since CI runs the tests and the browser build's checks before this, and
+#   serving the page never ends;
 # - each fenced `script` block as a scripted run of the game on a fresh store;
 # - scripts/play.sh without a display: its suggestions, first to last and last to first on one home,
 #   and --help and a wrong option passed through to the game.
@@ -48,7 +49,7 @@ blocks=0
 for block in "$work"/sh-*; do
   [ -e "$block" ] || continue
   blocks=$((blocks + 1))
-  grep -v '^bash scripts/test\.sh' "$block" >"$block.run"
+  grep -Ev '^bash scripts/test\.sh|scripts/web\.sh' "$block" >"$block.run"
   check "home-${block##*/}" "README ${block##*/} ($(grep -c . "$block.run") lines)" bash -e -o pipefail "$block.run"
 done
 for block in "$work"/script-*; do

@@ -13,3 +13,5 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_SANI
 cmake --build build -j"$(nproc)" | { grep -Ev '^\[ *[0-9]+%\] (Building|Linking|Built target)|^(Consolidate compiler|Scanning dependencies)' || true; }
 ctest --test-dir build --output-on-failure -j"$(nproc)" |
   { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true; }
+# The browser build and its tests in headless Chromium, in phone contexts (it installs what it needs).
+bash scripts/web.sh check
