@@ -46,11 +46,11 @@ std::optional<engine::Vec2> GameInjectionProbe::buttonOnTop(const std::string& n
 std::optional<engine::Vec2> GameInjectionProbe::adCloseControl() {
     auto ad = ads_sdk::TestAdNetwork::of(engine_).fullScreen();
     if (!ad || !ad->closable) return std::nullopt;
-    return fullScreenAdCloseRect().center();
+    return fullScreenAdCloseRect(engine_.ui().screen()).center();
 }
 
 std::optional<engine::Vec2> GameInjectionProbe::touchControl(const std::string& label) {
-    for (const kit::TouchButtonPlace& b : kit::touchButtons())
+    for (const kit::TouchButtonPlace& b : kit::touchButtons(engine_.ui().screen()))
         if (label == b.label) return b.center;
     return std::nullopt;
 }

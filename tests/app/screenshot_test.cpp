@@ -102,13 +102,16 @@ struct Element {
     engine::Rect rect;
     engine::Color color;
 };
-Element layoutOf(int scene, const std::string& name) {
+// Where the element sits in the layout of a screen of that aspect (16:9 unless given).
+Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9) {
     resetProcessState();
     if (scene != scenes::kMainMenu) mainmenu::totalEnemy_ = 1;
     engine::Engine e(1);
     e.setBuildList(scenes::buildList());
     EXPECT_TRUE(e.startScene(scene));
-    e.runFrame(1.0f / 60);
+    engine::FrameInput in;
+    in.aspect = aspect;
+    e.runFrame(in);
     for (const auto& o : e.objects()) {
         if (o->name() != name) continue;
         Element el;
@@ -323,7 +326,8 @@ TEST_F(ScreenshotTest, RecordedRunReplaysIntoTheSameFrames) {
 }
 
 // F11 on a 16:10 screen: the window fills it, the canvas scales by 1.25 and black bars take the rest.
-TEST_F(ScreenshotTest, F11FillsTheScreenWithTheCanvasLetterboxed) {
+// A 16:10 screen gets the layout extended to 1280x800: the canvas fills it, with no bars.
+TEST_F(ScreenshotTest, F11FillsTheScreenWithTheLayoutExtendedToItsAspect) {
     if (!haveXvfb() || !haveWindowManager())
         GTEST_SKIP() << "needs xvfb-run and matchbox-window-manager (apt install xvfb xauth matchbox-window-manager)";
     fs::path steps = dir / "f11.txt", png = dir / "full.png";
@@ -336,10 +340,10 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheCanvasLetterboxed) {
     ASSERT_EQ(pic.w, 1600);
     ASSERT_EQ(pic.h, 1000);
     const Rgb black{0, 0, 0};
-    EXPECT_GT(pic.shareNear({0, 0, 1600, 48}, black, 4), 0.99) << "no bar above the canvas";
-    EXPECT_GT(pic.shareNear({0, 952, 1600, 48}, black, 4), 0.99) << "no bar below the canvas";
-    Element play = layoutOf(scenes::kMainMenu, "play");
-    engine::Rect inside{play.rect.x * 1.25f + 8, 50 + play.rect.y * 1.25f + 5, 25, play.rect.h * 1.25f - 10};
+    EXPECT_LT(pic.shareNear({0, 0, 1600, 48}, black, 4), 0.5) << "a bar above the canvas";
+    EXPECT_LT(pic.shareNear({0, 952, 1600, 48}, black, 4), 0.5) << "a bar below the canvas";
+    Element play = layoutOf(scenes::kMainMenu, "play", 1600.0f / 1000);
+    engine::Rect inside{play.rect.x * 1.25f + 8, play.rect.y * 1.25f + 5, 25, play.rect.h * 1.25f - 10};
     EXPECT_GT(pic.shareNear(inside, rgb(play.color), 40), 0.8) << "PLAY is not where the scaled layout puts it";
 }
 

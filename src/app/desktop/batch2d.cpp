@@ -74,6 +74,7 @@ void Batch2D::shutdown() {
 void Batch2D::begin(const Letterbox& lb, TextAtlas& atlas) {
     atlas_ = &atlas;
     scale_ = lb.scale;
+    reference_ = lb.reference;
     atlas.bake(lb.scale);
     if (atlas.generation() != uploadedGeneration_ && atlas.width() > 0) {
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -97,7 +98,7 @@ void Batch2D::flush() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
-    glUniform4f(uXform_, 2.0f / engine::kReferenceWidth, -2.0f / engine::kReferenceHeight, -1.0f, 1.0f);
+    glUniform4f(uXform_, 2.0f / reference_.x, -2.0f / reference_.y, -1.0f, 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(uTex_, 0);

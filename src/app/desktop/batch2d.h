@@ -61,6 +61,7 @@ private:
     TextAtlas* atlas_ = nullptr;
     Vec2 white_;
     float scale_ = 1;
+    Vec2 reference_{engine::kReferenceWidth, engine::kReferenceHeight};
     std::vector<Vertex> verts_;
 };
 

@@ -144,6 +144,9 @@ bool DesktopApp::pollEvents() {
 engine::FrameInput DesktopApp::collectInput(float realSeconds) {
     float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : realSeconds;
     engine::FrameInput in = input_.take(dt);
+    int dw = 0, dh = 0;
+    window_.drawableSize(dw, dh);
+    if (dw > 0 && dh > 0) in.aspect = Letterbox::fit(float(dw), float(dh)).aspect();
     in.focused = focused_;
     in.pointerCaptured = input_.captured();
     in.hover = input_.mousePosition();

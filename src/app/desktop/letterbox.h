@@ -1,5 +1,6 @@
-// The 16:9 area that the 1280x720 reference space fills inside a window or drawable, with bars on
-// the sides that do not fit, and the mapping of surface points into reference space.
+// Where the reference space sits in a window or drawable: the layout extends to the screen's wider
+// side (engine::referenceScreen), so it fills the surface, with bars only beyond the aspects the layout
+// serves; and the mapping of surface points into reference space.
 #pragma once
 
 #include <algorithm>
@@ -10,18 +11,21 @@
 namespace app {
 
 struct Letterbox {
+    engine::Vec2 reference{engine::kReferenceWidth, engine::kReferenceHeight};  // the reference space
     float x = 0, y = 0, w = engine::kReferenceWidth, h = engine::kReferenceHeight;
     float scale = 1;  // surface units per reference pixel
 
     static Letterbox fit(float surfaceW, float surfaceH) {
         Letterbox lb;
-        lb.scale = std::max(1e-3f, std::min(surfaceW / engine::kReferenceWidth, surfaceH / engine::kReferenceHeight));
-        lb.w = engine::kReferenceWidth * lb.scale;
-        lb.h = engine::kReferenceHeight * lb.scale;
+        lb.reference = engine::referenceScreen(surfaceH > 0 ? surfaceW / surfaceH : 0);
+        lb.scale = std::max(1e-3f, std::min(surfaceW / lb.reference.x, surfaceH / lb.reference.y));
+        lb.w = lb.reference.x * lb.scale;
+        lb.h = lb.reference.y * lb.scale;
         lb.x = (surfaceW - lb.w) / 2;
         lb.y = (surfaceH - lb.h) / 2;
         return lb;
     }
+    float aspect() const { return reference.x / reference.y; }
     engine::Vec2 toReference(engine::Vec2 p) const { return {(p.x - x) / scale, (p.y - y) / scale}; }
 };
 

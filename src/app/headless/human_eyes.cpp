@@ -17,7 +17,7 @@ void HumanEyes::reset() {
 bool HumanEyes::inPicture(const engine::CameraView& view, Vec3 point) {
     engine::Vec2 at;
     if (!view.valid || !view.project(point, at)) return false;
-    return at.x >= 0 && at.x <= engine::kReferenceWidth && at.y >= 0 && at.y <= engine::kReferenceHeight;
+    return at.x >= 0 && at.x <= view.screen.x && at.y >= 0 && at.y <= view.screen.y;
 }
 
 bool HumanEyes::shows(const engine::CameraView& view, const kit::EnemyController& enemy) {

@@ -21,9 +21,9 @@ constexpr Color kAdInk{0.12f, 0.14f, 0.18f, 1};
 constexpr Color kAdBlue{0.16f, 0.42f, 0.86f, 1};
 }  // namespace
 
-void listBanners(const ads_sdk::TestAdNetwork& network, std::vector<engine::UiItem>& out) {
+void listBanners(const ads_sdk::TestAdNetwork& network, Vec2 screen, std::vector<engine::UiItem>& out) {
     UiList b(out);
-    for (const ads_sdk::BannerDraw& ad : network.banners(ads_sdk::kReferenceWidth, ads_sdk::kReferenceHeight)) {
+    for (const ads_sdk::BannerDraw& ad : network.banners(int(screen.x), int(screen.y))) {
         Rect r{float(ad.rect.x), float(ad.rect.y), float(ad.rect.width), float(ad.rect.height)};
         b.rect(r, kAdPaper);
         b.frame(r, 2, kAdBlue);
@@ -40,11 +40,11 @@ void listBanners(const ads_sdk::TestAdNetwork& network, std::vector<engine::UiIt
     }
 }
 
-void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, std::optional<Vec2> hover,
+void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, Vec2 screen, std::optional<Vec2> hover,
                       std::vector<engine::UiItem>& out) {
     UiList b(out);
-    b.rect({0, 0, engine::kReferenceWidth, engine::kReferenceHeight}, Color{0.06f, 0.07f, 0.09f, 1});
-    Rect card{engine::kReferenceWidth / 2 - 380, engine::kReferenceHeight / 2 - 210, 760, 420};
+    b.rect({0, 0, screen.x, screen.y}, Color{0.06f, 0.07f, 0.09f, 1});
+    Rect card{screen.x / 2 - 380, screen.y / 2 - 210, 760, 420};
     b.rect(card, kAdPaper);
     b.rect({card.x, card.y, card.w, 10}, kAdBlue);
     const bool video = ad.kind == ads_sdk::AdKind::RewardedVideo || ad.kind == ads_sdk::AdKind::VideoAd;
@@ -79,7 +79,7 @@ void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, std::
     }
 
     if (ad.closable) {
-        Rect x = fullScreenAdCloseRect();
+        Rect x = fullScreenAdCloseRect(screen);
         bool hot = hover && x.contains(*hover);
         // Named, so that input tools can find the control.
         b.ellipse(x, hot ? Color{0.95f, 0.3f, 0.25f, 1} : Color{0.9f, 0.9f, 0.9f, 0.92f}).name = "ad:close";

@@ -10,9 +10,11 @@
 
 namespace app {
 
-void listBanners(const ads_sdk::TestAdNetwork& network, std::vector<engine::UiItem>& out);
+// `screen` is the frame's reference space.
+void listBanners(const ads_sdk::TestAdNetwork& network, engine::Vec2 screen, std::vector<engine::UiItem>& out);
 // `watchSeconds` is the full length of a rewarded video, for its progress bar.
-void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, std::optional<engine::Vec2> hover,
+void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, engine::Vec2 screen,
+                      std::optional<engine::Vec2> hover,
                       std::vector<engine::UiItem>& out);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 namespace app {
 
-inline engine::Rect fullScreenAdCloseRect() { return {engine::kReferenceWidth - 96, 24, 72, 72}; }
+// `screen` is the frame's reference space.
+inline engine::Rect fullScreenAdCloseRect(engine::Vec2 screen) { return {screen.x - 96, 24, 72, 72}; }
 
 }  // namespace app

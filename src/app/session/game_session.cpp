@@ -121,16 +121,18 @@ void GameSession::listUi() {
     listWorldImages(engine_, out_.camera, ui);
     if (inMission) {
         listEnemyMarkers(engine_, out_.camera, ui);
-        listDamageEdge(damage_, ui);
+        listDamageEdge(damage_, out_.camera.screen, ui);
     }
     listCanvas(engine_.ui(), hover, ui);
     if (inMission && InputPolicy::playing(engine_)) {
-        listTouchControls(policy_.touch(), ui);
+        listTouchControls(policy_.touch(), out_.camera.screen, ui);
         if (lastInput_.hasMouse && !lastInput_.pointerCaptured && !policy_.touch().touchMode && !driver_)
-            listHint("Click to aim and shoot with the mouse - Esc pauses", ui);
+            listHint("Click to aim and shoot with the mouse - Esc pauses", out_.camera.screen, ui);
     }
-    listBanners(ads_sdk::TestAdNetwork::of(engine_), ui);
-    if (auto ad = ads_sdk::TestAdNetwork::of(engine_).fullScreen()) listFullScreenAd(*ad, ads_sdk::TestAdNetwork::of(engine_).settings().rewardedWatchSeconds, hover, ui);
+    ads_sdk::TestAdNetwork& network = ads_sdk::TestAdNetwork::of(engine_);
+    listBanners(network, out_.camera.screen, ui);
+    if (auto ad = network.fullScreen())
+        listFullScreenAd(*ad, network.settings().rewardedWatchSeconds, out_.camera.screen, hover, ui);
 }
 
 }  // namespace app

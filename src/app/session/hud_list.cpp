@@ -32,9 +32,8 @@ void arrowHead(UiList& list, Vec2 at, Vec2 dir, float size, Color c) {
                   at - dir * (size * 0.6f) - perp * (size * 0.8f), c);
 }
 
-bool onScreen(Vec2 p, float margin) {
-    return p.x >= margin && p.y >= margin && p.x <= engine::kReferenceWidth - margin &&
-           p.y <= engine::kReferenceHeight - margin;
+bool onScreen(Vec2 p, Vec2 screen, float margin) {
+    return p.x >= margin && p.y >= margin && p.x <= screen.x - margin && p.y <= screen.y - margin;
 }
 
 // None in view: an arrow at the edge of the screen towards the nearest.
@@ -43,7 +42,7 @@ void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float 
     Vec2 dir = normalized({d.dot(view.rotation.right()), -d.dot(view.rotation.up())});
     if (d.dot(view.rotation.forward()) < 0 && std::fabs(dir.x) < 0.2f)
         dir = normalized({dir.x < 0 ? -1.0f : 1.0f, dir.y});
-    Vec2 c{engine::kReferenceWidth / 2, engine::kReferenceHeight / 2};
+    Vec2 c = view.screen * 0.5f;
     constexpr float kInset = 54;
     float tx = std::fabs(dir.x) > 1e-4f ? (c.x - kInset) / std::fabs(dir.x) : 1e9f;
     float ty = std::fabs(dir.y) > 1e-4f ? (c.y - kInset) / std::fabs(dir.y) : 1e9f;
@@ -69,7 +68,7 @@ void listEnemyMarkers(engine::Engine& engine, const engine::CameraView& view, st
         float dist = engine::distance(from, e->transform().position());
         if (dist < nearestDist) nearestDist = dist, nearest = e;
         Vec2 p;
-        if (!view.project(head, p) || !onScreen(p, 0)) continue;
+        if (!view.project(head, p) || !onScreen(p, view.screen, 0)) continue;
         anyShown = true;
         float s = std::clamp(260.0f / std::max(dist, 1.0f), 7.0f, 15.0f);
         // Above the health bar that hangs at the same height.
@@ -91,7 +90,7 @@ void listWorldImages(engine::Engine& engine, const engine::CameraView& view, std
         Vec3 at = o.transform().position();
         float dist = engine::distance(at, view.eye);
         Vec2 p;
-        if (dist > 120 || !view.project(at, p) || !onScreen(p, -60)) continue;
+        if (dist > 120 || !view.project(at, p) || !onScreen(p, view.screen, -60)) continue;
         float w = std::clamp(900.0f / std::max(dist, 1.0f), 28.0f, 84.0f), h = std::max(4.0f, w * 0.13f);
         Rect r{p.x - w / 2, p.y - h / 2, w, h};
         float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
@@ -103,7 +102,7 @@ void listWorldImages(engine::Engine& engine, const engine::CameraView& view, std
     }
 }
 
-void listTouchControls(const kit::TouchState& touch, std::vector<engine::UiItem>& out) {
+void listTouchControls(const kit::TouchState& touch, Vec2 screen, std::vector<engine::UiItem>& out) {
     if (!touch.touchMode) return;
     UiList list(out);
     constexpr float kR = kit::tuning::kStickRadius;
@@ -116,10 +115,11 @@ void listTouchControls(const kit::TouchState& touch, std::vector<engine::UiItem>
         Vec2 k = s->origin + off;
         list.ellipse({k.x - 36, k.y - 36, 72, 72}, Color{1, 1, 1, 0.45f});
     } else {
-        list.ring({190, 540}, 70, 3, Color{1, 1, 1, 0.16f});
-        list.label("MOVE", {190, 540}, 16, Color{1, 1, 1, 0.3f});
+        const Vec2 stickHome{190, screen.y - 180};
+        list.ring(stickHome, 70, 3, Color{1, 1, 1, 0.16f});
+        list.label("MOVE", stickHome, 16, Color{1, 1, 1, 0.3f});
     }
-    for (const kit::TouchButtonPlace& p : kit::touchButtons()) {
+    for (const kit::TouchButtonPlace& p : kit::touchButtons(screen)) {
         bool on = touch.held(p.button) || (p.button == kit::TouchButton::Aim && touch.aimToggled);
         Rect r{p.center.x - p.radius, p.center.y - p.radius, 2 * p.radius, 2 * p.radius};
         list.ellipse(r, on ? Color{0.95f, 0.65f, 0.12f, 0.55f} : Color{0, 0, 0, 0.3f});
@@ -130,21 +130,21 @@ void listTouchControls(const kit::TouchState& touch, std::vector<engine::UiItem>
     }
 }
 
-void listDamageEdge(float amount, std::vector<engine::UiItem>& out) {
+void listDamageEdge(float amount, Vec2 screen, std::vector<engine::UiItem>& out) {
     if (amount <= 0) return;
     UiList list(out);
     float a = std::clamp(amount, 0.0f, 1.0f);
-    Rect all{0, 0, engine::kReferenceWidth, engine::kReferenceHeight};
+    Rect all{0, 0, screen.x, screen.y};
     list.frame(all, 70, Color{0.75f, 0.02f, 0.02f, 0.22f * a});
     list.frame(all, 34, Color{0.8f, 0.02f, 0.02f, 0.3f * a});
     list.frame(all, 12, Color{0.85f, 0.05f, 0.05f, 0.4f * a});
 }
 
-void listHint(const std::string& text, std::vector<engine::UiItem>& out) {
+void listHint(const std::string& text, Vec2 screen, std::vector<engine::UiItem>& out) {
     UiList list(out);
     // About half an em a character in the game's font.
     float w = float(text.size()) * 18 * 0.52f + 32;
-    Rect r{engine::kReferenceWidth / 2 - w / 2, engine::kReferenceHeight - 118, w, 32};
+    Rect r{screen.x / 2 - w / 2, screen.y - 118, w, 32};
     list.rect(r, Color{0, 0, 0, 0.45f});
     list.label(text, r.center(), 18, Color{1, 1, 1, 0.85f});
 }

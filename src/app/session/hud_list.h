@@ -14,9 +14,10 @@ namespace app {
 
 void listEnemyMarkers(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::UiItem>& out);
 void listWorldImages(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::UiItem>& out);
-void listTouchControls(const kit::TouchState& touch, std::vector<engine::UiItem>& out);
+// `screen` is the frame's reference space.
+void listTouchControls(const kit::TouchState& touch, engine::Vec2 screen, std::vector<engine::UiItem>& out);
 // `amount` 0..1 of the red edge.
-void listDamageEdge(float amount, std::vector<engine::UiItem>& out);
-void listHint(const std::string& text, std::vector<engine::UiItem>& out);
+void listDamageEdge(float amount, engine::Vec2 screen, std::vector<engine::UiItem>& out);
+void listHint(const std::string& text, engine::Vec2 screen, std::vector<engine::UiItem>& out);
 
 }  // namespace app

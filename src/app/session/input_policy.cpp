@@ -65,7 +65,9 @@ void InputPolicy::closeOrSwallowForFullScreenAd(engine::Engine& engine, engine::
     if (ad->closable) {
         bool close = pressedKeyOrPad(in, "Escape", "B") || in.gamepadPressed.count("Back") > 0;
         for (const engine::PointerEvent& p : in.pointers)
-            if (p.phase == engine::PointerPhase::Up && fullScreenAdCloseRect().contains(p.position)) close = true;
+            if (p.phase == engine::PointerPhase::Up &&
+                fullScreenAdCloseRect(engine::referenceScreen(in.aspect)).contains(p.position))
+                close = true;
         if (close) ads_sdk::TestAdNetwork::of(engine).closeFullScreen();
     }
     in.pointers.clear();

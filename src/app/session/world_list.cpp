@@ -73,6 +73,7 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
 }  // namespace
 
 void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& light) {
+    view.screen = engine.ui().screen();
     engine::Camera* cam = engine::Camera::viewing(engine);
     if (!cam) return;
     const engine::Transform& ct = cam->gameObject().transform();
@@ -83,8 +84,7 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
     view.farPlane = std::max(view.nearPlane + 0.1f, cam->farPlane);
     view.fovDegrees = std::clamp(cam->fovDegrees, 5.0f, 150.0f);
     view.sky = cam->skyColor;
-    view.viewProj = Mat4::perspective(view.fovDegrees, engine::kReferenceWidth / engine::kReferenceHeight,
-                                      view.nearPlane, view.farPlane) *
+    view.viewProj = Mat4::perspective(view.fovDegrees, view.screen.x / view.screen.y, view.nearPlane, view.farPlane) *
                     Mat4::view(view.eye, view.rotation);
 
     static const engine::Environment kDefaultLight;

@@ -203,6 +203,7 @@ float Engine::randomValue() {
 // While a full-screen ad is up only the ad network runs, as a phone suspends an app behind one.
 void Engine::runFrame(FrameInput in) {
     current_ = this;
+    ui_.setScreen(referenceScreen(in.aspect));
     float real = std::clamp(in.realDeltaSeconds, 0.0f, Time::kMaxFrameSeconds);
     if (suspended()) {
         time_.unscaledDeltaTime = real;

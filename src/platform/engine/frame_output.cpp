@@ -9,7 +9,7 @@ bool CameraView::project(Vec3 world, Vec2& out) const {
     float c[4];
     viewProj.transform(world, c);
     if (c[3] <= 1e-4f) return false;
-    out = {(c[0] / c[3] * 0.5f + 0.5f) * kReferenceWidth, (0.5f - c[1] / c[3] * 0.5f) * kReferenceHeight};
+    out = {(c[0] / c[3] * 0.5f + 0.5f) * screen.x, (0.5f - c[1] / c[3] * 0.5f) * screen.y};
     return true;
 }
 
@@ -62,7 +62,7 @@ uint64_t FrameOutput::digest() const {
     d.i(camera.valid);
     d.v3(camera.eye);
     d.f(camera.rotation.x), d.f(camera.rotation.y), d.f(camera.rotation.z), d.f(camera.rotation.w);
-    d.f(camera.fovDegrees), d.col(camera.sky);
+    d.f(camera.fovDegrees), d.col(camera.sky), d.v2(camera.screen);
     d.v3(light.sunDirection), d.col(light.sun), d.col(light.ambient), d.col(light.ground), d.col(light.fog);
     d.f(light.fogDensity);
     for (const DrawItem& w : world) {

@@ -22,6 +22,7 @@ struct CameraView {
     float fovDegrees = 60, nearPlane = 0.1f, farPlane = 400;
     Color sky{0.07f, 0.08f, 0.09f, 1};
     Mat4 viewProj;
+    Vec2 screen{kReferenceWidth, kReferenceHeight};  // the frame's reference space
 
     // Reference-space point of a world point; false when it lies behind the camera.
     bool project(Vec3 world, Vec2& out) const;

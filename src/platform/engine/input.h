@@ -24,6 +24,7 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight
 
 struct FrameInput {
     float realDeltaSeconds = 1.0f / 60.0f;
+    float aspect = 16.0f / 9;  // the screen's width over its height (the UI's reference space follows)
     std::vector<PointerEvent> pointers;
     std::set<std::string> keysDown;      // keys held during this frame, by name ("W", "Space", "Escape", ...)
     std::set<std::string> keysPressed;   // went down this frame

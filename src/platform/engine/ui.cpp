@@ -10,8 +10,9 @@
 namespace engine {
 
 Rect RectTransform::screenRect() const {
-    Rect parentRect{0, 0, kReferenceWidth, kReferenceHeight};
     const GameObject& self = gameObject();
+    const Vec2 screen = self.engine().ui().screen();
+    Rect parentRect{0, 0, screen.x, screen.y};
     if (!self.getComponent<Canvas>()) {
         if (Transform* p = self.transform().parent())
             if (auto* prt = p->gameObject().getComponent<RectTransform>()) parentRect = prt->screenRect();

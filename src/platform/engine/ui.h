@@ -14,6 +14,17 @@ namespace engine {
 constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;
 
+// The reference space of a screen of this aspect (width over height): the 1280x720 layout extends to
+// the wider side, so a 19.5:9 phone gets 720 high and wider, a 4:3 tablet 1280 wide and taller, and
+// the anchors place everything on the whole screen. Beyond 4:3 and 22:9 the screen gets bars.
+inline Vec2 referenceScreen(float aspect) {
+    constexpr float k16x9 = kReferenceWidth / kReferenceHeight;
+    if (!(aspect > 0) || (aspect > k16x9 - 1e-3f && aspect < k16x9 + 1e-3f)) return {kReferenceWidth, kReferenceHeight};
+    aspect = aspect < 4.0f / 3 ? 4.0f / 3 : aspect > 22.0f / 9 ? 22.0f / 9 : aspect;
+    if (aspect > k16x9) return {float(int(kReferenceHeight * aspect + 0.5f)), kReferenceHeight};
+    return {kReferenceWidth, float(int(kReferenceWidth / aspect + 0.5f))};
+}
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
@@ -92,6 +103,9 @@ private:
 class UiSystem {
 public:
     explicit UiSystem(Engine& e) : engine_(e) {}
+    // The reference space of this frame's screen (see referenceScreen); canvases fill it.
+    Vec2 screen() const { return screen_; }
+    void setScreen(Vec2 size) { screen_ = size; }
     // Every active UI element in draw order (canvases by sort order, parents before children).
     std::vector<GameObject*> drawList() const;
     // The top-most active raycast target under a reference-space point.
@@ -125,6 +139,7 @@ private:
     std::vector<Held> held_;
     Handle<Button> focus_;
     bool focusVisible_ = false;
+    Vec2 screen_{kReferenceWidth, kReferenceHeight};
 };
 
 }  // namespace engine

@@ -21,18 +21,21 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
     return s;
 }
 
-const std::vector<TouchButtonPlace>& touchButtons() {
-    // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
-    static const std::vector<TouchButtonPlace> places{
+std::vector<TouchButtonPlace> touchButtons(Vec2 screen) {
+    // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row; on a wider or
+    // taller screen it stays at the bottom right.
+    std::vector<TouchButtonPlace> places{
         {TouchButton::Fire, {1160, 455}, 68, "FIRE"},   {TouchButton::Aim, {1015, 520}, 46, "AIM"},
         {TouchButton::Reload, {1040, 385}, 38, "R"},    {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
         {TouchButton::Pause, {1228, 252}, 26, "II"},
     };
+    const Vec2 shift{screen.x - engine::kReferenceWidth, screen.y - engine::kReferenceHeight};
+    for (TouchButtonPlace& b : places) b.center = b.center + shift;
     return places;
 }
 
-TouchButton touchButtonAt(Vec2 p) {
-    for (const auto& b : touchButtons())
+TouchButton touchButtonAt(Vec2 p, Vec2 screen) {
+    for (const auto& b : touchButtons(screen))
         if ((p - b.center).length() <= b.radius) return b.button;
     return TouchButton::None;
 }
@@ -56,7 +59,6 @@ void TouchState::reset() {
 
 namespace {
 
-constexpr float kHalfWidth = engine::kReferenceWidth / 2;
 
 bool has(const std::set<std::string>& s, const char* k) { return s.count(k) > 0; }
 
@@ -87,6 +89,7 @@ struct TouchResult {
 TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float degreesPerPixel,
                           const ControlContext& ctx) {
     TouchResult r;
+    const Vec2 screen = engine::referenceScreen(in.aspect);
     for (const engine::PointerEvent& p : in.pointers) {
         if (p.id <= 0) continue;
         t.touchMode = true;
@@ -97,7 +100,7 @@ TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float deg
                 TouchState::Finger nf;
                 nf.id = p.id;
                 nf.origin = nf.last = nf.position = p.position;
-                nf.button = touchButtonAt(p.position);
+                nf.button = touchButtonAt(p.position, screen);
                 if (nf.button != TouchButton::None) {
                     nf.role = TouchState::Role::Button;
                     if (nf.button == TouchButton::Aim) t.aimToggled = !t.aimToggled;
@@ -106,9 +109,9 @@ TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float deg
                     r.reload |= nf.button == TouchButton::Reload;
                     r.jump |= nf.button == TouchButton::Jump;
                     r.pause |= nf.button == TouchButton::Pause;
-                } else if (p.position.x < kHalfWidth && !t.stick()) {
+                } else if (p.position.x < screen.x / 2 && !t.stick()) {
                     nf.role = TouchState::Role::Stick;
-                } else if (p.position.x >= kHalfWidth &&
+                } else if (p.position.x >= screen.x / 2 &&
                            std::none_of(t.fingers.begin(), t.fingers.end(), [](const TouchState::Finger& g) {
                                return g.role == TouchState::Role::Look;
                            })) {

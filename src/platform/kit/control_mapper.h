@@ -7,6 +7,7 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ui.h"
 #include "platform/kit/controls.h"
 
 namespace engine {
@@ -51,9 +52,11 @@ struct TouchButtonPlace {
     float radius;
     const char* label;
 };
-const std::vector<TouchButtonPlace>& touchButtons();
+// On a screen of this reference size (see engine::referenceScreen).
+std::vector<TouchButtonPlace> touchButtons(engine::Vec2 screen = {engine::kReferenceWidth, engine::kReferenceHeight});
 // The button under a reference-space point, or None.
-TouchButton touchButtonAt(engine::Vec2 p);
+TouchButton touchButtonAt(engine::Vec2 p,
+                          engine::Vec2 screen = {engine::kReferenceWidth, engine::kReferenceHeight});
 
 // Fingers followed from frame to frame, plus the latches of the toggles.
 struct TouchState {

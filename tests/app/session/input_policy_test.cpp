@@ -85,7 +85,7 @@ TEST_F(InputPolicyTest, AClosableFullScreenAdTakesEveryInputAndClosesOnItsContro
         {"pad Back", [](engine::FrameInput& in) { in.gamepadPressed.insert("Back"); }},
         {"its close control",
          [](engine::FrameInput& in) {
-             engine::Vec2 at = app::fullScreenAdCloseRect().center();
+             engine::Vec2 at = app::fullScreenAdCloseRect({1280, 720}).center();
              in.pointers.push_back({engine::PointerPhase::Down, at, 0});
              in.pointers.push_back({engine::PointerPhase::Up, at, 0});
          }},
