@@ -6,6 +6,8 @@
 #include "platform/engine/renderable.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/soldier_figure.h"
+#include "platform/kit/third_person_camera.h"
 
 namespace app {
 
@@ -70,6 +72,36 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
     }
 }
 
+// A soldier's parts, see-through while it fades (a dead enemy after a while, the player when the
+// camera comes very close), with a soft shadow under the body.
+void listFigure(const kit::SoldierFigure& f, float opacity, float flash, std::vector<DrawItem>& out) {
+    static std::vector<kit::FigurePart> parts;
+    parts.clear();
+    f.appendParts(parts);
+    const DrawPass pass = opacity < 0.999f ? DrawPass::Clear : DrawPass::Opaque;
+    for (const kit::FigurePart& p : parts) {
+        DrawItem& it = out.emplace_back();
+        it.mesh = p.mesh;
+        it.pass = pass;
+        it.anim = f.animState();
+        it.animPhase = f.animPhase();
+        it.flash = flash;
+        it.color = p.color;
+        it.color.a *= opacity;
+        it.model = p.model;
+    }
+    Vec3 centre = f.bodyCenter(), feet = f.feet();
+    float lying = std::clamp((centre - feet).flat().length() / 0.7f, 0.0f, 1.0f);
+    Vec3 at = lerp(feet, Vec3{centre.x, feet.y, centre.z}, 0.5f * lying);
+    float size = 0.75f + 0.7f * lying;
+    DrawItem& sh = out.emplace_back();
+    sh.mesh = MeshKind::Disc;
+    sh.pass = DrawPass::Shadow;
+    sh.unlit = true;
+    sh.color = {0, 0, 0, 0.5f * opacity};
+    sh.model = Mat4::trs({at.x, feet.y + 0.035f, at.z}, {}, {size, 1, size});
+}
+
 }  // namespace
 
 void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& light) {
@@ -108,6 +140,14 @@ void listWorld(engine::Engine& engine, std::vector<DrawItem>& out) {
         Mat4 base = Mat4::trs(t.position(), t.rotation(), t.localScale) * Mat4::trs(r->offset, Quat{}, {1, 1, 1});
         float flash = std::max(std::clamp(r->flash, 0.0f, 1.0f), hitFlash(o, now));
         listShape(*r, base, flash, out);
+    }
+    const kit::ThirdPersonCamera* camera = engine.findObjectOfType<kit::ThirdPersonCamera>();
+    for (kit::SoldierFigure* f : engine.findObjectsOfType<kit::SoldierFigure>()) {
+        if (!f->enabled() || !f->posed()) continue;
+        float opacity = f->opacity();
+        if (camera && f->gameObject().getComponent<kit::PlayerController>()) opacity *= camera->playerOpacity();
+        if (opacity <= 0.01f) continue;
+        listFigure(*f, opacity, hitFlash(f->gameObject(), now) * 0.6f, out);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/kit/character_body.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/soldier_figure.h"
 
 namespace kit {
 
@@ -39,6 +40,9 @@ float fract(float v) {
 }  // namespace
 
 Vec3 EnemyController::muzzlePosition() const {
+    // The end of the drawn barrel when the enemy has a figure.
+    if (const SoldierFigure* figure = gameObject().getComponent<SoldierFigure>(); figure && figure->posed())
+        return figure->muzzle();
     return transform().transformPoint(kMuzzleLocal);
 }
 

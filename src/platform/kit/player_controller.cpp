@@ -14,6 +14,7 @@
 #include "platform/kit/combat_rules.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/mission_world.h"
+#include "platform/kit/soldier_figure.h"
 
 namespace kit {
 
@@ -63,6 +64,12 @@ PlayerController* PlayerController::instance() {
 const WeaponSpec* PlayerController::currentWeapon() const {
     if (currentSlot_ < 0 || currentSlot_ >= static_cast<int>(loadout_.size())) return nullptr;
     return loadout_[static_cast<size_t>(currentSlot_)];
+}
+
+float PlayerController::reloadShare() const {
+    const WeaponSpec* w = currentWeapon();
+    if (!w || reloadLeft_ <= 0) return 0;
+    return std::clamp(1 - reloadLeft_ / std::max(w->reloadTime, 1e-3f), 0.0f, 1.0f);
 }
 
 int PlayerController::ammoInMagazine() const {
@@ -269,7 +276,9 @@ void PlayerController::fireOnce() {
         hitEnemy = true;
         enemy->takeDamage(w.damage, transform().position());
     }
-    Vec3 muzzle = origin + aim * 0.7f - Vec3{0, 0.3f, 0};
+    // The shot shows from the end of the drawn barrel.
+    const SoldierFigure* figure = gameObject().getComponent<SoldierFigure>();
+    Vec3 muzzle = figure && figure->posed() ? figure->muzzle() : origin + aim * 0.7f - Vec3{0, 0.3f, 0};
     lastShot_ = {muzzle, tracerEnd, e.time().unscaledTime, hitEnemy};
     int gun = chooserIndex(&w);
     if (gun >= 0 && gun < kWeaponCount) playSound(gunshotClips_[static_cast<size_t>(gun)]);

@@ -45,6 +45,8 @@ public:
     bool isAiming() const { return aiming_; }
     bool isCrouching() const { return state_.crouching; }
     bool isReloading() const { return reloadLeft_ > 0; }
+    // How far through the reload, 0..1; 0 when not reloading.
+    float reloadShare() const;
     const WeaponSpec* currentWeapon() const;
     int currentWeaponSlot() const { return currentSlot_; }
     int ammoInMagazine() const;
