@@ -2,10 +2,12 @@
 #include "app/session/game_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "app/session/ad_list.h"
 #include "app/session/canvas_list.h"
+#include "app/session/effect_list.h"
 #include "app/session/hud_list.h"
 #include "app/session/world_list.h"
 #include "platform/ads_sdk/test_ad_network.h"
@@ -80,12 +82,19 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
 
-    // The red edge of damage taken eases off over about 0.4 s of real time.
+    // The red edge of damage taken comes up quickly with each hit, the more the harder the hit, and
+    // eases off; at low health a faint edge stays. Real time, so it settles while paused too.
+    const float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     kit::PlayerController* pc = kit::PlayerController::instance();
     float health = pc ? pc->health() : -1;
-    if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
+    if (pc && lastHealth_ >= 0 && health < lastHealth_)
+        damagePulse_ = std::min(1.0f, damagePulse_ + 0.5f + (lastHealth_ - health) / 40);
     lastHealth_ = health;
-    damage_ = std::max(0.0f, damage_ - std::clamp(in.realDeltaSeconds, 0.0f, 0.1f) * 2.5f);
+    damagePulse_ *= std::exp(-1.6f * dt);
+    float low = pc && pc->isAlive() ? std::clamp((35 - health) / 35, 0.0f, 1.0f) * 0.4f : 0.0f;
+    float target = std::max(damagePulse_, low);
+    damage_ += (target - damage_) * (1 - std::exp(-(target > damage_ ? 30.0f : 5.0f) * dt));
+    if (damage_ < 1e-3f) damage_ = 0;
 }
 
 const engine::FrameOutput& GameSession::output() {
@@ -100,7 +109,7 @@ void GameSession::compose() {
     viewOf(engine_, out_.camera, out_.light);
     if (out_.camera.valid) {
         listWorld(engine_, out_.world);
-        listShots(engine_, out_.shots);
+        listEffects(engine_, out_);
     }
     if (kit::PlayerController::instance()) out_.damage.amount = damage_;
     listUi();

@@ -131,13 +131,19 @@ void listTouchControls(const kit::TouchState& touch, std::vector<engine::UiItem>
 }
 
 void listDamageEdge(float amount, std::vector<engine::UiItem>& out) {
-    if (amount <= 0) return;
+    if (amount <= 0.003f) return;
     UiList list(out);
     float a = std::clamp(amount, 0.0f, 1.0f);
-    Rect all{0, 0, engine::kReferenceWidth, engine::kReferenceHeight};
-    list.frame(all, 70, Color{0.75f, 0.02f, 0.02f, 0.22f * a});
-    list.frame(all, 34, Color{0.8f, 0.02f, 0.02f, 0.3f * a});
-    list.frame(all, 12, Color{0.85f, 0.05f, 0.05f, 0.4f * a});
+    // Thin bands, each a little more see-through than the one outside it: a soft red vignette
+    // that fades into the picture rather than ending at an edge.
+    constexpr int kBands = 16;
+    constexpr float kBand = 7;
+    for (int i = 0; i < kBands; ++i) {
+        float k = 1 - float(i) / kBands;
+        float inset = float(i) * kBand;
+        Rect r{inset, inset, engine::kReferenceWidth - 2 * inset, engine::kReferenceHeight - 2 * inset};
+        list.frame(r, kBand, Color{0.78f, 0.03f, 0.02f, 0.55f * a * k * k});
+    }
 }
 
 void listHint(const std::string& text, std::vector<engine::UiItem>& out) {

@@ -151,29 +151,4 @@ void listWorld(engine::Engine& engine, std::vector<DrawItem>& out) {
     }
 }
 
-void listShots(engine::Engine& engine, std::vector<engine::ShotEffect>& out) {
-    // Shots show for about 60 ms: a muzzle flash and a tracer.
-    constexpr double kShotShows = 0.06;
-    const double now = engine.time().unscaledTime;
-    auto add = [&](Vec3 from, Vec3 to, double age, bool byPlayer, bool hitEnemy) {
-        engine::ShotEffect& s = out.emplace_back();
-        s.muzzle = from, s.end = to, s.age = float(age), s.life = float(kShotShows);
-        s.byPlayer = byPlayer, s.hitEnemy = hitEnemy;
-    };
-    kit::PlayerController* player = kit::PlayerController::instance();
-    if (player) {
-        const kit::ShotTrace& shot = player->lastShot();
-        double age = now - shot.unscaledTime;
-        if (shot.unscaledTime >= 0 && age >= 0 && age < kShotShows) add(shot.from, shot.to, age, true, shot.hitEnemy);
-    }
-    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
-        if (!kit::isLivingEnemy(e) || e->lastShotTime() < 0) continue;
-        double age = now - e->lastShotTime();
-        if (age < 0 || age >= kShotShows) continue;
-        Vec3 muzzle = e->muzzlePosition();
-        Vec3 target = player ? player->transform().position() + Vec3{0, 1.3f, 0} : muzzle;
-        add(muzzle, target, age, false, false);
-    }
-}
-
 }  // namespace app
