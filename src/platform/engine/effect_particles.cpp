@@ -27,6 +27,9 @@ Color withAlpha(Color c, float a) {
     c.a = std::clamp(a, 0.0f, 1.0f);
     return c;
 }
+Color lighter(Color c, float t) {
+    return {c.r + (0.92f - c.r) * t, c.g + (0.9f - c.g) * t, c.b + (0.86f - c.b) * t, c.a};
+}
 Color scaled(Color c, float k) {
     return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
 }
@@ -176,7 +179,7 @@ void impactParticles(const ImpactEffect& e, std::vector<Particle>& out) {
     const Vec3 at = e.at + m.normal() * 0.03f;
     switch (e.kind) {
         case ImpactKind::Dust:
-            m.puffs(5, t, life, 1.2f, 0.32f, 0.6f, e.tint, 0);
+            m.puffs(5, t, life, 1.2f, 0.32f, 0.7f, lighter(e.tint, 0.3f), 0);
             m.bits(5, t, 0.5f, 3, 0.025f, scaled(e.tint, 0.6f), 10);
             break;
         case ImpactKind::Sparks:
@@ -187,7 +190,7 @@ void impactParticles(const ImpactEffect& e, std::vector<Particle>& out) {
         case ImpactKind::Chips:
             flashAt(m, at, t, 0.1f, {1, 0.85f, 0.6f, 1});
             m.bits(6, t, life, 3.5f, 0.04f, scaled(e.tint, 0.85f), 0);
-            m.puffs(3, t, life, 0.9f, 0.22f, 0.5f, scaled(e.tint, 1.1f), 10);
+            m.puffs(3, t, life, 0.9f, 0.22f, 0.65f, lighter(e.tint, 0.45f), 10);
             break;
         case ImpactKind::Splash: {
             const Color water{0.82f, 0.9f, 0.96f, 1};
@@ -223,7 +226,7 @@ void shotParticles(const ShotEffect& s, std::vector<Particle>& out) {
     // The flash: a bright core and a flame along the barrel, with four short petals around it.
     if (t < kFlashSeconds) {
         float k = 1 - t / kFlashSeconds;
-        const Color core{1, 0.92f, 0.7f, 1}, flame{1, 0.62f, 0.22f, 0.9f};
+        const Color core{1, 0.85f, 0.55f, 0.9f}, flame{1, 0.5f, 0.12f, 0.75f};
         out.push_back({MeshKind::Sphere, DrawPass::Effect, Mat4::trs(s.muzzle + barrel * 0.03f, {}, Vec3{0.07f, 0.07f, 0.07f} * k), core});
         out.push_back({MeshKind::Sphere, DrawPass::Effect,
                        Mat4::trs(s.muzzle + barrel * (0.1f * k + 0.03f), along, Vec3{0.075f, 0.075f, 0.24f} * k), flame});

@@ -74,12 +74,12 @@ GunModel shotgun() {
         .box({0, 0.03f, 0.04f}, {0.05f, 0.07f, 0.22f}, kSteel)
         .tube({0, 0.052f, 0.42f}, 0.03f, 0.56f, kSteel)
         .tube({0, 0.016f, 0.36f}, 0.03f, 0.44f, kBlack)
-        .box({0, 0.014f, 0.34f}, {0.056f, 0.05f, 0.15f}, kWood)  // the pump
+        .box({0, 0.014f, 0.3f}, {0.056f, 0.05f, 0.15f}, kWood)  // the pump
         .grip(kWood)
         .box({0, 0.0f, -0.17f}, {0.045f, 0.07f, 0.28f}, kWood, -8)
         .box({0, -0.035f, -0.31f}, {0.05f, 0.13f, 0.04f}, kWood)
         .box({0, 0.0f, 0.08f}, {0.03f, 0.03f, 0.03f}, kBlack, 0, PartRole::Magazine)
-        .done({0, 0.052f, 0.7f}, {0, 0.005f, 0.34f}, {0, 0.0f, 0.1f}, 0.31f);
+        .done({0, 0.052f, 0.7f}, {0, 0.005f, 0.3f}, {0, 0.0f, 0.1f}, 0.31f);
 }
 
 GunModel ak47() {
@@ -95,7 +95,7 @@ GunModel ak47() {
         .grip(kWood)
         .box({0, -0.005f, -0.19f}, {0.045f, 0.07f, 0.3f}, kWood, -7)
         .box({0, -0.04f, -0.34f}, {0.05f, 0.13f, 0.04f}, kWood)
-        .done({0, 0.035f, 0.65f}, {0, 0.005f, 0.3f}, {0, -0.1f, 0.17f}, 0.34f);
+        .done({0, 0.035f, 0.65f}, {0, 0.005f, 0.27f}, {0, -0.1f, 0.17f}, 0.34f);
 }
 
 GunModel m4() {
@@ -109,7 +109,7 @@ GunModel m4() {
         .grip(kBlack)
         .tube({0, 0.045f, -0.14f}, 0.032f, 0.16f, kBlack)
         .box({0, 0.02f, -0.26f}, {0.045f, 0.09f, 0.12f}, kPolymer)
-        .done({0, 0.035f, 0.63f}, {0, 0.0f, 0.32f}, {0, -0.085f, 0.13f}, 0.32f);
+        .done({0, 0.035f, 0.63f}, {0, 0.0f, 0.28f}, {0, -0.085f, 0.13f}, 0.32f);
 }
 
 GunModel sniper() {
@@ -131,7 +131,7 @@ GunModel sniper() {
         // The bipod, folded forward under the barrel.
         .box({0.018f, 0.012f, 0.5f}, {0.01f, 0.01f, 0.2f}, kSteel)
         .box({-0.018f, 0.012f, 0.5f}, {0.01f, 0.01f, 0.2f}, kSteel)
-        .done({0, 0.04f, 0.905f}, {0, 0.0f, 0.33f}, {0, -0.04f, 0.12f}, 0.38f);
+        .done({0, 0.04f, 0.905f}, {0, 0.0f, 0.28f}, {0, -0.04f, 0.12f}, 0.38f);
 }
 
 GunModel lmg() {
@@ -149,7 +149,7 @@ GunModel lmg() {
         // The bipod's legs, folded down and forward.
         .box({0.03f, -0.06f, 0.6f}, {0.012f, 0.2f, 0.012f}, kSteel, -35)
         .box({-0.03f, -0.06f, 0.6f}, {0.012f, 0.2f, 0.012f}, kSteel, -35)
-        .done({0, 0.04f, 0.75f}, {0, -0.005f, 0.34f}, {-0.03f, -0.09f, 0.08f}, 0.34f);
+        .done({0, 0.04f, 0.75f}, {0, -0.005f, 0.28f}, {-0.03f, -0.09f, 0.08f}, 0.34f);
 }
 
 }  // namespace

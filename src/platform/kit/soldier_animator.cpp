@@ -120,8 +120,8 @@ SoldierPose SoldierAnimator::armsPose(Arms a) const {
     switch (a) {
         case Arms::Carry:
             // The low ready: muzzle down and across the body.
-            p.gunAt = handgun ? Vec3{-0.16f, -0.5f, 0.24f} : Vec3{-0.12f, -0.3f, 0.3f};
-            p.gunPitch = handgun ? -50 : -28, p.gunYaw = -18;
+            p.gunAt = handgun ? Vec3{-0.16f, -0.5f, 0.24f} : Vec3{-0.1f, -0.26f, 0.2f};
+            p.gunPitch = handgun ? -50 : -25, p.gunYaw = handgun ? -18 : -30;
             p.aimFollow = 0.25f;
             break;
         case Arms::RunCarry:
@@ -131,9 +131,9 @@ SoldierPose SoldierAnimator::armsPose(Arms a) const {
             break;
         case Arms::Aim:
             // The butt against the shoulder and the cheek on the stock; a handgun at arm's length.
-            p.gunAt = handgun ? Vec3{-0.2f, 0.0f, 0.46f} : Vec3{-0.07f, -0.02f, stock + 0.02f};
+            p.gunAt = handgun ? Vec3{-0.2f, 0.0f, 0.42f} : Vec3{-0.08f, -0.02f, stock * 0.8f};
             p.aimFollow = 1;
-            p.twist = handgun ? 0 : 10;
+            p.twist = handgun ? 0 : 16;
             p.headPitch = 8;
             p.lean = 3;
             break;

@@ -44,7 +44,7 @@ constexpr float kChestToNeck = 0.42f;
 constexpr float kShoulderUp = 0.38f, kShoulderOut = 0.2f;
 constexpr float kHipOut = 0.1f;
 constexpr float kThigh = 0.42f, kShin = 0.4f, kAnkle = 0.07f;
-constexpr float kUpperArm = 0.28f, kForearm = 0.27f;
+constexpr float kUpperArm = 0.3f, kForearm = 0.3f;
 }  // namespace body
 
 struct SoldierSkeleton {
