@@ -83,17 +83,15 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     shares_ = engine_.app().takeShares();
 
     // The red edge of damage taken comes up quickly with each hit, the more the harder the hit, and
-    // eases off; at low health a faint edge stays. Real time, so it settles while paused too.
+    // eases off. Real time, so it settles while paused too.
     const float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     kit::PlayerController* pc = kit::PlayerController::instance();
     float health = pc ? pc->health() : -1;
     if (pc && lastHealth_ >= 0 && health < lastHealth_)
         damagePulse_ = std::min(1.0f, damagePulse_ + 0.5f + (lastHealth_ - health) / 40);
     lastHealth_ = health;
-    damagePulse_ *= std::exp(-1.6f * dt);
-    float low = pc && pc->isAlive() ? std::clamp((35 - health) / 35, 0.0f, 1.0f) * 0.4f : 0.0f;
-    float target = std::max(damagePulse_, low);
-    damage_ += (target - damage_) * (1 - std::exp(-(target > damage_ ? 30.0f : 5.0f) * dt));
+    damagePulse_ *= std::exp(-3.0f * dt);
+    damage_ += (damagePulse_ - damage_) * (1 - std::exp(-(damagePulse_ > damage_ ? 30.0f : 8.0f) * dt));
     if (damage_ < 1e-3f) damage_ = 0;
 }
 
@@ -108,7 +106,7 @@ void GameSession::compose() {
     out_.frame = frames_ - 1;
     viewOf(engine_, out_.camera, out_.light);
     if (out_.camera.valid) {
-        listWorld(engine_, out_.world);
+        listWorld(engine_, out_.camera, out_.world);
         listEffects(engine_, out_);
     }
     if (kit::PlayerController::instance()) out_.damage.amount = damage_;

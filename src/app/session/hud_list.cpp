@@ -136,13 +136,13 @@ void listDamageEdge(float amount, std::vector<engine::UiItem>& out) {
     float a = std::clamp(amount, 0.0f, 1.0f);
     // Thin bands, each a little more see-through than the one outside it: a soft red vignette
     // that fades into the picture rather than ending at an edge.
-    constexpr int kBands = 16;
-    constexpr float kBand = 7;
+    constexpr int kBands = 10;
+    constexpr float kBand = 6;
     for (int i = 0; i < kBands; ++i) {
         float k = 1 - float(i) / kBands;
         float inset = float(i) * kBand;
         Rect r{inset, inset, engine::kReferenceWidth - 2 * inset, engine::kReferenceHeight - 2 * inset};
-        list.frame(r, kBand, Color{0.78f, 0.03f, 0.02f, 0.55f * a * k * k});
+        list.frame(r, kBand, Color{0.78f, 0.03f, 0.02f, 0.6f * a * k * k});
     }
 }
 

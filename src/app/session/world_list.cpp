@@ -74,10 +74,10 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
 
 // A soldier's parts, see-through while it fades (a dead enemy after a while, the player when the
 // camera comes very close), with a soft shadow under the body.
-void listFigure(const kit::SoldierFigure& f, float opacity, float flash, std::vector<DrawItem>& out) {
+void listFigure(const kit::SoldierFigure& f, int detail, float opacity, float flash, std::vector<DrawItem>& out) {
     static std::vector<kit::FigurePart> parts;
     parts.clear();
-    f.appendParts(parts);
+    f.appendParts(parts, detail);
     const DrawPass pass = opacity < 0.999f ? DrawPass::Clear : DrawPass::Opaque;
     for (const kit::FigurePart& p : parts) {
         DrawItem& it = out.emplace_back();
@@ -100,6 +100,20 @@ void listFigure(const kit::SoldierFigure& f, float opacity, float flash, std::ve
     sh.unlit = true;
     sh.color = {0, 0, 0, 0.5f * opacity};
     sh.model = Mat4::trs({at.x, feet.y + 0.035f, at.z}, {}, {size, 1, size});
+}
+
+// How much of a soldier to draw from where the camera is; -1 when it is out of the picture.
+int figureDetail(const kit::SoldierFigure& f, const engine::CameraView& view) {
+    Vec3 c = f.bodyCenter();
+    float clip[4];
+    view.viewProj.transform(c, clip);
+    // A soldier is within a metre of its centre: out of view when that ball is outside the frustum.
+    constexpr float kReach = 1.2f;
+    if (clip[3] < -kReach) return -1;
+    float w = std::max(clip[3], 0.0f) + kReach * 2.5f;
+    if (std::fabs(clip[0]) > w || std::fabs(clip[1]) > w) return -1;
+    float d = distance(c, view.eye);
+    return d < 14 ? 0 : d < 35 ? 1 : 2;
 }
 
 }  // namespace
@@ -131,7 +145,7 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
     light.fogDensity = std::max(0.0f, cam->fogDensity);
 }
 
-void listWorld(engine::Engine& engine, std::vector<DrawItem>& out) {
+void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<DrawItem>& out) {
     const double now = engine.time().unscaledTime;
     for (engine::Renderable* r : engine.findObjectsOfType<engine::Renderable>()) {
         if (!r->enabled()) continue;
@@ -146,8 +160,9 @@ void listWorld(engine::Engine& engine, std::vector<DrawItem>& out) {
         if (!f->enabled() || !f->posed()) continue;
         float opacity = f->opacity();
         if (camera && f->gameObject().getComponent<kit::PlayerController>()) opacity *= camera->playerOpacity();
-        if (opacity <= 0.01f) continue;
-        listFigure(*f, opacity, hitFlash(f->gameObject(), now) * 0.6f, out);
+        int detail = figureDetail(*f, view);
+        if (opacity <= 0.01f || detail < 0) continue;
+        listFigure(*f, detail, opacity, hitFlash(f->gameObject(), now) * 0.6f, out);
     }
 }
 

@@ -10,6 +10,6 @@ namespace app {
 
 // The camera the world is seen through, its light and fog.
 void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& light);
-void listWorld(engine::Engine& engine, std::vector<engine::DrawItem>& out);
+void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::DrawItem>& out);
 
 }  // namespace app

@@ -166,7 +166,7 @@ void SoldierFigure::lateUpdate() {
     posed_ = true;
 }
 
-void SoldierFigure::appendParts(std::vector<FigurePart>& out) const {
+void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const {
     if (!posed_) return;
     const SoldierSkeleton& k = skeleton_;
     const SoldierLook& l = look;
@@ -177,34 +177,41 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out) const {
 
     // Hips and belt, with the pouch the left hand reloads from.
     p.add(MeshKind::Box, k.pelvis, {0, 0.03f, 0}, {0.34f, 0.2f, 0.22f}, l.trousers);
-    p.add(MeshKind::Box, k.pelvis, {0, 0.12f, 0}, {0.36f, 0.05f, 0.24f}, l.gear);
-    p.add(MeshKind::Box, k.pelvis, {-0.15f, 0.09f, 0.12f}, {0.08f, 0.09f, 0.06f}, l.gear);
-    p.add(MeshKind::Box, k.pelvis, {0.16f, 0.06f, 0.02f}, {0.06f, 0.12f, 0.1f}, l.gear);
+    const bool fine = detail == 0, near = detail <= 1;
+    if (near) p.add(MeshKind::Box, k.pelvis, {0, 0.12f, 0}, {0.36f, 0.05f, 0.24f}, l.gear);
+    if (fine) {
+        p.add(MeshKind::Box, k.pelvis, {-0.15f, 0.09f, 0.12f}, {0.08f, 0.09f, 0.06f}, l.gear);
+        p.add(MeshKind::Box, k.pelvis, {0.16f, 0.06f, 0.02f}, {0.06f, 0.12f, 0.1f}, l.gear);
+    }
 
     // Torso, vest and its pouches, the pack.
     p.add(MeshKind::Box, k.chest, {0, 0.2f, 0}, {0.38f, 0.44f, 0.22f}, l.shirt);
-    p.add(MeshKind::Box, k.chest, {0, 0.2f, 0.005f}, {0.4f, 0.3f, 0.26f}, l.vest);
-    for (int i = -1; i <= 1; ++i)
-        p.add(MeshKind::Box, k.chest, {0.1f * float(i), 0.12f, 0.14f}, {0.085f, 0.11f, 0.05f}, l.gear);
-    p.add(MeshKind::Box, k.chest, {-0.1f, 0.3f, 0.14f}, {0.06f, 0.08f, 0.04f}, shade(l.gear, 0.8f));
-    if (l.backpack) {
+    if (near) p.add(MeshKind::Box, k.chest, {0, 0.2f, 0.005f}, {0.4f, 0.3f, 0.26f}, l.vest);
+    if (fine) {
+        for (int i = -1; i <= 1; ++i)
+            p.add(MeshKind::Box, k.chest, {0.1f * float(i), 0.12f, 0.14f}, {0.085f, 0.11f, 0.05f}, l.gear);
+        p.add(MeshKind::Box, k.chest, {-0.1f, 0.3f, 0.14f}, {0.06f, 0.08f, 0.04f}, shade(l.gear, 0.8f));
+    }
+    if (l.backpack && near) {
         p.add(MeshKind::Box, k.chest, {0, 0.22f, -0.18f}, {0.3f, 0.34f, 0.14f}, shade(l.vest, 0.85f));
-        p.add(MeshKind::Cylinder, k.chest, {0, 0.42f, -0.17f}, {0.1f, 0.3f, 0.1f}, l.hat, Quat::euler(0, 0, 90));
+        if (fine) p.add(MeshKind::Cylinder, k.chest, {0, 0.42f, -0.17f}, {0.1f, 0.3f, 0.1f}, l.hat, Quat::euler(0, 0, 90));
     }
 
     // Neck, head and what is on it.
-    p.add(MeshKind::Cylinder, k.head, {0, 0.03f, 0}, {0.1f, 0.1f, 0.1f}, shade(l.skin, 0.9f));
+    if (near) p.add(MeshKind::Cylinder, k.head, {0, 0.03f, 0}, {0.1f, 0.1f, 0.1f}, shade(l.skin, 0.9f));
     p.add(MeshKind::Sphere, k.head, {0, 0.13f, 0.01f}, {0.21f, 0.24f, 0.22f}, l.skin);
-    p.add(MeshKind::Box, k.head, {0, 0.115f, 0.115f}, {0.03f, 0.05f, 0.03f}, shade(l.skin, 0.92f));
+    if (fine) p.add(MeshKind::Box, k.head, {0, 0.115f, 0.115f}, {0.03f, 0.05f, 0.03f}, shade(l.skin, 0.92f));
     switch (l.headgear) {
         case Headgear::Helmet:
             p.add(MeshKind::Dome, k.head, {0, 0.16f, -0.005f}, {0.28f, 0.25f, 0.3f}, l.hat);
-            p.add(MeshKind::Cylinder, k.head, {0, 0.165f, -0.005f}, {0.29f, 0.025f, 0.31f}, shade(l.hat, 0.8f));
-            p.add(MeshKind::Box, k.head, {0, 0.2f, 0.13f}, {0.16f, 0.035f, 0.03f}, shade(l.gear, 0.6f));
+            if (fine) {
+                p.add(MeshKind::Cylinder, k.head, {0, 0.165f, -0.005f}, {0.29f, 0.025f, 0.31f}, shade(l.hat, 0.8f));
+                p.add(MeshKind::Box, k.head, {0, 0.2f, 0.13f}, {0.16f, 0.035f, 0.03f}, shade(l.gear, 0.6f));
+            }
             break;
         case Headgear::Cap:
             p.add(MeshKind::Dome, k.head, {0, 0.185f, 0}, {0.235f, 0.16f, 0.245f}, l.hat);
-            p.add(MeshKind::Box, k.head, {0, 0.19f, 0.13f}, {0.17f, 0.015f, 0.1f}, shade(l.hat, 0.85f));
+            if (near) p.add(MeshKind::Box, k.head, {0, 0.19f, 0.13f}, {0.17f, 0.015f, 0.1f}, shade(l.hat, 0.85f));
             break;
         case Headgear::Beanie:
             p.add(MeshKind::Dome, k.head, {0, 0.17f, 0}, {0.235f, 0.22f, 0.245f}, shade(l.gear, 0.9f));
@@ -214,9 +221,10 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out) const {
     // Arms, from the shoulders to the hands on the gun.
     for (int s = 0; s < 2; ++s) {
         Vec3 side = front.cross(Vec3::up()) * (s == 0 ? 1.0f : -1.0f);
-        p.ball(k.shoulder[s], 0.13f, l.shirt);
+        if (near) p.ball(k.shoulder[s], 0.13f, l.shirt);
         p.limb(MeshKind::Box, k.shoulder[s], k.elbow[s], 0.1f, 0.1f, front + side * 0.2f, l.shirt);
-        p.ball(k.elbow[s], 0.09f, l.shirt);
+        if (fine) p.ball(k.elbow[s], 0.09f, l.shirt);
+        if (!near) continue;
         Vec3 fore = k.hand[s] - k.elbow[s];
         Vec3 wrist = k.elbow[s] + fore * 0.92f;
         p.limb(MeshKind::Box, k.elbow[s], wrist, 0.085f, 0.085f, front, l.shirt);
@@ -229,16 +237,20 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out) const {
         Vec3 fwd = k.pelvis.turn.rotate(Vec3::forward());
         p.limb(MeshKind::Box, k.hip[s], k.knee[s], 0.15f, 0.16f, fwd, l.trousers);
         p.limb(MeshKind::Box, k.knee[s], k.ankle[s], 0.12f, 0.13f, fwd, l.trousers);
-        Vec3 shin = (k.ankle[s] - k.knee[s]).normalized();
-        Vec3 kneeFront = (fwd - shin * fwd.dot(shin)).normalized();
-        p.add(MeshKind::Box, {k.knee[s] + kneeFront * 0.07f - shin * 0.02f, Quat::lookRotation(kneeFront, -shin)},
-              {}, {0.1f, 0.1f, 0.03f}, l.gear);
-        p.add(MeshKind::Box, {k.ankle[s], k.foot[s]}, {0, -0.025f, 0.05f}, {0.12f, 0.1f, 0.27f}, l.boots);
+        if (fine) {
+            Vec3 shin = (k.ankle[s] - k.knee[s]).normalized();
+            Vec3 kneeFront = (fwd - shin * fwd.dot(shin)).normalized();
+            p.add(MeshKind::Box, {k.knee[s] + kneeFront * 0.07f - shin * 0.02f, Quat::lookRotation(kneeFront, -shin)},
+                  {}, {0.1f, 0.1f, 0.03f}, l.gear);
+        }
+        if (near) p.add(MeshKind::Box, {k.ankle[s], k.foot[s]}, {0, -0.025f, 0.05f}, {0.12f, 0.1f, 0.27f}, l.boots);
     }
 
     // The gun, with the magazine in the left hand while it is out.
     const GunModel& g = *gun_;
+    const float smallest = fine ? 0 : near ? 0.1f : 0.25f;
     for (const ModelPart& part : g.parts) {
+        if (std::max({part.size.x, part.size.y, part.size.z}) < smallest) continue;
         Vec3 shift = part.role == PartRole::Magazine ? k.magazineOffset : Vec3{};
         Mat4 m = Mat4::trs(k.gun.at + shift, k.gun.turn, {1, 1, 1}) * part.local();
         out.push_back({part.mesh, root * m, part.color});

@@ -29,7 +29,9 @@ public:
 
     // False until the figure has been posed once.
     bool posed() const { return posed_; }
-    void appendParts(std::vector<FigurePart>& out) const;
+    // Detail 0 is every part; 1 leaves out the small ones (pouches, pads, joints, the gun's fittings),
+    // for soldiers a little way off; 2 keeps the body's main shapes, for the distance.
+    void appendParts(std::vector<FigurePart>& out, int detail = 0) const;
     // The end of the drawn barrel and the way it points, in the world.
     engine::Vec3 muzzle() const;
     engine::Vec3 barrel() const;
