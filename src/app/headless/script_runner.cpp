@@ -59,7 +59,7 @@ bool isReal(const std::string& s) {
 }
 
 const char* const kHoldable[] = {"fire", "aim", "run", "forward", "crouch", "reload"};
-const char* const kViewTargets[] = {"body", "muzzle", "impact", "feet"};
+const char* const kViewTargets[] = {"body", "muzzle", "impact", "feet", "enemy"};
 
 template <size_t N>
 bool oneOf(const std::string& w, const char* const (&words)[N]) {
@@ -179,7 +179,7 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
                 return bad("aim-at takes a world point x y z");
         } else if (step.verb == "view") {
             if (a.size() != 4 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]) || !oneOf(a[3], kViewTargets))
-                return bad("view takes right up forward of the player and body, muzzle, impact or feet");
+                return bad("view takes right up forward of the player and body, muzzle, impact, feet or enemy");
         } else if (step.verb != "expect-text") {
             return bad("unknown step \"" + step.verb + "\"");
         }
@@ -217,7 +217,21 @@ void ScriptRunner::applyHeld(engine::Engine& e) {
     if (viewAt_ == "muzzle" && figure && figure->posed()) target = figure->muzzle();
     if (viewAt_ == "impact" && p->lastShot().unscaledTime >= 0) target = p->lastShot().to;
     if (viewAt_ == "feet") target = feet + engine::Vec3{0, 0.3f, 0};
-    engine::Vec3 eye = (viewAt_ == "impact" ? target : feet) + engine::flatRight(yaw) * viewFrom_.x +
+    engine::Vec3 from = feet;
+    if (viewAt_ == "impact") from = target;
+    if (viewAt_ == "enemy") {
+        // The enemy nearest the player, standing or fallen.
+        float best = 1e30f;
+        for (kit::EnemyController* en : e.findObjectsOfType<kit::EnemyController>()) {
+            auto* f = en->gameObject().getComponent<kit::SoldierFigure>();
+            float d = engine::distance(en->transform().position(), feet);
+            if (!f || !f->posed() || d >= best) continue;
+            best = d;
+            from = f->feet();
+            target = f->bodyCenter();
+        }
+    }
+    engine::Vec3 eye = from + engine::flatRight(yaw) * viewFrom_.x +
                        engine::Vec3{0, viewFrom_.y, 0} + engine::flatForward(yaw) * viewFrom_.z;
     cam->transform().setPosition(eye);
     cam->transform().setRotation(engine::Quat::lookRotation(target - eye));
