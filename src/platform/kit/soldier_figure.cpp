@@ -128,7 +128,8 @@ void SoldierFigure::sense(SoldierSignals& in, float dt) {
         }
         rootTurn_ = Quat::euler(0, yaw_, 0);
     } else {
-        rootTurn_ = t.rotation();
+        // A figure of a menu stands upright, turned only about the vertical, wherever it looks.
+        rootTurn_ = Quat::euler(0, t.rotation().yawDegrees(), 0);
     }
     gun_ = &gunModel(gun);
     animator_.gun = gun_;
