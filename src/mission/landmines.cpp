@@ -4,11 +4,14 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderable.h"
 
 void landmines::onContact(const engine::Contact& contact) {
     engine::Log::info("colllll");
-    if (contact.otherTag == "Player") {
-        // Mines do not hurt the player yet; this is where their effect would go.
+    if (contact.otherTag == "Player" && blastTime < 0) {
+        // Mines do not hurt the player; the blast is only shown.
+        blastTime = engine().time().unscaledTime;
+        if (auto* shape = gameObject().getComponent<engine::Renderable>()) shape->setEnabled(false);
     }
 }
 

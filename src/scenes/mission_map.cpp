@@ -11,6 +11,7 @@
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/soldier_figure.h"
 #include "platform/kit/third_person_camera.h"
 
 namespace scenes {
@@ -87,26 +88,16 @@ Vec3 freeSpot(Vec3 p, const std::vector<Footprint>& boxes, float margin) {
     return p;
 }
 
-void addShape(engine::GameObject& parent, const char* name, engine::ShapeKind shape, Vec3 size, Vec3 offset,
-              Color c) {
-    auto& o = parent.engine().createObject(name, &parent);
-    auto& r = o.addComponent<engine::Renderable>();
-    r.shape = shape;
-    r.size = size;
-    r.offset = offset;
-    r.color = c;
-}
-
 }  // namespace
 
+void addSoldierFigure(engine::GameObject& parent, const kit::SoldierLook& look, int variant) {
+    auto& figure = parent.addComponent<kit::SoldierFigure>();
+    figure.look = look;
+    figure.variant = variant;
+}
+
 void addSoldierFigure(engine::GameObject& parent, Color uniform, Color skin) {
-    using engine::ShapeKind;
-    addShape(parent, "body", ShapeKind::Capsule, {0.6f, 1.3f, 0.6f}, {0, 0.85f, 0}, uniform);
-    addShape(parent, "head", ShapeKind::Sphere, {0.34f, 0.34f, 0.34f}, {0, 1.68f, 0}, skin);
-    addShape(parent, "helmet", ShapeKind::Sphere, {0.38f, 0.2f, 0.38f}, {0, 1.8f, 0},
-             {uniform.r * 0.7f, uniform.g * 0.7f, uniform.b * 0.7f, 1});
-    addShape(parent, "gun", ShapeKind::Box, {0.08f, 0.1f, 0.8f}, {0.28f, 1.25f, 0.35f},
-             {0.12f, 0.12f, 0.12f, 1});
+    addSoldierFigure(parent, kit::plainLook(uniform, skin));
 }
 
 namespace {
@@ -116,7 +107,8 @@ namespace {
 class MapBuilder {
 public:
     MapBuilder(engine::Engine& e, int location, int level)
-        : e_(e), level_(level), pal_(paletteFor(location)), rng_(static_cast<uint32_t>(1000 + location)) {}
+        : e_(e), location_(location), level_(level), pal_(paletteFor(location)),
+          rng_(static_cast<uint32_t>(1000 + location)) {}
 
     MissionMap build() {
         addWorld();
@@ -200,7 +192,7 @@ private:
         kit::addCharacterBody(player, 0.35f);
         player.addComponent<engine::AudioSource>();
         player.addComponent<kit::PlayerController>();
-        addSoldierFigure(player, {0.2f, 0.36f, 0.2f, 1}, {0.85f, 0.66f, 0.5f, 1});
+        addSoldierFigure(player, kit::playerLook());
         map_.player = &player;
     }
 
@@ -231,7 +223,7 @@ private:
             auto& ec = en.addComponent<kit::EnemyController>();
             ec.level = level_;
             if (i % 3 == 1) ec.patrolPoints = {{x - 4, 0, z}, {x + 4, 0, z}};
-            addSoldierFigure(en, pal_.enemy, {0.78f, 0.6f, 0.46f, 1});
+            addSoldierFigure(en, kit::enemyLook(location_, i), i);
             map_.enemies.push_back(&en);
         }
     }
@@ -257,6 +249,7 @@ private:
     static constexpr Vec3 kSpawnAt[3] = {{0, 0, -44}, {-14, 0, -44}, {14, 0, -44}};
 
     engine::Engine& e_;
+    const int location_;
     const int level_;
     const Palette pal_;
     std::mt19937 rng_;

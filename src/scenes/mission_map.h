@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/kit/soldier_look.h"
 
 namespace scenes {
 
@@ -19,7 +20,10 @@ struct MissionMap {
 // `location` is 1 City, 2 Desert, 3 Jungle, 4 Beach; `level` sets the enemies' difficulty.
 MissionMap buildMissionMap(engine::Engine& e, int location, int level);
 
-// A soldier figure (body, head, gun) below `parent`, for the player and the enemies.
+// The drawn soldier on `parent`, a character or a figure of a menu, dressed by `look`; `variant`
+// varies how it falls.
+void addSoldierFigure(engine::GameObject& parent, const kit::SoldierLook& look, int variant = 0);
+// A figure in one uniform colour.
 void addSoldierFigure(engine::GameObject& parent, engine::Color uniform, engine::Color skin);
 
 }  // namespace scenes

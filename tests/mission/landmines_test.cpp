@@ -1,8 +1,10 @@
-// Mines: a touch only logs; a mine whose sound was played goes once the sound has ended.
+// Mines: a touch logs and shows a blast, hurting nobody and leaving the mine's object; a mine whose
+// sound was played goes once the sound has ended.
 #include "mission/landmines.h"
 
 #include "../support/mission_fixture.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/renderable.h"
 
 namespace {
 
@@ -18,8 +20,9 @@ struct MineTest : MissionFixture {
     }
 };
 
-TEST_F(MineTest, APlayerTouchingAMineOnlyLogs) {
+TEST_F(MineTest, APlayerTouchingAMineLogsAndShowsABlastOnly) {
     landmines& m = mine({0, 0, 0});
+    auto& shape = m.gameObject().addComponent<engine::Renderable>();
     auto& player = object("player");
     player.setTag("Player");
     auto& body = player.addComponent<engine::Collider>();
@@ -28,6 +31,8 @@ TEST_F(MineTest, APlayerTouchingAMineOnlyLogs) {
     frames(2);
     EXPECT_EQ(engine::Log::count("colllll"), 1);
     EXPECT_TRUE(m.myTransform);
+    EXPECT_GE(m.blastTime, 0) << "the blast is shown";
+    EXPECT_FALSE(shape.enabled()) << "and the mine's shape is gone with it";
 }
 
 TEST_F(MineTest, APlayedMineGoesOnceItsSoundHasEnded) {

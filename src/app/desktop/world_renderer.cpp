@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/engine/effect_particles.h"
 
 namespace app {
 
@@ -444,23 +445,17 @@ void WorldRenderer::collectItems(const std::vector<engine::DrawItem>& items, con
     }
 }
 
-void WorldRenderer::collectShots(const std::vector<engine::ShotEffect>& shots, const Frustum& f) {
-    auto addEffect = [&](MeshId mesh, const Mat4& model, Color color) {
+void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum& f) {
+    // Flashes, tracers and sparks glow; dust, smoke and splashes are see-through.
+    static std::vector<engine::Particle> particles;
+    particles.clear();
+    for (const engine::ShotEffect& shot : frame.shots) engine::shotParticles(shot, particles);
+    for (const engine::ImpactEffect& impact : frame.impacts) engine::impactParticles(impact, particles);
+    static constexpr MeshId kMeshOf[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane};
+    for (const engine::Particle& p : particles) {
         Item it;
-        if (makeItem(f, mesh, model, color, 0, true, it)) effects_.push_back(it);
-    };
-    for (const engine::ShotEffect& shot : shots) {
-        float k = shot.life > 0 ? 1 - shot.age / shot.life : 0;
-        float fs = 0.06f + 0.12f * k;
-        addEffect(kSphere, Mat4::trs(shot.muzzle, {}, {fs, fs, fs}), {1, 0.62f, 0.22f, 0.85f});
-        Vec3 d = shot.end - shot.muzzle;
-        float len = d.length();
-        if (len > 0.05f) {
-            addEffect(kBox, Mat4::trs(shot.muzzle + d * 0.5f, Quat::lookRotation(d), {0.035f, 0.035f, len}),
-                      {1, 0.92f, 0.6f, 0.8f * k + 0.2f});
-            addEffect(kSphere, Mat4::trs(shot.end, {}, {0.14f, 0.14f, 0.14f}),
-                      shot.hitEnemy ? Color{1, 0.25f, 0.15f, 0.9f} : Color{0.95f, 0.9f, 0.75f, 0.8f});
-        }
+        if (!makeItem(f, kMeshOf[int(p.mesh)], p.model, p.color, 0, true, it)) continue;
+        (p.pass == engine::DrawPass::Effect ? effects_ : clear_).push_back(it);
     }
 }
 
@@ -537,7 +532,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame) {
     effects_.clear();
     const Frustum frustum = frustumOf(view.viewProj, view.fovDegrees);
     collectItems(frame.world, frustum);
-    collectShots(frame.shots, frustum);
+    collectShots(frame, frustum);
     uploadInstances();
     drawPasses(frame);
 }

@@ -84,7 +84,7 @@ private:
     static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, engine::Color color, float flash,
                          bool unlit, Item& out);
     void collectItems(const std::vector<engine::DrawItem>& items, const Frustum& f);
-    void collectShots(const std::vector<engine::ShotEffect>& shots, const Frustum& f);
+    void collectShots(const engine::FrameOutput& frame, const Frustum& f);
     void uploadInstances();
     void drawPasses(const engine::FrameOutput& frame);
     void buildMeshes();

@@ -1,6 +1,7 @@
 // Parsing and running scripted steps.
 #include "app/headless/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -13,8 +14,11 @@
 #include "app/headless/cli.h"
 #include "app/headless/scripted_combat.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderable.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/soldier_figure.h"
+#include "platform/kit/third_person_camera.h"
 
 namespace app {
 namespace {
@@ -48,6 +52,22 @@ std::string storedValue(engine::PrefsStore& p, const std::string& key) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", p.getFloat(key, 0));
     return buf;
+}
+
+bool isReal(const std::string& s) {
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    return !s.empty() && !*end && std::isfinite(v);
+}
+
+const char* const kHoldable[] = {"fire", "aim", "run", "forward", "crouch", "reload"};
+const char* const kViewTargets[] = {"body", "muzzle", "impact", "feet", "enemy"};
+
+template <size_t N>
+bool oneOf(const std::string& w, const char* const (&words)[N]) {
+    for (const char* k : words)
+        if (w == k) return true;
+    return false;
 }
 
 }  // namespace
@@ -164,6 +184,16 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
             char* end = nullptr;
             if (a.size() != 1 || !std::isfinite(std::strtod(a[0].c_str(), &end)) || *end)
                 return bad("expect-volume takes one number (0 to 1)");
+        } else if (step.verb == "hold") {
+            for (const std::string& w : a)
+                if (!oneOf(w, kHoldable) && w != "nothing")
+                    return bad("hold takes fire, aim, run, forward, crouch, reload or nothing");
+        } else if (step.verb == "aim-at") {
+            if (a.size() != 3 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]))
+                return bad("aim-at takes a world point x y z");
+        } else if (step.verb == "view") {
+            if (a.size() != 4 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]) || !oneOf(a[3], kViewTargets))
+                return bad("view takes right up forward of the player and body, muzzle, impact, feet or enemy");
         } else if (step.verb != "expect-text") {
             return bad("unknown step \"" + step.verb + "\"");
         }
@@ -178,8 +208,52 @@ void ScriptRunner::fail(const ScriptStep& step, const std::string& found) {
     std::fprintf(stderr, "script failed at %s\n", error_.c_str());
 }
 
+void ScriptRunner::applyHeld(engine::Engine& e) {
+    kit::PlayerController* p = kit::PlayerController::of(e);
+    if (!p) return;
+    auto holds = [&](const char* w) { return std::find(held_.begin(), held_.end(), w) != held_.end(); };
+    kit::Controls& c = p->controls;
+    if (!held_.empty()) {
+        c.fire = holds("fire"), c.aim = holds("aim"), c.run = holds("run");
+        c.move = holds("forward") ? engine::Vec2{0, 1} : engine::Vec2{};
+        c.reload = c.reload || holds("reload");
+        // Crouching is a toggle: pressed when the wanted stance differs.
+        c.crouchToggle = holds("crouch") != p->isCrouching();
+    }
+    if (!viewing_) return;
+    engine::Camera* cam = engine::Camera::viewing(e);
+    if (!cam) return;
+    if (auto* rig = cam->gameObject().getComponent<kit::ThirdPersonCamera>()) rig->setEnabled(false);
+    const float yaw = p->yawDegrees();
+    const engine::Vec3 feet = p->transform().position();
+    engine::Vec3 target = feet + engine::Vec3{0, 1.1f, 0};
+    const auto* figure = p->gameObject().getComponent<kit::SoldierFigure>();
+    if (viewAt_ == "muzzle" && figure && figure->posed()) target = figure->muzzle();
+    if (viewAt_ == "impact" && p->lastShot().unscaledTime >= 0) target = p->lastShot().to;
+    if (viewAt_ == "feet") target = feet + engine::Vec3{0, 0.3f, 0};
+    engine::Vec3 from = feet;
+    if (viewAt_ == "impact") from = target;
+    if (viewAt_ == "enemy") {
+        // The enemy nearest the player, standing or fallen.
+        float best = 1e30f;
+        for (kit::EnemyController* en : e.findObjectsOfType<kit::EnemyController>()) {
+            auto* f = en->gameObject().getComponent<kit::SoldierFigure>();
+            float d = engine::distance(en->transform().position(), feet);
+            if (!f || !f->posed() || d >= best) continue;
+            best = d;
+            from = f->feet();
+            target = f->bodyCenter();
+        }
+    }
+    engine::Vec3 eye = from + engine::flatRight(yaw) * viewFrom_.x +
+                       engine::Vec3{0, viewFrom_.y, 0} + engine::flatForward(yaw) * viewFrom_.z;
+    cam->transform().setPosition(eye);
+    cam->transform().setRotation(engine::Quat::lookRotation(target - eye));
+}
+
 ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& e) {
     if (status_ != Status::Running) return status_;
+    applyHeld(e);
     if (waitFrames_ > 0) return status_;
     // While a full-screen ad covers the game nothing underneath can be pressed or checked.
     if (e.suspended()) return status_;
@@ -245,6 +319,28 @@ bool ScriptRunner::runInstant(engine::Engine& e, const ScriptStep& s) {
             return false;
         }
         p->takeDamage(p->health() + 1000);
+        return true;
+    }
+    if (s.verb == "hold") {
+        held_ = a;
+        if (held_.size() == 1 && held_[0] == "nothing") held_ = {"nothing"};
+        applyHeld(e);
+        return true;
+    }
+    if (s.verb == "aim-at" || s.verb == "view") {
+        auto* p = kit::PlayerController::of(e);
+        if (!p) {
+            fail(s, "no player in this scene");
+            return false;
+        }
+        engine::Vec3 v{std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr),
+                       std::strtof(a[2].c_str(), nullptr)};
+        if (s.verb == "aim-at") {
+            p->aimAt(v);
+        } else {
+            viewing_ = true, viewFrom_ = v, viewAt_ = a[3];
+            applyHeld(e);
+        }
         return true;
     }
     if (s.verb == "expect-text") {

@@ -1,5 +1,6 @@
-// Scripted runs: a plain-text file of steps (wait, press, kill, die, expect-...) that drives the game
-// frame by frame, for tests and for reproducing what a player did.
+// Scripted runs: a plain-text file of steps (wait, press, kill, die, expect-..., and for pictures
+// hold, aim-at and view) that drives the game frame by frame, for tests and for reproducing what a
+// player did.
 #pragma once
 
 #include <string>
@@ -37,6 +38,8 @@ public:
 private:
     bool runInstant(engine::Engine& engine, const ScriptStep& step);
     bool startKill(engine::Engine& engine, const ScriptStep& step);
+    // What `hold` and `view` keep doing on every frame after them.
+    void applyHeld(engine::Engine& engine);
     void fail(const ScriptStep& step, const std::string& found);
 
     std::string name_;
@@ -49,6 +52,12 @@ private:
     engine::Handle<engine::Component> killTarget_;
     int64_t killFramesLeft_ = 0;
     const ScriptStep* current_ = nullptr;
+    // `hold`: the controls kept on the player from frame to frame.
+    std::vector<std::string> held_;
+    // `view`: the camera pinned beside the player (right, up, forward of it), looking at `viewAt_`.
+    bool viewing_ = false;
+    engine::Vec3 viewFrom_;
+    std::string viewAt_;
 };
 
 // Splits a script line into words; "double quoted" words may hold spaces.

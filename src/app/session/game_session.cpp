@@ -2,10 +2,12 @@
 #include "app/session/game_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "app/session/ad_list.h"
 #include "app/session/canvas_list.h"
+#include "app/session/effect_list.h"
 #include "app/session/hud_list.h"
 #include "app/session/world_list.h"
 #include "platform/ads_sdk/test_ad_network.h"
@@ -78,12 +80,17 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
 
-    // The red edge of damage taken eases off over about 0.4 s of real time.
+    // The red edge of damage taken comes up quickly with each hit, the more the harder the hit, and
+    // eases off. Real time, so it settles while paused too.
+    const float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     kit::PlayerController* pc = kit::PlayerController::of(engine_);
     float health = pc ? pc->health() : -1;
-    if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
+    if (pc && lastHealth_ >= 0 && health < lastHealth_)
+        damagePulse_ = std::min(1.0f, damagePulse_ + 0.5f + (lastHealth_ - health) / 40);
     lastHealth_ = health;
-    damage_ = std::max(0.0f, damage_ - std::clamp(in.realDeltaSeconds, 0.0f, 0.1f) * 2.5f);
+    damagePulse_ *= std::exp(-3.0f * dt);
+    damage_ += (damagePulse_ - damage_) * (1 - std::exp(-(damagePulse_ > damage_ ? 30.0f : 8.0f) * dt));
+    if (damage_ < 1e-3f) damage_ = 0;
 }
 
 const engine::FrameOutput& GameSession::output() {
@@ -97,8 +104,8 @@ void GameSession::compose() {
     out_.frame = frames_ - 1;
     viewOf(engine_, out_.camera, out_.light);
     if (out_.camera.valid) {
-        listWorld(engine_, out_.world);
-        listShots(engine_, out_.shots);
+        listWorld(engine_, out_.camera, out_.world);
+        listEffects(engine_, out_);
     }
     if (kit::PlayerController::of(engine_)) out_.damage.amount = damage_;
     listUi();

@@ -58,7 +58,7 @@ private:
     std::vector<engine::SoundCommand> sounds_;
     std::vector<std::string> urls_;
     std::vector<std::pair<std::string, std::string>> shares_;
-    float damage_ = 0, lastHealth_ = -1;
+    float damage_ = 0, damagePulse_ = 0, lastHealth_ = -1;
     std::FILE* digests_ = nullptr;
 };
 

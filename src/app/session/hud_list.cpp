@@ -131,13 +131,19 @@ void listTouchControls(const kit::TouchState& touch, Vec2 screen, std::vector<en
 }
 
 void listDamageEdge(float amount, Vec2 screen, std::vector<engine::UiItem>& out) {
-    if (amount <= 0) return;
+    if (amount <= 0.003f) return;
     UiList list(out);
     float a = std::clamp(amount, 0.0f, 1.0f);
-    Rect all{0, 0, screen.x, screen.y};
-    list.frame(all, 70, Color{0.75f, 0.02f, 0.02f, 0.22f * a});
-    list.frame(all, 34, Color{0.8f, 0.02f, 0.02f, 0.3f * a});
-    list.frame(all, 12, Color{0.85f, 0.05f, 0.05f, 0.4f * a});
+    // Thin bands, each a little more see-through than the one outside it: a soft red vignette
+    // that fades into the picture rather than ending at an edge.
+    constexpr int kBands = 10;
+    constexpr float kBand = 6;
+    for (int i = 0; i < kBands; ++i) {
+        float k = 1 - float(i) / kBands;
+        float inset = float(i) * kBand;
+        Rect r{inset, inset, screen.x - 2 * inset, screen.y - 2 * inset};
+        list.frame(r, kBand, Color{0.78f, 0.03f, 0.02f, 0.6f * a * k * k});
+    }
 }
 
 void listHint(const std::string& text, Vec2 screen, std::vector<engine::UiItem>& out) {

@@ -6,6 +6,8 @@
 #include "platform/engine/renderable.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/soldier_figure.h"
+#include "platform/kit/third_person_camera.h"
 
 namespace app {
 
@@ -70,6 +72,50 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
     }
 }
 
+// A soldier's parts, see-through while it fades (a dead enemy after a while, the player when the
+// camera comes very close), with a soft shadow under the body.
+void listFigure(const kit::SoldierFigure& f, int detail, float opacity, float flash, std::vector<DrawItem>& out) {
+    static std::vector<kit::FigurePart> parts;
+    parts.clear();
+    f.appendParts(parts, detail);
+    const DrawPass pass = opacity < 0.999f ? DrawPass::Clear : DrawPass::Opaque;
+    for (const kit::FigurePart& p : parts) {
+        DrawItem& it = out.emplace_back();
+        it.mesh = p.mesh;
+        it.pass = pass;
+        it.anim = f.animState();
+        it.animPhase = f.animPhase();
+        it.flash = flash;
+        it.color = p.color;
+        it.color.a *= opacity;
+        it.model = p.model;
+    }
+    Vec3 centre = f.bodyCenter(), feet = f.feet();
+    float lying = std::clamp((centre - feet).flat().length() / 0.7f, 0.0f, 1.0f);
+    Vec3 at = lerp(feet, Vec3{centre.x, feet.y, centre.z}, 0.5f * lying);
+    float size = 0.75f + 0.7f * lying;
+    DrawItem& sh = out.emplace_back();
+    sh.mesh = MeshKind::Disc;
+    sh.pass = DrawPass::Shadow;
+    sh.unlit = true;
+    sh.color = {0, 0, 0, 0.5f * opacity};
+    sh.model = Mat4::trs({at.x, feet.y + 0.035f, at.z}, {}, {size, 1, size});
+}
+
+// How much of a soldier to draw from where the camera is; -1 when it is out of the picture.
+int figureDetail(const kit::SoldierFigure& f, const engine::CameraView& view) {
+    Vec3 c = f.bodyCenter();
+    float clip[4];
+    view.viewProj.transform(c, clip);
+    // A soldier is within a metre of its centre: out of view when that ball is outside the frustum.
+    constexpr float kReach = 1.2f;
+    if (clip[3] < -kReach) return -1;
+    float w = std::max(clip[3], 0.0f) + kReach * 2.5f;
+    if (std::fabs(clip[0]) > w || std::fabs(clip[1]) > w) return -1;
+    float d = distance(c, view.eye);
+    return d < 14 ? 0 : d < 35 ? 1 : 2;
+}
+
 }  // namespace
 
 void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& light) {
@@ -99,7 +145,7 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
     light.fogDensity = std::max(0.0f, cam->fogDensity);
 }
 
-void listWorld(engine::Engine& engine, std::vector<DrawItem>& out) {
+void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<DrawItem>& out) {
     const double now = engine.time().unscaledTime;
     for (engine::Renderable* r : engine.findObjectsOfType<engine::Renderable>()) {
         if (!r->enabled()) continue;
@@ -109,30 +155,14 @@ void listWorld(engine::Engine& engine, std::vector<DrawItem>& out) {
         float flash = std::max(std::clamp(r->flash, 0.0f, 1.0f), hitFlash(o, now));
         listShape(*r, base, flash, out);
     }
-}
-
-void listShots(engine::Engine& engine, std::vector<engine::ShotEffect>& out) {
-    // Shots show for about 60 ms: a muzzle flash and a tracer.
-    constexpr double kShotShows = 0.06;
-    const double now = engine.time().unscaledTime;
-    auto add = [&](Vec3 from, Vec3 to, double age, bool byPlayer, bool hitEnemy) {
-        engine::ShotEffect& s = out.emplace_back();
-        s.muzzle = from, s.end = to, s.age = float(age), s.life = float(kShotShows);
-        s.byPlayer = byPlayer, s.hitEnemy = hitEnemy;
-    };
-    kit::PlayerController* player = kit::PlayerController::of(engine);
-    if (player) {
-        const kit::ShotTrace& shot = player->lastShot();
-        double age = now - shot.unscaledTime;
-        if (shot.unscaledTime >= 0 && age >= 0 && age < kShotShows) add(shot.from, shot.to, age, true, shot.hitEnemy);
-    }
-    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
-        if (!kit::isLivingEnemy(e) || e->lastShotTime() < 0) continue;
-        double age = now - e->lastShotTime();
-        if (age < 0 || age >= kShotShows) continue;
-        Vec3 muzzle = e->muzzlePosition();
-        Vec3 target = player ? player->transform().position() + Vec3{0, 1.3f, 0} : muzzle;
-        add(muzzle, target, age, false, false);
+    const kit::ThirdPersonCamera* camera = engine.findObjectOfType<kit::ThirdPersonCamera>();
+    for (kit::SoldierFigure* f : engine.findObjectsOfType<kit::SoldierFigure>()) {
+        if (!f->enabled() || !f->posed()) continue;
+        float opacity = f->opacity();
+        if (camera && f->gameObject().getComponent<kit::PlayerController>()) opacity *= camera->playerOpacity();
+        int detail = figureDetail(*f, view);
+        if (opacity <= 0.01f || detail < 0) continue;
+        listFigure(*f, detail, opacity, hitFlash(f->gameObject(), now) * 0.6f, out);
     }
 }
 

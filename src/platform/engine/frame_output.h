@@ -58,6 +58,7 @@ struct DrawItem {
 
 struct ShotEffect {
     Vec3 muzzle, end;
+    Vec3 barrel{0, 0, 1};  // the way the drawn barrel points at the muzzle, for the flash
     float age = 0, life = 0.06f;  // seconds
     bool byPlayer = false, hitEnemy = false;
 };
@@ -65,6 +66,20 @@ struct ShotEffect {
 struct HitEffect {
     Vec3 at;
     bool kill = false;
+};
+
+// What a shot or a blast throws up where it lands.
+enum class ImpactKind : uint8_t { Dust, Sparks, Chips, Splash, Puff, Blast };
+
+// An impact and its particles: each particle's path is a function of the impact's seed and age only
+// (see effect_particles.h), so every front end draws the same thing.
+struct ImpactEffect {
+    Vec3 at;
+    Vec3 normal{0, 1, 0};
+    ImpactKind kind = ImpactKind::Dust;
+    Color tint{0.6f, 0.55f, 0.45f, 1};  // the colour of the dust, chips or smoke, from what was hit
+    float age = 0;  // seconds
+    uint32_t seed = 0;
 };
 
 struct DamageTaken {
@@ -114,6 +129,7 @@ struct FrameOutput {
     std::vector<DrawItem> world;
     std::vector<ShotEffect> shots;
     std::vector<HitEffect> hits;
+    std::vector<ImpactEffect> impacts;
     DamageTaken damage;
     std::vector<UiItem> ui;
     std::vector<SoundCommand> sounds;

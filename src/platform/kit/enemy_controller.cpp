@@ -13,6 +13,7 @@
 #include "platform/kit/character_body.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/soldier_figure.h"
 
 namespace kit {
 
@@ -42,6 +43,9 @@ float fract(float v) {
 }  // namespace
 
 Vec3 EnemyController::muzzlePosition() const {
+    // The end of the drawn barrel when the enemy has a figure.
+    if (const SoldierFigure* figure = gameObject().getComponent<SoldierFigure>(); figure && figure->posed())
+        return figure->muzzle();
     return transform().transformPoint(kMuzzleLocal);
 }
 
@@ -307,9 +311,50 @@ void EnemyController::shootAtPlayer() {
                       .crouching = player->isCrouching(),
                       .speed = player->groundSpeed(),
                       .exposure = exposure_};
-    if (e.randomValue() < hitChance(difficulty_, target)) player->takeDamage(difficulty_.damagePerHit);
+    bool hit = e.randomValue() < hitChance(difficulty_, target);
+    Vec3 chest = player->transform().position() +
+                 Vec3{0, player->isCrouching() ? kPlayerCrouchChestHeight : kPlayerChestHeight, 0};
+    traceShot(chest, hit);
+    if (hit) player->takeDamage(difficulty_.damagePerHit);
     // The squad hears it and comes to help.
     alertByGunfire(e, transform().position(), player->transform().position());
+}
+
+void EnemyController::traceShot(Vec3 chest, bool hit) {
+    engine::Engine& e = engine();
+    ShotTrace& t = lastShot_;
+    t.from = muzzlePosition();
+    t.unscaledTime = lastShotTime_;
+    t.hitEnemy = hit;
+    t.impacts.clear();
+    Vec3 dir = (chest - t.from).normalized();
+    if (dir.lengthSquared() < 0.5f) dir = transform().forward();
+    if (hit) {
+        t.to = chest - dir * 0.25f;
+        t.impacts.push_back({t.to, -dir, {}, true});
+        return;
+    }
+    // A miss goes past the player on a side of its own, by the shot's time and the shooter's place
+    // (not the game's random numbers, which decide the fight), on into a wall or the ground.
+    Vec3 p = transform().position();
+    float a = fract(float(lastShotTime_) * 7.31f + p.x * 0.13f + p.z * 0.29f) * 2 * engine::kPi;
+    Vec3 side = dir.cross(Vec3::up()).normalized();
+    Vec3 past = chest + side * (0.6f * std::cos(a) + 0.3f * (std::cos(a) < 0 ? -1.0f : 1.0f)) +
+                Vec3{0, 0.7f * std::sin(a) - 0.2f, 0};
+    Vec3 way = (past - t.from).normalized();
+    constexpr float kReach = 60;
+    auto wall = e.physics().raycast(t.from, way, kReach, &gameObject());
+    float toGround = way.y < -1e-4f ? -t.from.y / way.y : kReach + 1;
+    if (wall && wall->distance < toGround) {
+        t.to = wall->point;
+        if (!wall->object->getComponentInParent<PlayerController>())
+            t.impacts.push_back({t.to, surfaceNormal(*wall, way), wall->object, false});
+    } else if (toGround < kReach) {
+        t.to = t.from + way * toGround;
+        t.impacts.push_back({t.to, {0, 1, 0}, {}, false});
+    } else {
+        t.to = t.from + way * kReach;
+    }
 }
 
 void EnemyController::takeDamage(float amount, Vec3 fromPosition) {

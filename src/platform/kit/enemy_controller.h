@@ -10,6 +10,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 #include "platform/kit/combat_rules.h"
+#include "platform/kit/shot_trace.h"
 
 namespace kit {
 
@@ -35,6 +36,8 @@ public:
     float playerExposure() const { return exposure_; }
     // Where it believes the player to be.
     engine::Vec3 lastKnownPlayerPosition() const { return lastKnown_; }
+    // Its last shot as shown: to the player when it hit, past the player into what lies behind when not.
+    const ShotTrace& lastShot() const { return lastShot_; }
 
     // Parameterless callbacks, added by the health bar.
     void addHealthChangedListener(std::function<void()> f) { healthChanged_.push_back(std::move(f)); }
@@ -55,6 +58,7 @@ private:
     void think();
     void moveAlong(float speed);
     void shootAtPlayer();
+    void traceShot(engine::Vec3 target, bool hit);
     void enter(State s);
     void alertTo(engine::Vec3 threat);
     void checkSight();
@@ -72,6 +76,7 @@ private:
     float repathIn_ = 0, reactionLeft_ = 0, fireCooldown_ = 0, sightCheckIn_ = 0;
     bool seesPlayer_ = false;
     double lastShotTime_ = -1, lastHitTime_ = -1;
+    ShotTrace lastShot_;
     bool initialised_ = false;
     int difficultyLevel_ = 0;
     float playerDistance_ = 0;

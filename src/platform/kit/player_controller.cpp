@@ -14,6 +14,7 @@
 #include "platform/kit/combat_rules.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/mission_world.h"
+#include "platform/kit/soldier_figure.h"
 
 namespace kit {
 
@@ -34,6 +35,9 @@ constexpr float kRunStepSeconds = 0.32f;
 constexpr float kMovingSpeed = 0.3f;
 // A long frame fires at most this many shots, so a stall never empties a magazine at once.
 constexpr int kMaxShotsPerFrame = 4;
+// Shots kept for the impacts they leave; a second's worth of the fastest gun.
+constexpr size_t kRecentShots = 14;
+
 
 using engine::flatForward;
 using engine::flatRight;
@@ -68,6 +72,12 @@ PlayerController* PlayerController::of(const engine::Engine& e) {
 const WeaponStats* PlayerController::currentWeapon() const {
     if (currentSlot_ < 0 || currentSlot_ >= static_cast<int>(loadout_.size())) return nullptr;
     return loadout_[static_cast<size_t>(currentSlot_)];
+}
+
+float PlayerController::reloadShare() const {
+    const WeaponStats* w = currentWeapon();
+    if (!w || reloadLeft_ <= 0) return 0;
+    return std::clamp(1 - reloadLeft_ / std::max(w->reloadTime, 1e-3f), 0.0f, 1.0f);
 }
 
 int PlayerController::ammoInMagazine() const {
@@ -263,21 +273,37 @@ void PlayerController::fireOnce() {
     float spread = w.spreadDegrees * (aiming_ ? kAimSpreadFactor : 1.0f);
     Vec3 tracerEnd = origin + aim * w.range;
     bool hitEnemy = false;
+    ShotTrace trace;
     for (int pellet = 0; pellet < std::max(1, w.pellets); ++pellet) {
         float u = e.randomValue(), v = e.randomValue();
         Vec3 dir = spreadDirection(aim, spread, u, v);
         auto hit = e.physics().raycast(origin, dir, w.range, &gameObject());
         Vec3 end = hit ? hit->point : origin + dir * w.range;
+        // Shown on the ground when the pellet would go into it first.
+        float toGround = dir.y < -1e-4f ? -origin.y / dir.y : w.range + 1;
+        auto* enemy = hit ? hit->object->getComponentInParent<EnemyController>() : nullptr;
+        bool ground = toGround < (hit ? hit->distance : w.range) && !isLivingEnemy(enemy);
+        if (ground) end = origin + dir * toGround;
         if (pellet == 0) tracerEnd = end;
-        if (!hit) continue;
-        auto* enemy = hit->object->getComponentInParent<EnemyController>();
-        if (!isLivingEnemy(enemy)) continue;
+        if (ground) {
+            trace.impacts.push_back({end, {0, 1, 0}, {}, false});
+        } else if (hit) {
+            trace.impacts.push_back({end, surfaceNormal(*hit, dir), hit->object, isLivingEnemy(enemy)});
+        }
+        if (!hit || !isLivingEnemy(enemy)) continue;
         if (!hitEnemy) tracerEnd = end;
         hitEnemy = true;
         enemy->takeDamage(w.damage, transform().position());
     }
-    Vec3 muzzle = origin + aim * 0.7f - Vec3{0, 0.3f, 0};
-    lastShot_ = {muzzle, tracerEnd, e.time().unscaledTime, hitEnemy};
+    // The shot shows from the end of the drawn barrel.
+    const SoldierFigure* figure = gameObject().getComponent<SoldierFigure>();
+    Vec3 muzzle = figure && figure->posed() ? figure->muzzle() : origin + aim * 0.7f - Vec3{0, 0.3f, 0};
+    trace.from = muzzle, trace.to = tracerEnd;
+    trace.unscaledTime = e.time().unscaledTime;
+    trace.hitEnemy = hitEnemy;
+    lastShot_ = trace;
+    if (recentShots_.size() >= kRecentShots) recentShots_.erase(recentShots_.begin());
+    recentShots_.push_back(std::move(trace));
     alertByGunfire(e, transform().position(), transform().position());
     int gun = chooserIndex(&w);
     if (gun >= 0 && gun < kWeaponCount) playSound(gunshotClips_[static_cast<size_t>(gun)]);

@@ -13,16 +13,10 @@
 #include "platform/engine/math.h"
 #include "platform/kit/controls.h"
 #include "platform/kit/movement.h"
+#include "platform/kit/shot_trace.h"
 #include "platform/kit/weapon_catalog.h"
 
 namespace kit {
-
-// What the renderer shows of the last shot: muzzle flash and tracer to the impact.
-struct ShotTrace {
-    engine::Vec3 from, to;
-    double unscaledTime = -1;
-    bool hitEnemy = false;
-};
 
 class PlayerController : public engine::Component {
 public:
@@ -49,6 +43,8 @@ public:
     bool isAiming() const { return aiming_; }
     bool isCrouching() const { return state_.crouching; }
     bool isReloading() const { return reloadLeft_ > 0; }
+    // How far through the reload, 0..1; 0 when not reloading.
+    float reloadShare() const;
     const WeaponStats* currentWeapon() const;
     int currentWeaponSlot() const { return currentSlot_; }
     int ammoInMagazine() const;
@@ -66,6 +62,8 @@ public:
     engine::Vec3 aimOrigin() const;
     engine::Vec3 aimDirection() const;
     const ShotTrace& lastShot() const { return lastShot_; }
+    // The last few shots, oldest first, for the impacts that outlast the shot.
+    const std::vector<ShotTrace>& recentShots() const { return recentShots_; }
     int shotsFired() const { return shotsFired_; }
 
     // ---- actions
@@ -114,6 +112,7 @@ private:
     engine::Handle<engine::GameObject> aimHit_;
     engine::Vec3 aimPoint_;
     ShotTrace lastShot_;
+    std::vector<ShotTrace> recentShots_;
     int shotsFired_ = 0;
     bool moving_ = false;
     float footstepIn_ = 0;
