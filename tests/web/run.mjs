@@ -97,6 +97,17 @@ async function tap(page, name, timeoutMs = 30000) {
   throw new Error(`no button "${name}" to tap within ${timeoutMs / 1000} s`);
 }
 
+// Taps `name` until `next` is shown (an ad that comes up meanwhile is closed with its own control).
+async function tapUntilShown(page, name, next, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    if (await shown(page, next, 2000)) return true;
+    const r = await rectOf(page, 'ivr_button_rect', name);
+    if (r.w > 0) await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+  }
+  return false;
+}
+
 async function shown(page, name, timeoutMs) {
   const until = Date.now() + timeoutMs;
   while (Date.now() < until) {
@@ -170,8 +181,8 @@ for (const scale of [1, 3]) {
       if (!(await shown(page, 'nextlevel', 90000))) throw new Error('the level was not won within 90 s');
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
       if (scale === 3) await page.screenshot({ path: join(screens, 'won-2532x1170.png') });
-      await tap(page, 'nextlevel');
-      if (!(await shown(page, 'Level 2', 30000))) throw new Error('level 2 is not open on the grid');
+      // The win's interstitial may come up under the finger and take the tap: tap again until the grid shows.
+      if (!(await tapUntilShown(page, 'nextlevel', 'Level 2', 30000))) throw new Error('level 2 is not open on the grid');
       if (scale === 1) await page.screenshot({ path: join(screens, 'grid-844x390.png') });
       await page.waitForFunction(() => Module.ivrStoreSettled(), null, { timeout: 10000 });
       if (errors.length) throw new Error(errors.join('\n'));
