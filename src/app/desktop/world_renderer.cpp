@@ -24,9 +24,9 @@ using engine::Vec3;
 namespace {
 
 constexpr int kNoiseSize = 256;
-static const int kShadowMapSize = std::getenv("IVR_SM") ? std::atoi(std::getenv("IVR_SM")) : 2048;
+constexpr int kShadowMapSize = 1024;
 // The shadow map covers a square this many metres across, in front of the camera, and this deep.
-constexpr float kShadowRadius = 42;
+constexpr float kShadowRadius = 36;
 constexpr float kShadowDepth = 90;
 constexpr float kShadowAhead = 26;
 
@@ -63,8 +63,10 @@ bool softwareRendererName() {
 }  // namespace
 
 float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
-    const double budget = quality == engine::Quality::Low ? 0.45e6 : 2.1e6;
-    if (pixels <= 0 || double(pixels) <= budget) return 1;
+    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is cheaper.
+    const double budget = quality == engine::Quality::Low ? 0.6e6 : 2.1e6;
+    const double fullUpTo = quality == engine::Quality::Low ? 1.0e6 : 2.1e6;
+    if (pixels <= 0 || double(pixels) <= fullUpTo) return 1;
     return float(std::sqrt(budget / double(pixels)));
 }
 
@@ -73,7 +75,7 @@ bool WorldRenderer::buildPrograms(std::string& error) {
                                                              "#define WATER\n"};
     for (int high = 0; high < 2; ++high)
         for (int kind = 0; kind < kShaderKinds; ++kind) {
-            std::string define = std::string(high ? "#define HIGH\n" : "") + kKindDefines[kind] + (std::getenv("IVR_NOSAMPLE") ? "#define NOSAMPLE\n" : "");
+            std::string define = std::string(high ? "#define HIGH\n" : "") + kKindDefines[kind];
             WorldProgram& p = world_[high][kind];
             p.id = buildProgram((define + shaders::kWorldVertex).c_str(), (define + shaders::kWorldFragment).c_str(),
                                 error);
@@ -92,10 +94,9 @@ bool WorldRenderer::buildPrograms(std::string& error) {
     sky_.id = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (!sky_.id) return false;
     auto sloc = [&](const char* n) { return glGetUniformLocation(sky_.id, n); };
-    sky_.uEye = sloc("uEye"), sky_.uViewProj = sloc("uViewProj"), sky_.uNoise = sloc("uNoise");
-    sky_.uHorizon = sloc("uHorizon"), sky_.uSkyTop = sloc("uSkyTop"), sky_.uFogColor = sloc("uFogColor");
-    sky_.uSunDir = sloc("uSunDir"), sky_.uSunColor = sloc("uSunColor"), sky_.uCloudCover = sloc("uCloudCover");
-    sky_.uCloudColor = sloc("uCloudColor"), sky_.uCloudDrift = sloc("uCloudDrift");
+    sky_.uEye = sloc("uEye"), sky_.uViewProj = sloc("uViewProj"), sky_.uHorizon = sloc("uHorizon");
+    sky_.uSkyTop = sloc("uSkyTop"), sky_.uFogColor = sloc("uFogColor"), sky_.uSunDir = sloc("uSunDir");
+    sky_.uSunColor = sloc("uSunColor");
 
     for (int fxaa = 0; fxaa < 2; ++fxaa) {
         std::string define = fxaa ? "#define FXAA\n" : "";
@@ -498,24 +499,21 @@ void WorldRenderer::drawShadowMap(const Mat4& lightViewProj) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-// The sky is a dome about the eye, its gradient and the sun's glow taken at its corners, its clouds
-// for every pixel; the sun's disc is an effect of its own (see addSun).
+// The sky is a dome about the eye, its gradient and the sun's glow taken at its corners (the cheapest
+// pixels of the frame); the sun's disc is an effect of its own (see addSun), and clouds are shapes of
+// the scene.
 void WorldRenderer::drawSky(const engine::FrameOutput& frame) {
     const engine::CameraView& view = frame.camera;
     const engine::Lighting& light = frame.light;
     glUseProgram(sky_.id);
     glUniform3f(sky_.uEye, view.eye.x, view.eye.y, view.eye.z);
     glUniformMatrix4fv(sky_.uViewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform1i(sky_.uNoise, 0);
     uniformLinear(sky_.uHorizon, view.sky);
     uniformLinear(sky_.uSkyTop, light.skyTop);
     uniformLinear(sky_.uFogColor, light.fog);
     Vec3 sun = light.sunDirection;
     glUniform3f(sky_.uSunDir, sun.x, sun.y, sun.z);
     uniformLinear(sky_.uSunColor, light.sun);
-    glUniform1f(sky_.uCloudCover, light.cloudCover);
-    glUniform3f(sky_.uCloudColor, light.cloudColor.r, light.cloudColor.g, light.cloudColor.b);
-    glUniform1f(sky_.uCloudDrift, light.cloudDrift);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     const Mesh& dome = meshes_[kSphereMid];
@@ -584,7 +582,7 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     for (const WorldProgram& p : world_[high ? 1 : 0]) useWorldProgram(p, frame, high, shadowMatrix);
 
     drawBatches(opaqueBatches_, high);
-    if (!std::getenv("IVR_NOSKY")) drawSky(frame);
+    drawSky(frame);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -606,6 +604,15 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
 }
 
 void WorldRenderer::present(const Target& from, Viewport into, bool smoothEdges) {
+    if (!smoothEdges) {
+        // A plain scaled copy: the cheapest way up on every renderer.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, from.w, from.h, into.x, into.y, into.x + into.w, into.y + into.h, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(into.x, into.y, into.w, into.h);
     glDisable(GL_DEPTH_TEST);
@@ -635,15 +642,12 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
         return;
     }
     bool high = frame.quality == engine::Quality::High;
-    static const char* dbg = std::getenv("IVR_DBG");
-    std::string dbgs = dbg ? dbg : "";
-    if (dbgs.find("low") != std::string::npos) high = false;
     const float scale = renderScale(frame.quality, long(into.w) * into.h);
     const int w = std::max(1, int(std::lround(into.w * scale))), h = std::max(1, int(std::lround(into.h * scale)));
     // Straight into the window when it is drawn at full size and the window smooths its own edges;
     // otherwise into a picture of its own, multisampled on high where a hardware context allows.
-    const bool direct = dbgs.find("direct") != std::string::npos || (w == into.w && h == into.h && (windowSamples_ > 0 || !high));
-    const int samples = dbgs.find("msaa") != std::string::npos ? 4 : high && !softwareRenderer_ && maxSamples_ >= 4 ? 4 : 0;
+    const bool direct = w == into.w && h == into.h && (windowSamples_ > 0 || !high || softwareRenderer_);
+    const int samples = high && !softwareRenderer_ && maxSamples_ >= 4 ? 4 : 0;
 
     opaque_.clear(), shadows_.clear(), clear_.clear(), effects_.clear(), casters_.clear();
     const Frustum frustum = frustumOf(view.viewProj, view.fovDegrees, float(h));
@@ -656,7 +660,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
     if (high) {
         Mat4 lightViewProj = shadowViewProj(frame);
         glDisable(GL_SCISSOR_TEST);
-        if (!std::getenv("IVR_SKIPSM")) drawShadowMap(lightViewProj);
+        drawShadowMap(lightViewProj);
         Mat4 bias;
         for (int i = 0; i < 3; ++i) bias.at(i, i) = 0.5f, bias.at(i, 3) = 0.5f;
         shadowMatrix = bias * lightViewProj;

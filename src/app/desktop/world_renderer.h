@@ -32,7 +32,8 @@ public:
     void draw(const engine::FrameOutput& frame, Viewport into);
 
     // The share of the window's resolution the world is drawn at, for a quality and a viewport of so
-    // many pixels: low keeps to about 0.45 million pixels, high to about two million.
+    // many pixels: low draws up to a million pixels in full and scales larger windows to 0.6 million,
+    // high keeps to about two million.
     static float renderScale(engine::Quality quality, long pixels);
 
     // One shape's worth of per-instance data, as the vertex shader reads it.
@@ -68,8 +69,7 @@ private:
     };
     struct SkyProgram {
         GLuint id = 0;
-        GLint uEye = -1, uViewProj = -1, uNoise = -1, uHorizon = -1, uSkyTop = -1, uFogColor = -1, uSunDir = -1,
-              uSunColor = -1, uCloudCover = -1, uCloudColor = -1, uCloudDrift = -1;
+        GLint uEye = -1, uViewProj = -1, uHorizon = -1, uSkyTop = -1, uFogColor = -1, uSunDir = -1, uSunColor = -1;
     };
     // The world shader's variants by what they draw on a surface: plain colour, noise detail, windows,
     // water. A software renderer runs every branch of a shader, so each kind has its own.

@@ -204,18 +204,19 @@ uniform vec3 uSkyTop;
 uniform vec3 uFogColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-out vec3 vDir;
 out vec3 vColor;
 )" IVR_TONE_MAP R"(
 void main() {
     vec3 d = normalize(aPos);
-    vDir = d;
     float up = d.y;
     vec3 col = mix(uHorizon, uSkyTop, sqrt(clamp(up, 0.0, 1.0)));
     col = mix(uFogColor, col, smoothstep(-0.03, 0.16, up));
+    // The glow about the sun.
     float c = max(dot(d, -uSunDir), 0.0);
-    float c8 = c * c; c8 *= c8; c8 *= c8;
-    col += uSunColor * (c8 * 0.08 + c8 * c8 * c8 * 0.25);
+    float c8 = c * c;
+    c8 *= c8;
+    c8 *= c8;
+    col += uSunColor * (c8 * 0.1 + c8 * c8 * c8 * 0.3);
     vColor = encode(col, 1.0).rgb;
     vec4 p = uViewProj * vec4(uEye + d * 100.0, 1.0);
     // Just short of the far plane, where only what nothing covers passes the depth test.
@@ -225,22 +226,9 @@ void main() {
 
 const char* const kSkyFragment = R"(
 precision highp float;
-in vec3 vDir;
 in vec3 vColor;
-uniform sampler2D uNoise;
-uniform float uCloudCover;
-uniform vec3 uCloudColor;  // encoded
-uniform float uCloudDrift;
 layout(location = 0) out vec4 fragColor;
-void main() {
-    // A layer of cloud high above, seen along the view ray.
-    float up = max(vDir.y, 0.02);
-    vec2 p = vDir.xz / up * 0.0045 + vec2(uCloudDrift * 0.0045, 0.0);
-    float nz = texture(uNoise, p * 0.6).r;
-    float edge = 1.0 - uCloudCover;
-    float density = clamp((nz - edge) * 4.0, 0.0, 1.0) * clamp(vDir.y * 5.0, 0.0, 1.0);
-    fragColor = vec4(mix(vColor, uCloudColor * (0.8 + 0.25 * nz), density * 0.9), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kPresentVertex = R"(

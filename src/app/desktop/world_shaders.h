@@ -9,7 +9,7 @@ extern const char* const kWorldFragment;
 // Depth only, from the sun, for the shadow map.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
-// A full-screen triangle behind everything: the sky's gradient, sun and clouds.
+// A dome about the eye behind everything: the sky's gradient and the glow about the sun.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // The world picture onto the window, scaled; with FXAA, its edges smoothed.

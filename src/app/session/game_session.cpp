@@ -86,6 +86,7 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
     lastHealth_ = health;
     damage_ = std::max(0.0f, damage_ - std::clamp(in.realDeltaSeconds, 0.0f, 0.1f) * 2.5f);
+    quality_.frame(engine_.prefs(), in.realDeltaSeconds, in.focused && InputPolicy::playing(engine_));
 }
 
 const engine::FrameOutput& GameSession::output() {
@@ -106,6 +107,7 @@ void GameSession::compose() {
     listUi();
     out_.sounds = sounds_;
     out_.masterVolume = engine_.audio().listenerVolume();
+    out_.quality = quality_.quality(engine_.prefs());
 
     engine::PlatformRequests& r = out_.requests;
     r.capturePointer = policy_.wantsPointer();

@@ -106,19 +106,15 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
     light.ground = env.groundColor;
     light.fog = cam->fogColor;
     light.fogDensity = std::max(0.0f, cam->fogDensity);
-    // A scene with its own sky draws the gradient, sun and clouds; the horizon is the camera's sky colour.
+    // A scene with its own light draws a sky gradient and the sun; the horizon is the camera's sky colour.
     if (found && found->enabled()) {
         light.skyTop = env.skyTop;
         light.sunDiscDegrees = std::max(0.0f, env.sunDiscDegrees);
-        light.cloudCover = std::clamp(env.cloudCover, 0.0f, 1.0f);
-        light.cloudColor = env.cloudColor;
     } else {
         light.skyTop = view.sky;
     }
-    // Real seconds, wrapped at an hour, so that water and clouds keep moving behind a pause panel.
-    const float seconds = float(std::fmod(engine.time().unscaledTime, 3600.0));
-    light.time = seconds;
-    light.cloudDrift = seconds * env.cloudSpeed;
+    // Real seconds, wrapped at an hour, so that water keeps moving behind a pause panel.
+    light.time = float(std::fmod(engine.time().unscaledTime, 3600.0));
 }
 
 void listWorld(engine::Engine& engine, std::vector<DrawItem>& out) {

@@ -66,8 +66,7 @@ uint64_t FrameOutput::digest() const {
     d.f(camera.fovDegrees), d.col(camera.sky);
     d.v3(light.sunDirection), d.col(light.sun), d.col(light.ambient), d.col(light.ground), d.col(light.fog);
     d.f(light.fogDensity);
-    d.col(light.skyTop), d.f(light.sunDiscDegrees), d.f(light.cloudCover), d.col(light.cloudColor);
-    d.f(light.cloudDrift), d.f(light.time);
+    d.col(light.skyTop), d.f(light.sunDiscDegrees), d.f(light.time);
     for (const DrawItem& w : world) {
         d.i(int64_t(w.mesh) | int64_t(w.pass) << 8 | int64_t(w.unlit) << 16 | int64_t(w.anim) << 24 |
             int64_t(w.surface) << 32);

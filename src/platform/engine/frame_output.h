@@ -35,14 +35,11 @@ struct Lighting {
     Color ground{0.35f, 0.4f, 0.3f, 1};
     Color fog{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.006f;
-    // The sky behind everything: a gradient from the horizon (CameraView::sky) up to `skyTop`, the sun's
-    // disc in the sun's colour, and drifting clouds.
+    // The sky behind everything: a gradient from the horizon (CameraView::sky) up to `skyTop` and the
+    // sun's disc in the sun's colour. (Clouds are shapes of the scene.)
     Color skyTop{0.3f, 0.5f, 0.82f, 1};
     float sunDiscDegrees = 0;  // angular radius; 0 draws no disc
-    float cloudCover = 0;      // 0..1 share of the sky
-    Color cloudColor{1, 1, 1, 1};
-    float cloudDrift = 0;  // metres the clouds have drifted (and the waves moved) so far
-    float time = 0;        // scene seconds, for moving water
+    float time = 0;            // seconds, for moving water
 };
 
 // Unit meshes the renderers know: a cube, a sphere and its upper half, a cylinder, a disc and a plane

@@ -44,14 +44,10 @@ public:
     Color sunColor{1, 0.96f, 0.88f, 1};
     Color ambient{0.35f, 0.38f, 0.42f, 1};
     Color groundColor{0.35f, 0.4f, 0.3f, 1};
-    // The sky: a gradient from the horizon (the camera's sky colour) up, the sun's disc (its angular
-    // radius in degrees, 0 for none) and a layer of clouds (the share of the sky they cover, their
-    // colour and drift speed).
+    // The sky: a gradient from the horizon (the camera's sky colour) up, and the sun's disc (its angular
+    // radius in degrees, 0 for none).
     Color skyTop{0.3f, 0.5f, 0.82f, 1};
     float sunDiscDegrees = 1.6f;
-    float cloudCover = 0.35f;
-    Color cloudColor{1, 1, 1, 1};
-    float cloudSpeed = 2.0f;  // metres a second
 };
 
 }  // namespace engine
