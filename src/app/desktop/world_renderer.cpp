@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -261,7 +260,7 @@ void WorldRenderer::buildMeshes() {
     upload(meshes_[kBox], cubeMesh());
     upload(meshes_[kWedge], wedgeMesh());
     // Slices and stacks of the four levels of detail of round shapes.
-    const int detail[4][2] = {{28, 18}, {16, 10}, {10, 6}, {6, 4}};
+    const int detail[4][2] = {{18, 12}, {12, 8}, {8, 6}, {6, 4}};
     for (int lod = 0; lod < 4; ++lod) {
         const int slices = detail[lod][0], stacks = detail[lod][1];
         upload(meshes_[kSphere + lod], sphereMesh(slices, stacks, false));
@@ -293,7 +292,9 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bo
     int bound = -1;
     for (const Batch& b : batches) {
         if (!depthOnly && b.kind != bound) {
-            glUseProgram(world_[high ? 1 : 0][b.kind].id);
+            // Low quality draws noise detail plain, its light taken at the corners only.
+            ShaderKind kind = !high && b.kind == kDetailShader ? kPlainShader : b.kind;
+            glUseProgram(world_[high ? 1 : 0][kind].id);
             bound = b.kind;
         }
         const Mesh& m = meshes_[b.mesh];
@@ -469,8 +470,11 @@ void WorldRenderer::drawShadowMap(const Mat4& lightViewProj) {
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // One comparison a pixel: on a software renderer each filtered tap costs as much as the rest
+        // of the shading.
+        const GLint filter = softwareRenderer_ ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

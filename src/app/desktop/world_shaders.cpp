@@ -14,6 +14,7 @@ namespace app::shaders {
     "vec4 encode(vec3 c, float a) { return vec4(sqrt(toneMap(max(c, 0.0))), a); }\n"
 
 const char* const kWorldVertex = R"(
+)" IVR_TONE_MAP R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iRow0;
@@ -25,10 +26,26 @@ layout(location = 7) in vec3 iNormal2;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;  // flash, unlit, surface, -
 uniform mat4 uViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 flat out vec4 vColor;
 flat out vec2 vParams;
+// The light at the corners: from the sky and ground (with the unlit share and a hit's white), from the
+// sun (to be shadowed), and the share of the colour left after the fog.
+out vec3 vAmbient;
+out vec3 vSun;
+out float vFog;
+#if !defined(HIGH) && !defined(DETAIL) && !defined(FACADE) && !defined(WATER)
+#define VERTEX_ONLY
+out vec3 vFinal;
+#endif
 #ifdef DETAIL
 // How each surface takes the noise: base * (k0 + k1 * coarse noise + k2 * fine noise), the coarse
 // noise's channel, and seams (their spacing along the pattern's two axes, and their darkness).
@@ -43,8 +60,8 @@ const vec4 kChannel[10] = vec4[10](vec4(1, 0, 0, 0), vec4(1, 0, 0, 0), vec4(1, 0
     vec4(1, 0, 0, 0), vec4(0, 1, 0, 0), vec4(0, 0, 1, 0), vec4(0, 1, 0, 0), vec4(1, 0, 0, 0), vec4(0, 0, 1, 0));
 const vec2 kSeams[10] = vec2[10](vec2(0), vec2(0), vec2(0), vec2(0), vec2(0.5, 0.5), vec2(0), vec2(0),
     vec2(0, 3.5), vec2(0), vec2(0));
-const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.35, 4.0), vec2(1), vec2(1), vec2(1), vec2(0.2, 3.0),
-    vec2(0.12, 2.5), vec2(1), vec2(1));
+const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), vec2(1), vec2(1), vec2(0.5, 3.0),
+    vec2(0.4, 3.0), vec2(1), vec2(2.5));
 #endif
 #ifdef HIGH
 uniform mat4 uShadowMatrix;
@@ -55,8 +72,17 @@ void main() {
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vWorld = w;
     vNormal = n;
-    vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);
+    vec3 base = iColor.rgb * iColor.rgb;
+    vColor = vec4(base, iColor.a);
     vParams = iParams.xy;
+    float flash = clamp(iParams.x, 0.0, 1.0), unlit = iParams.y;
+    vec3 ambient = base * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vAmbient = mix(mix(ambient, base, unlit), vec3(1.0), flash);
+    vSun = base * uSunColor * (max(dot(n, -uSunDir), 0.0) * (1.0 - unlit) * (1.0 - flash));
+    vFog = exp(-uFogDensity * length(w - uEye));
+#ifdef VERTEX_ONLY
+    vFinal = encode(mix(uFogColor, vAmbient + vSun, vFog), 1.0).rgb;
+#endif
 #ifdef DETAIL
     int s = clamp(int(iParams.z + 0.5), 0, 9);
     vDetail = kDetail[s];
@@ -74,6 +100,13 @@ in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec2 vParams;
+in vec3 vAmbient;
+in vec3 vSun;
+in float vFog;
+#if !defined(HIGH) && !defined(DETAIL) && !defined(FACADE) && !defined(WATER)
+#define VERTEX_ONLY
+in vec3 vFinal;
+#endif
 #ifdef DETAIL
 flat in vec4 vDetail;
 flat in vec4 vChannel;
@@ -97,28 +130,39 @@ uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP R"(
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 base = vColor.rgb;
-    vec3 toEye = uEye - vWorld;
-    float dist = length(toEye);
+#ifdef VERTEX_ONLY
+    fragColor = vec4(vFinal, vColor.a);
+#else
+    float detail = 1.0;
 #if defined(DETAIL) || defined(FACADE)
-    vec3 an = abs(n);
+    vec3 an = abs(vNormal);
     // Faces that look up take their pattern from x and z, walls from their own plane.
     vec2 uv = an.y > 0.7 ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
 #endif
 #ifdef DETAIL
-    float coarse = dot(texture(uNoise, uv * (1.0 / 23.0)), vChannel);
-#ifdef HIGH
-    float fine = texture(uNoise, uv * vStretch * (1.0 / 3.3)).b;
-#else
-    float fine = 0.5;
-#endif
+    // One look-up gives three scales: blotches metres across (red or green), a finer pattern (blue) and
+    // grain (alpha); the stretch turns the fine one into ripples or grain along wood and metal.
+    vec4 noise = texture(uNoise, uv * vStretch * (1.0 / 23.0));
+    float coarse = dot(noise, vChannel);
+    float fine = noise.b * 0.7 + noise.a * 0.3;
     vec2 g = abs(fract(uv * vSeams.xy) - 0.5) * vSeams.zw;
     float seam = smoothstep(0.47, 0.495, max(g.x, g.y));
-    base *= (vDetail.x + vDetail.y * coarse + vDetail.z * (fine - 0.5)) * (1.0 - vDetail.w * seam);
+    detail = (vDetail.x + vDetail.y * coarse + vDetail.z * (fine - 0.5)) * (1.0 - vDetail.w * seam);
 #endif
+    float shadow = 1.0;
+#ifdef HIGH
+    // Looked up a little off the surface, so that a face does not shadow itself.
+    vec3 inShadowMap = (uShadowMatrix * vec4(vWorld + vNormal * 0.06, 1.0)).xyz;
+    shadow = texture(uShadowMap, clamp(inShadowMap, vec3(0.0), vec3(1.0)));
+#endif
+#if defined(FACADE) || defined(WATER)
+    // Glass and water are lit for each pixel: their look is in the reflection of the sky and the sun.
+    vec3 n = normalize(vNormal);
+    vec3 base = vColor.rgb;
+    vec3 toEye = uEye - vWorld;
+    vec3 v = normalize(toEye);
+    float shine = 0.0;
 #ifdef FACADE
-    float glass = 0.0;
     base *= 0.9 + 0.16 * texture(uNoise, uv * (1.0 / 23.0)).r;
     // Rows of windows a floor apart, every three metres along the wall.
     vec2 cell = vec2(uv.x / 3.0, (vWorld.y - 0.5) / 3.2);
@@ -126,55 +170,39 @@ void main() {
     vec2 inFrame = step(vec2(0.235, 0.26), f) * step(f, vec2(0.765, 0.84));
     vec2 inPane = step(vec2(0.27, 0.3), f) * step(f, vec2(0.73, 0.8));
     float wall = an.y < 0.7 && vWorld.y > 1.3 ? 1.0 : 0.0;
-    float frame = inFrame.x * inFrame.y * wall;
-    glass = inPane.x * inPane.y * wall;
-    base = mix(base, vec3(0.34, 0.33, 0.32), frame);
+    float glass = inPane.x * inPane.y * wall;
+    base = mix(base, vec3(0.34, 0.33, 0.32), inFrame.x * inFrame.y * wall);
     // Some rooms have their lights on.
     float lit = step(0.86, fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453));
     base = mix(base, mix(vec3(0.02, 0.028, 0.04), vec3(0.45, 0.36, 0.2), lit), glass);
-#endif
-#ifdef WATER
+    shine = glass;
+#else
     vec2 p = vWorld.xz;
     vec4 a = texture(uNoise, p * 0.031 + vec2(uTime * 0.011, uTime * 0.007));
-#ifdef HIGH
     vec4 b = texture(uNoise, p * 0.083 + vec2(-uTime * 0.013, uTime * 0.019));
-#else
-    vec4 b = a.gbra;
-#endif
     vec2 slope = (vec2(a.r, a.g) + vec2(b.g, b.b) - 1.0) * 0.5;
     // Long swells rolling in under the chop.
     slope.y += sin(p.y * 0.35 + uTime * 1.1 + a.r * 2.5) * 0.12;
     n = normalize(vec3(slope.x, 1.0, slope.y));
     base *= 0.85 + 0.3 * a.b;
-#endif
-
-    float shadow = 1.0;
-#ifdef HIGH
-    // Looked up a little off the surface, so that a face does not shadow itself.
-    vec3 inShadowMap = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz;
-    shadow = texture(uShadowMap, clamp(inShadowMap, vec3(0.0), vec3(1.0)));
+    shine = 1.0;
 #endif
     float ndl = max(dot(n, -uSunDir), 0.0);
-    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-    vec3 col = base * (ambient + uSunColor * (ndl * shadow));
-#if defined(WATER) || defined(FACADE)
-    vec3 v = toEye / max(dist, 1e-4);
+    vec3 col = base * (mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunColor * (ndl * shadow));
     vec3 h = normalize(v - uSunDir);
     float cosV = 1.0 - max(dot(n, v), 0.0);
     float fres = 0.04 + 0.96 * cosV * cosV * cosV * cosV * cosV;
     vec3 sky = mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y * 2.0, 0.0, 1.0));
     float sh = max(dot(n, h), 0.0);
     sh *= sh; sh *= sh; sh *= sh; sh *= sh; sh *= sh; sh *= sh;  // to the 64th
-#ifdef WATER
-    col = mix(col, sky, fres) + uSunColor * (1.4 * shadow * sh * sh);
-#else
-    col = mix(col, sky, fres * 0.6 * glass) + uSunColor * (0.8 * shadow * sh * glass);
-#endif
-#endif
+    col = mix(col, sky, fres * shine) + uSunColor * (1.2 * shadow * sh * sh * shine);
     col = mix(col, vColor.rgb, vParams.y);
     col = mix(col, vec3(1.0), clamp(vParams.x, 0.0, 1.0));
-    float fog = exp(-uFogDensity * dist);
-    fragColor = encode(mix(uFogColor, col, fog), vColor.a);
+#else
+    vec3 col = (vAmbient + vSun * shadow) * detail;
+#endif
+    fragColor = encode(mix(uFogColor, col, vFog), vColor.a);
+#endif
 }
 )";
 
