@@ -81,8 +81,9 @@ void layBeach(MapPieces& m) {
         waves.period = 5.5f + float(i) * 1.3f;
         waves.phase = m.uni(0, 5);
     }
-    landingCraft(m, m.uni(-6, 6));
-    for (float x : {-24.0f, 24.0f}) landingCraft(m, x + m.uni(-4, 4));
+    // Beached either side of where the player comes ashore, clear of the view over their shoulder.
+    for (float x : {-30.0f, -13.0f, 13.0f, 30.0f})
+        if (std::fabs(x) > 20 || m.chance(0.5f)) landingCraft(m, x + m.uni(-2, 2));
 
     // Bunkers along the dunes' foot, steel obstacles on the sand below them.
     for (int i = 0; i < 4; ++i) {

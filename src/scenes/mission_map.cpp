@@ -50,7 +50,7 @@ Palette paletteFor(int location) {
                     {0.25f, -0.6f, 0.75f}, {1.0f, 0.95f, 0.84f, 1}, {0.5f, 0.58f, 0.66f, 1}, {0.9f, 0.82f, 0.62f, 1},
                     engine::Surface::Sand, {0.2f, 0.26f, 0.42f, 1}, {1, 1, 1, 1}, 7, layBeach};
         default:  // an overcast morning between the blocks
-            return {{0.76f, 0.8f, 0.84f, 1}, {0.4f, 0.52f, 0.7f, 1}, {0.7f, 0.73f, 0.76f, 1}, 0.009f,
+            return {{0.76f, 0.8f, 0.84f, 1}, {0.4f, 0.52f, 0.7f, 1}, {0.7f, 0.73f, 0.76f, 1}, 0.0065f,
                     {-0.5f, -0.85f, 0.3f}, {1.0f, 0.92f, 0.8f, 1}, {0.5f, 0.52f, 0.56f, 1}, {0.56f, 0.55f, 0.53f, 1},
                     engine::Surface::Concrete, {0.28f, 0.3f, 0.34f, 1}, {0.94f, 0.95f, 0.97f, 1}, 8, layCity};
     }

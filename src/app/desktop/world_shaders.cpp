@@ -153,7 +153,9 @@ void main() {
 #ifdef HIGH
     // Looked up a little off the surface, so that a face does not shadow itself.
     vec3 inShadowMap = (uShadowMatrix * vec4(vWorld + vNormal * 0.06, 1.0)).xyz;
-    shadow = texture(uShadowMap, clamp(inShadowMap, vec3(0.0), vec3(1.0)));
+    // Beyond the map's square everything is in the sun.
+    vec3 inside = step(vec3(0.0), inShadowMap) * step(inShadowMap, vec3(1.0));
+    shadow = mix(1.0, texture(uShadowMap, clamp(inShadowMap, vec3(0.0), vec3(1.0))), inside.x * inside.y * inside.z);
 #endif
 #if defined(FACADE) || defined(WATER)
     // Glass and water are lit for each pixel: their look is in the reflection of the sky and the sun.

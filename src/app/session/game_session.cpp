@@ -123,7 +123,8 @@ void GameSession::listUi() {
     const bool inMission = kit::PlayerController::instance() != nullptr;
     std::optional<engine::Vec2> hover = lastInput_.pointerCaptured ? std::nullopt : lastInput_.hover;
     listWorldImages(engine_, out_.camera, ui);
-    if (inMission) {
+    // The briefing's pass over the ground shows the place, not the targets.
+    if (inMission && !InputPolicy::inCutScene(engine_)) {
         listEnemyMarkers(engine_, out_.camera, ui);
         listDamageEdge(damage_, ui);
     }
