@@ -107,7 +107,7 @@ void buildMenuBackdrop(engine::Engine& e) {
 
     // The carrier flies along its local x axis; the drop point hangs below its belly door.
     auto& carrier = e.createObject("Carrier");
-    carrier.transform().localPosition = {-70, 22, 30};
+    carrier.transform().localPosition = {-36, 21, 28};
     buildPlane(e, carrier);
     auto& drop = e.createObject("DropPoint", &carrier);
     drop.transform().localPosition = {-3.6f, -2, 0};
