@@ -90,7 +90,9 @@ void buildCoast(engine::Engine& e, engine::GameObject& parent) {
 void buildMenuBackdrop(engine::Engine& e) {
     auto& env = e.createObject("MenuEnvironment");
     auto& light = env.addComponent<engine::Environment>();
-    light.sunDirection = {0.35f, -0.55f, -0.75f};
+    // The sun is high behind the camera: the plane and the beach are lit, and the sky behind the menu
+    // stays an even blue.
+    light.sunDirection = {-0.3f, -0.8f, 0.5f};
     light.sunColor = {1.0f, 0.93f, 0.8f, 1};
     light.ambient = {0.5f, 0.58f, 0.66f, 1};
     light.groundColor = {0.88f, 0.8f, 0.6f, 1};
