@@ -1,46 +1,61 @@
 #!/usr/bin/env bash
-# Renders the gallery of close-ups from seeded scripted runs in an offscreen window: a soldier in
-# several animation poses, a fallen enemy, a muzzle flash, impacts on two surfaces.
-#
-#   scripts/shots.sh [OUT_DIR] [NAME...]     (default build/shots; every shot unless names are given)
-#
-# Each shot is one row of the table below: its name, the menu button of its location, the level, and
-# the steps after the briefing (the script language of --script, see README).
+# Renders the screenshot gallery: fixed, seeded scripted runs of the game in an offscreen GL window,
+# one PNG a row of the table below, into a folder (default: shots/ in the repository).
+#   bash scripts/shots.sh [OUT_DIR] [NAME_FILTER]
+# Needs a built game (build/iron-viper-raid, or $IVR_BINARY) and sqlite3 to seed the saved progress.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-build/shots}
-shift || true
-game=${IVR_GAME:-build/iron-viper-raid}
-[[ -x $game ]] || { cmake -S . -B build >/dev/null && cmake --build build -j"$(nproc)" --target iron-viper-raid >/dev/null; }
+out="${1:-shots}"
+filter="${2:-}"
+bin="${IVR_BINARY:-build/iron-viper-raid}"
+[ -x "$bin" ] || { echo "shots: no game at $bin (cmake -S . -B build && cmake --build build -j)" >&2; exit 2; }
+command -v sqlite3 >/dev/null || { echo "shots: needs sqlite3 (apt install sqlite3)" >&2; exit 2; }
 mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
-# name | location button | level | steps (\n between steps)
-shots='
-soldier-run     | city         | 1 | hold run forward\nwait 1s\nview 2.2 1.3 0.6 body
-soldier-aim     | city         | 1 | aim-at 0 1.4 -20\nhold aim fire\nwait 0.5s\nview 1.6 1.5 2.2 body
-soldier-reload  | city         | 1 | hold reload\nwait 3\nhold nothing\nwait 0.7s\nview 1.8 1.4 1.2 body
-enemy-fallen    | jungle       | 1 | kill\nwait 2s\nview 1.8 1.6 -1.2 enemy
-muzzle-flash    | city         | 1 | aim-at 0 1.4 -20\nhold aim fire\nwait 18\nview 0.9 1.5 1.1 muzzle
-impact-sand     | desertlevels | 1 | aim-at 3 0 -38\nhold fire\nwait 19\nhold nothing\nwait 4\nview 1.6 1.0 -2.2 impact
-impact-concrete | city         | 1 | aim-at 3 0 -38\nhold fire\nwait 19\nhold nothing\nwait 4\nview 1.6 1.0 -2.2 impact
-'
+# Steps shared by the rows: the home screen once its launch ad has gone, and a location's level 30
+# (opened by the seeded progress) up to the start of its briefing.
+to_menu='wait 5s\nexpect-active play\n'
+level30() { printf 'wait 5s\\npress play\\npress %s\\nwait 10\\npress "Level 30"\\n' "$1"; }
 
-want=" $* "
-while IFS='|' read -r name place level steps; do
-    name=$(echo "$name" | xargs)
-    [[ -z $name ]] && continue
-    [[ $# -gt 0 && $want != *" $name "* ]] && continue
-    place=$(echo "$place" | xargs)
-    level=$(echo "$level" | xargs)
-    steps=$(echo "$steps" | sed 's/^ *//')
-    dir=$(mktemp -d)
-    printf 'wait 5s\npress play\npress %s\nwait 10\npress "Level %s"\nwait 5s\npress canvass\nwait 1s\n%b\nwait 1\n' \
-        "$place" "$level" "$steps" >"$dir/steps.txt"
-    if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --quiet --seed 1 --data-dir "$dir" \
-        --script "$dir/steps.txt" --screenshot "$out/$name.png"; then
-        echo "$out/$name.png"
-    else
-        echo "shots: $name failed" >&2
-    fi
-    rm -rf "$dir"
-done <<<"$shots"
+# name | saved progress to seed (key=value ...) | script steps (printf escapes)
+rows=(
+  "menu||${to_menu}"
+  "city-overview|citylvl=29|$(level30 city)wait 4.5s\n"
+  "desert-overview|desertlvl=29|$(level30 desertlevels)wait 4.5s\n"
+  "jungle-overview|junglelvl=29|$(level30 jungle)wait 4.5s\n"
+  "beach-overview|waterlvl=29|$(level30 water)wait 4.5s\n"
+  "city-fight|citylvl=29|$(level30 city)wait 5s\npress canvass\nwait 3s\nkill\nwait 20\n"
+  "desert-fight|desertlvl=29|$(level30 desertlevels)wait 5s\npress canvass\nwait 3s\nkill\nwait 20\n"
+  "jungle-fight|junglelvl=29|$(level30 jungle)wait 5s\npress canvass\nwait 3s\nkill\nwait 20\n"
+  "beach-fight|waterlvl=29|$(level30 water)wait 5s\npress canvass\nwait 3s\nkill\nwait 20\n"
+)
+
+failed=0
+for row in "${rows[@]}"; do
+  IFS='|' read -r name seed steps <<<"$row"
+  [ -n "$filter" ] && [[ "$name" != *$filter* ]] && continue
+  data="$work/$name"
+  mkdir -p "$data"
+  if [ -n "$seed" ]; then
+    # A first short run creates the store; the seeded keys then go straight into it.
+    "$bin" --headless --quiet --frames 2 --data-dir "$data" >/dev/null
+    for kv in $seed; do
+      sqlite3 "$data/progress.db" "INSERT INTO prefs(key, kind, value) VALUES('${kv%%=*}', 'int', ${kv#*=})
+                                   ON CONFLICT(key) DO UPDATE SET kind = 'int', value = excluded.value"
+    done
+  fi
+  printf "$steps" >"$data/steps.txt"
+  if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --quiet --seed 1 --data-dir "$data" \
+       --script "$data/steps.txt" --screenshot "$out/$name.png" >"$data/log.txt" 2>&1; then
+    echo "shots: $out/$name.png"
+  else
+    echo "shots: $name failed:" >&2
+    cat "$data/log.txt" >&2
+    failed=1
+  fi
+done
+# The close-ups: soldiers in their poses, a muzzle flash, impacts.
+if [ -z "${2:-}" ]; then bash "$(dirname "$0")/closeups.sh" "$out" || failed=1; fi
+exit $failed

@@ -15,6 +15,7 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/session/game_session.h"
+#include "app/session/quality_picker.h"
 #include "app/desktop/gl_api.h"
 #include "menu/mainmenu.h"
 #include "platform/ads_sdk/test_ad_network.h"
@@ -45,11 +46,12 @@ struct Args {
     // The game's own loop leaves the renderer's threads working on one frame while it prepares the
     // next; by default every frame is finished before the next starts, so each counts in full.
     bool pipelined = false;
+    std::string quality = "high";
 };
 
 void usage() {
     std::fputs("usage: ivr_render_bench [--frames N] [--warmup N] [--size WxH] [--location city|desert|jungle|beach|all]\n"
-               "                        [--screenshots DIR] [--pipelined]\n"
+               "                        [--screenshots DIR] [--pipelined] [--quality low|high]\n"
                "Runs under SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy and LP_NUM_THREADS=2 unless the\n"
                "environment says otherwise.\n",
                stderr);
@@ -68,13 +70,14 @@ bool parse(int argc, char** argv, Args& a) {
         else if (k == "--warmup") a.warmup = std::atoi(v.c_str());
         else if (k == "--location") a.location = v;
         else if (k == "--screenshots") a.screenshotDir = v;
+        else if (k == "--quality") a.quality = v;
         else if (k == "--size") {
             if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
         } else {
             return false;
         }
     }
-    return a.frames > 0 && a.warmup >= 0 && a.width > 0 && a.height > 0;
+    return (a.quality == "low" || a.quality == "high") && a.frames > 0 && a.warmup >= 0 && a.width > 0 && a.height > 0;
 }
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -140,6 +143,7 @@ Result runLocation(const Location& loc, const Args& a) {
     engine::Engine engine(1);
     ads_sdk::TestAdNetwork::of(engine).reset(ads_sdk::TestAdSettings::headless());
     engine.setBuildList(scenes::buildList());
+    app::QualityPicker::choose(engine.prefs(), a.quality == "low" ? engine::Quality::Low : engine::Quality::High);
     mainmenu::currentlevel = 160;
     mainmenu::totalEnemy_ = 26;
     if (!engine.startScene(loc.scene)) {
@@ -205,8 +209,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 0);
     engine::Log::setEcho(false);
-    std::printf("render bench: %dx%d, %d warm-up + %d measured frames (%s), SDL_VIDEODRIVER=%s LP_NUM_THREADS=%s\n",
-                a.width, a.height, a.warmup, a.frames, a.pipelined ? "pipelined" : "each finished",
+    std::printf("render bench: %dx%d, %s quality, %d warm-up + %d measured frames (%s), SDL_VIDEODRIVER=%s LP_NUM_THREADS=%s\n",
+                a.width, a.height, a.quality.c_str(), a.warmup, a.frames, a.pipelined ? "pipelined" : "each finished",
                 std::getenv("SDL_VIDEODRIVER"), std::getenv("LP_NUM_THREADS"));
     std::printf("%-8s %10s %10s %10s %10s %9s %9s %8s %6s %7s\n", "location", "median ms", "p99 ms", "worst ms",
                 "first ms", "main cpu", "gl thr cpu", "enemies", "alive", "player");

@@ -10,6 +10,7 @@
 #include "menu/mainmenu.h"
 #include "menu/scripttt.h"
 #include "menu/soundsbtn.h"
+#include "scenes/graphics_toggle.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
 #include "platform/kit/weapon_catalog.h"
@@ -162,7 +163,7 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
 // The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
 // the volume at once, not only once the settings screen has been opened.
 void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
-    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {560, 320});
+    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {560, 400});
     text(box, "settings title", "SETTINGS", anchor::Top, {0, 40}, {500, 50}, 36, engine::TextAlign::Center,
          palette::Accent);
     auto& on = button(box, "soundon", "Sound: ON", anchor::Center, {0, 0}, {260, 60},
@@ -172,6 +173,10 @@ void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
         palette::Danger);
     toggle.so = &on.gameObject();
     toggle.sof = &off.gameObject();
+    auto& graphics = box.addComponent<GraphicsToggle>();
+    auto& gfx = button(box, "graphics", "Graphics: AUTO", anchor::Center, {0, 70}, {300, 60},
+                       [&graphics] { graphics.toggle(); });
+    if (engine::GameObject* l = gfx.gameObject().findChild("graphics label")) graphics.label = l->getComponent<engine::Text>();
     button(box, "settingback", "Close", anchor::Bottom, {0, -30}, {200, 56}, [&m] { m.settingback(); });
 }
 

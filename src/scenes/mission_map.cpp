@@ -1,18 +1,22 @@
-// Mission terrain and actors. Layouts are generated from a fixed seed per location, so every level of
-// a location plays on the same ground.
+// Mission terrain and actors. Each location has a layout of its own (see location_layouts.h), drawn
+// from a random sequence seeded by the location and the level, so that a level always looks and plays
+// the same and the next level differs.
 #include "scenes/mission_map.h"
 
 #include <cmath>
-#include <random>
 #include <string>
 
 #include "platform/engine/renderable.h"
 #include "platform/kit/character_body.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/mission_world.h"
+#include "platform/kit/nav_grid.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/soldier_figure.h"
 #include "platform/kit/third_person_camera.h"
+#include "scenes/location_layouts.h"
+#include "scenes/map_pieces.h"
+#include "scenes/map_props.h"
 
 namespace scenes {
 namespace {
@@ -20,72 +24,43 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
+// A location's light and colours: the sky from its horizon up, the sun, the fog, the ground.
 struct Palette {
-    Color sky, fog, ground, wall, crate, accent, enemy;
+    Color horizon, skyTop, fog;
     float fogDensity;
+    Vec3 sunDirection;
+    Color sun, ambient, ground;
+    engine::Surface groundSurface;
+    Color enemy, cloud;
+    int clouds;
+    void (*lay)(MapPieces&);
 };
 
 Palette paletteFor(int location) {
     switch (location) {
-        case 2:
-            return {{0.86f, 0.78f, 0.62f, 1}, {0.9f, 0.82f, 0.66f, 1},
-                    {0.82f, 0.7f, 0.48f, 1},  {0.72f, 0.6f, 0.42f, 1},
-                    {0.55f, 0.42f, 0.26f, 1}, {0.64f, 0.5f, 0.34f, 1},
-                    {0.52f, 0.44f, 0.3f, 1},  0.010f};
-        case 3:
-            return {{0.52f, 0.66f, 0.58f, 1}, {0.46f, 0.58f, 0.48f, 1},
-                    {0.22f, 0.38f, 0.18f, 1}, {0.3f, 0.28f, 0.2f, 1},
-                    {0.36f, 0.3f, 0.18f, 1},  {0.16f, 0.42f, 0.16f, 1},
-                    {0.3f, 0.36f, 0.22f, 1},  0.018f};
-        case 4:
-            return {{0.55f, 0.78f, 0.95f, 1}, {0.7f, 0.84f, 0.95f, 1},
-                    {0.9f, 0.84f, 0.64f, 1},  {0.85f, 0.85f, 0.82f, 1},
-                    {0.5f, 0.36f, 0.24f, 1},  {0.2f, 0.5f, 0.7f, 1},
-                    {0.3f, 0.34f, 0.4f, 1},   0.006f};
-        default:
-            return {{0.6f, 0.68f, 0.78f, 1},  {0.64f, 0.68f, 0.72f, 1},
-                    {0.36f, 0.37f, 0.38f, 1}, {0.6f, 0.58f, 0.55f, 1},
-                    {0.45f, 0.36f, 0.26f, 1}, {0.3f, 0.3f, 0.34f, 1},
-                    {0.22f, 0.24f, 0.28f, 1}, 0.008f};
+        case 2:  // hot and hazy, the sun high
+            return {{0.9f, 0.84f, 0.72f, 1}, {0.42f, 0.6f, 0.84f, 1}, {0.9f, 0.82f, 0.68f, 1}, 0.0075f,
+                    {-0.3f, -1.0f, 0.35f}, {1.0f, 0.93f, 0.8f, 1}, {0.62f, 0.6f, 0.58f, 1}, {0.86f, 0.74f, 0.52f, 1},
+                    engine::Surface::Sand, {0.6f, 0.52f, 0.36f, 1}, {1, 0.98f, 0.94f, 1}, 4, layDesert};
+        case 3:  // damp green air, the light through cloud
+            return {{0.66f, 0.74f, 0.68f, 1}, {0.42f, 0.56f, 0.62f, 1}, {0.56f, 0.64f, 0.56f, 1}, 0.016f,
+                    {-0.45f, -0.8f, 0.4f}, {0.9f, 0.92f, 0.8f, 1}, {0.46f, 0.54f, 0.48f, 1}, {0.24f, 0.38f, 0.18f, 1},
+                    engine::Surface::Grass, {0.32f, 0.38f, 0.24f, 1}, {0.92f, 0.94f, 0.92f, 1}, 10, layJungle};
+        case 4:  // clear sea air, the sun low over the water behind the player
+            return {{0.74f, 0.86f, 0.94f, 1}, {0.24f, 0.5f, 0.86f, 1}, {0.76f, 0.86f, 0.92f, 1}, 0.0045f,
+                    {0.25f, -0.6f, 0.75f}, {1.0f, 0.95f, 0.84f, 1}, {0.5f, 0.58f, 0.66f, 1}, {0.9f, 0.82f, 0.62f, 1},
+                    engine::Surface::Sand, {0.2f, 0.26f, 0.42f, 1}, {1, 1, 1, 1}, 7, layBeach};
+        default:  // an overcast morning between the blocks
+            return {{0.76f, 0.8f, 0.84f, 1}, {0.4f, 0.52f, 0.7f, 1}, {0.7f, 0.73f, 0.76f, 1}, 0.0065f,
+                    {-0.5f, -0.85f, 0.3f}, {1.0f, 0.92f, 0.8f, 1}, {0.5f, 0.52f, 0.56f, 1}, {0.56f, 0.55f, 0.53f, 1},
+                    engine::Surface::Concrete, {0.28f, 0.3f, 0.34f, 1}, {0.94f, 0.95f, 0.97f, 1}, 8, layCity};
     }
 }
 
-constexpr float kHalf = 50;  // the arena spans -50..50 on x and z
-
-struct Footprint {
-    Vec3 center, half;
-};
-
-// A static box: drawn, solid, and noted in `placed` so that later actors keep clear of it.
-engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, std::vector<Footprint>& placed,
-                        const std::string& name, Vec3 center, Vec3 size, Color color) {
-    auto& o = e.createObject(name, &parent);
-    o.transform().localPosition = center;
-    auto& r = o.addComponent<engine::Renderable>();
-    r.shape = engine::ShapeKind::Box;
-    r.size = size;
-    r.color = color;
-    auto& c = o.addComponent<engine::Collider>();
-    c.size = size;
-    placed.push_back({center, size * 0.5f});
-    return o;
-}
-
-// Moves a point out of every footprint (with a margin), along z first, then x.
-Vec3 freeSpot(Vec3 p, const std::vector<Footprint>& boxes, float margin) {
-    for (int tries = 0; tries < 20; ++tries) {
-        bool moved = false;
-        for (const auto& b : boxes) {
-            if (std::fabs(p.x - b.center.x) < b.half.x + margin &&
-                std::fabs(p.z - b.center.z) < b.half.z + margin) {
-                float dz = b.half.z + margin + 0.1f;
-                p.z = p.z < b.center.z ? b.center.z - dz : b.center.z + dz;
-                moved = true;
-            }
-        }
-        if (!moved) return p;
-    }
-    return p;
+uint32_t seedFor(int location, int level) {
+    uint32_t h = 2166136261u;
+    for (int v : {location, level}) h = (h ^ uint32_t(v)) * 16777619u;
+    return h;
 }
 
 }  // namespace
@@ -102,17 +77,19 @@ void addSoldierFigure(engine::GameObject& parent, Color uniform, Color skin) {
 
 namespace {
 
-// Builds one map step by step. The steps draw from one random sequence in a fixed order, so a
-// location's ground and its enemies' posts are the same on every level.
+// Builds one map step by step: the location's ground and light, its layout, then the actors, which
+// keep clear of the layout's blockers and stand only where the player can get to them.
 class MapBuilder {
 public:
     MapBuilder(engine::Engine& e, int location, int level)
-        : e_(e), location_(location), level_(level), pal_(paletteFor(location)),
-          rng_(static_cast<uint32_t>(1000 + location)) {}
+        : e_(e), location_(location), level_(level), pal_(paletteFor(location)), world_(e.createObject("World")),
+          pieces_(e, world_, seedFor(location, level)) {}
 
     MissionMap build() {
         addWorld();
-        addCover();
+        pal_.lay(pieces_);
+        addClouds();
+        buildReachability();
         addSpawns();
         addPlayer();
         addCamera();
@@ -122,56 +99,58 @@ public:
     }
 
 private:
-    float uni(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
-
     void addWorld() {
-        world_ = &e_.createObject("World");
-        auto& world = world_->addComponent<kit::MissionWorld>();
-        world.minCorner = {-kHalf, 0, -kHalf};
-        world.maxCorner = {kHalf, 0, kHalf};
-        world_->addComponent<engine::Environment>().groundColor = pal_.ground;
+        auto& world = world_.addComponent<kit::MissionWorld>();
+        world.minCorner = {-MapPieces::kHalf, 0, -MapPieces::kHalf};
+        world.maxCorner = {MapPieces::kHalf, 0, MapPieces::kHalf};
+        auto& env = world_.addComponent<engine::Environment>();
+        env.groundColor = pal_.ground;
+        env.sunDirection = pal_.sunDirection;
+        env.sunColor = pal_.sun;
+        env.ambient = pal_.ambient;
+        env.skyTop = pal_.skyTop;
 
-        auto& ground = e_.createObject("Ground", world_);
+        auto& ground = e_.createObject("Ground", &world_);
         auto& gr = ground.addComponent<engine::Renderable>();
         gr.shape = engine::ShapeKind::Plane;
-        gr.size = {2 * kHalf + 40, 0, 2 * kHalf + 40};
+        gr.size = {400, 0, 400};
         gr.color = pal_.ground;
+        gr.surface = pal_.groundSurface;
 
-        // Perimeter walls keep the fight inside the arena.
+        // The arena's edge stops everyone; what shows there is the layout's.
         for (int side = 0; side < 4; ++side) {
             bool alongX = side < 2;
-            float s = (side % 2 == 0) ? -kHalf : kHalf;
+            float s = (side % 2 == 0) ? -MapPieces::kHalf : MapPieces::kHalf;
             Vec3 center = alongX ? Vec3{0, 2, s} : Vec3{s, 2, 0};
-            Vec3 size = alongX ? Vec3{2 * kHalf + 1, 4, 1} : Vec3{1, 4, 2 * kHalf + 1};
-            box(e_, *world_, placed_, "Perimeter " + std::to_string(side), center, size, pal_.wall);
+            Vec3 size = alongX ? Vec3{2 * MapPieces::kHalf + 1, 4, 1} : Vec3{1, 4, 2 * MapPieces::kHalf + 1};
+            pieces_.blocker(center, size);
         }
     }
 
-    // Buildings and long walls on a coarse grid, crates in between; the middle lane stays open.
-    void addCover() {
-        int n = 0;
-        for (int gx = -2; gx <= 2; ++gx) {
-            for (int gz = -2; gz <= 2; ++gz) {
-                if ((gx == 0 && gz == 0) || (gz == -2 && gx == 0)) continue;
-                Vec3 c{gx * 18.0f + uni(-3, 3), 0, gz * 18.0f + uni(-3, 3)};
-                if (uni(0, 1) < 0.55f) {
-                    Vec3 size{uni(4, 9), uni(3, 7), uni(4, 9)};
-                    box(e_, *world_, placed_, "Building " + std::to_string(n++), {c.x, size.y / 2, c.z}, size,
-                        pal_.wall);
-                } else {
-                    bool alongX = uni(0, 1) < 0.5f;
-                    Vec3 size = alongX ? Vec3{uni(6, 12), 1.6f, 0.6f} : Vec3{0.6f, 1.6f, uni(6, 12)};
-                    box(e_, *world_, placed_, "Wall " + std::to_string(n++), {c.x, 0.8f, c.z}, size,
-                        pal_.accent);
-                }
-                for (int k = 0; k < 2; ++k) {
-                    Vec3 cc{c.x + uni(5, 8) * (k ? 1 : -1), 0, c.z + uni(-6, 6)};
-                    float h = uni(0.9f, 1.3f);
-                    box(e_, *world_, placed_, "Crate " + std::to_string(n++), {cc.x, h / 2, cc.z},
-                        {1.2f, h, 1.2f}, pal_.crate);
-                }
-            }
+    void addClouds() {
+        for (int i = 0; i < pal_.clouds; ++i) {
+            float a = pieces_.uni(0, 6.2831853f), d = pieces_.uni(70, 140);
+            addCloud(pieces_, {std::sin(a) * d, pieces_.uni(38, 60), std::cos(a) * d}, pieces_.uni(9, 16), pal_.cloud);
         }
+    }
+
+    // The same grid the mission's navigation builds from these blockers, to check where actors stand.
+    void buildReachability() {
+        const float cell = 1.0f, agent = 0.4f;
+        int n = int(2 * MapPieces::kHalf / cell);
+        nav_ = std::make_unique<kit::NavGrid>(Vec3{-MapPieces::kHalf, 0, -MapPieces::kHalf}, cell, n, n);
+        for (const MapPieces::Footprint& f : pieces_.blockers()) {
+            if (f.center.y + f.half.y <= 0.35f || f.center.y - f.half.y >= 2.0f) continue;
+            nav_->blockBox(f.center, f.half, agent);
+        }
+    }
+
+    // `p` if the player can walk from the spawn to it, else the nearest point they can reach.
+    Vec3 reachable(Vec3 p) {
+        std::vector<Vec3> path = nav_->findPath(kSpawnAt[0], p);
+        if (path.empty()) return kSpawnAt[0] + Vec3{0, 0, 6};
+        Vec3 end = path.back();
+        return {end.x, 0, end.z};
     }
 
     // Spawn points along the southern edge, facing north into the arena.
@@ -199,7 +178,7 @@ private:
     void addCamera() {
         auto& cam = e_.createObject("Main Camera");
         auto& camera = cam.addComponent<engine::Camera>();
-        camera.skyColor = pal_.sky;
+        camera.skyColor = pal_.horizon;
         camera.fogColor = pal_.fog;
         camera.fogDensity = pal_.fogDensity;
         cam.addComponent<kit::ThirdPersonCamera>();
@@ -213,16 +192,19 @@ private:
             en.setTag("Enemy");
             en.setActive(false);
             int ring = i % 13;
-            float x = -40 + static_cast<float>(ring) * (80.0f / 12) + uni(-2, 2);
-            float z = (i < 13 ? 5.0f : 30.0f) + uni(-8, 8);
-            en.transform().localPosition = freeSpot({x, 0, z}, placed_, 1.2f);
-            x = en.transform().localPosition.x;
-            z = en.transform().localPosition.z;
-            en.transform().localRotation = engine::Quat::euler(0, 180 + uni(-40, 40), 0);
+            float x = -40 + static_cast<float>(ring) * (80.0f / 12) + pieces_.uni(-2, 2);
+            float z = (i < 13 ? 5.0f : 30.0f) + pieces_.uni(-8, 8);
+            Vec3 at = reachable(pieces_.freeSpot({x, 0, z}, 1.2f));
+            en.transform().localPosition = at;
+            en.transform().localRotation = engine::Quat::euler(0, 180 + pieces_.uni(-40, 40), 0);
             kit::addCharacterBody(en, 0.4f);
             auto& ec = en.addComponent<kit::EnemyController>();
             ec.level = level_;
-            if (i % 3 == 1) ec.patrolPoints = {{x - 4, 0, z}, {x + 4, 0, z}};
+            if (i % 3 == 1) {
+                // A beat of four metres either way, cut short where it would run into cover.
+                Vec3 a = reachable({at.x - 4, 0, at.z}), b = reachable({at.x + 4, 0, at.z});
+                ec.patrolPoints = {a, b};
+            }
             addSoldierFigure(en, kit::enemyLook(location_, i), i);
             map_.enemies.push_back(&en);
         }
@@ -232,11 +214,13 @@ private:
     void addMines() {
         for (int i = 0; i < 4; ++i) {
             auto& mine = e_.createObject("Mine " + std::to_string(i));
-            mine.transform().localPosition = freeSpot({uni(-20, 20), 0.05f, uni(-25, 25)}, placed_, 0.8f);
+            Vec3 at = reachable(pieces_.freeSpot({pieces_.uni(-20, 20), 0, pieces_.uni(-25, 25)}, 0.8f));
+            mine.transform().localPosition = {at.x, 0.05f, at.z};
             auto& r = mine.addComponent<engine::Renderable>();
             r.shape = engine::ShapeKind::Cylinder;
             r.size = {0.5f, 0.1f, 0.5f};
             r.color = {0.25f, 0.25f, 0.2f, 1};
+            r.surface = engine::Surface::Metal;
             auto& c = mine.addComponent<engine::Collider>();
             c.shape = engine::ColliderShape::Sphere;
             c.radius = 0.35f;
@@ -252,9 +236,9 @@ private:
     const int location_;
     const int level_;
     const Palette pal_;
-    std::mt19937 rng_;
-    std::vector<Footprint> placed_;
-    engine::GameObject* world_ = nullptr;
+    engine::GameObject& world_;
+    MapPieces pieces_;
+    std::unique_ptr<kit::NavGrid> nav_;
     MissionMap map_;
 };
 

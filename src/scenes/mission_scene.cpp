@@ -23,6 +23,7 @@
 #include "platform/kit/game_manager.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/weapon_catalog.h"
+#include "scenes/briefing_flyover.h"
 #include "scenes/loadout_labels.h"
 #include "scenes/mission_map.h"
 #include "scenes/services.h"
@@ -143,20 +144,31 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
         [] { Events::WeaponChooseFinishRequest.call(); }, palette::Accent);
 }
 
-void briefing(engine::Engine& e, GameObject& ui) {
+// The briefing: the camera passes over the mission's ground while the target and the orders are typed
+// on dark bands across the top and the bottom, with the place itself between them.
+void briefing(engine::Engine& e, GameObject& ui, int location) {
     auto& camObj = e.createObject("BriefingCamera");
-    camObj.transform().localPosition = {0, 30, -60};
-    camObj.transform().lookAt({0, 0, 0});
+    // On the beach the pass comes in from inland, so that the sea the player lands from is in view.
+    camObj.addComponent<BriefingFlyover>().startDegrees = location == 4 ? 20.0f : -150.0f;
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.depth = 10;
-    GameObject& panelObj = fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.8f});
+    if (auto* view = e.find("Main Camera")) {
+        // The same sky and haze as the mission's own camera.
+        const engine::Camera* main = view->getComponent<engine::Camera>();
+        cam.skyColor = main->skyColor;
+        cam.fogColor = main->fogColor;
+        cam.fogDensity = main->fogDensity;
+    }
+    GameObject& panelObj = fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.12f});
+    panel(panelObj, "BriefingTop", anchor::Top, {0, 0}, {1280, 130}, {0.02f, 0.04f, 0.03f, 0.85f});
+    panel(panelObj, "BriefingBottom", anchor::Bottom, {0, 0}, {1280, 250}, {0.02f, 0.04f, 0.03f, 0.85f});
     auto& start = e.createObject("Briefing").addComponent<startcamera>();
     start.startGO = &camObj;
     start.startGOtext = &panelObj;
-    start.startext = &text(panelObj, "startext", "", anchor::Top, {0, 90}, {900, 60}, 40,
+    start.startext = &text(panelObj, "startext", "", anchor::Top, {0, 40}, {900, 60}, 40,
                            engine::TextAlign::Center, palette::Accent);
     start.textComp =
-        &text(panelObj, "textComp", "", anchor::Center, {0, 20}, {900, 300}, 28, engine::TextAlign::Left);
+        &text(panelObj, "textComp", "", anchor::Bottom, {0, -20}, {900, 220}, 28, engine::TextAlign::Left);
     start.typeSound1 = clip("type");
     button(
         panelObj, "canvass", "SKIP", anchor::BottomRight, {-30, -30}, {180, 60},
@@ -256,7 +268,7 @@ void buildMissionScene(engine::Engine& e, int location) {
     GameObject& panels = canvas(e, "MissionPanels", 3);
     missionPanels(panels, gc);
     GameObject& brief = canvas(e, "BriefingCanvas", 4);
-    briefing(e, brief);
+    briefing(e, brief, location);
 }
 
 }  // namespace scenes

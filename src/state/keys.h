@@ -18,6 +18,9 @@ inline constexpr const char* weaponz = "weaponz";
 inline constexpr const char* totalpoints = "totalpoints";
 inline constexpr const char* Completedscore = "Completedscore";
 
+// Graphics quality: 0 not chosen yet (the game picks from measured frame times), 1 low, 2 high.
+inline constexpr const char* graphicsQuality = "graphicsQuality";
+
 // Mission signals.
 inline constexpr const char* playerdied = "playerdied";
 

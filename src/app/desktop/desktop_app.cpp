@@ -186,17 +186,21 @@ void DesktopApp::draw(const engine::FrameOutput& out) {
     Letterbox lb = Letterbox::fit(float(dw), float(dh));
     GLint vx = GLint(lb.x + 0.5f), vw = GLint(lb.w + 0.5f), vh = GLint(lb.h + 0.5f);
     GLint vy = dh - GLint(lb.y + 0.5f) - vh;
-    // The world pass clears its viewport; only bars beside or above it need black of their own, and
-    // the scissor keeps the world's clear off them. (A software renderer pays for every clear.)
-    if (vx > 0 || vy > 0 || vw < dw || vh < dh) {
-        glViewport(0, 0, dw, dh);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glScissor(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-    }
-    glViewport(vx, vy, vw, vh);
-    world_.draw(out);
+    // The world pass writes every pixel of the game area; only the bars beside or above it are cleared,
+    // each on its own. (A software renderer pays for every pixel a clear touches.)
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    auto clearBar = [](GLint x, GLint y, GLint w, GLint h) {
+        if (w <= 0 || h <= 0) return;
+        glScissor(x, y, w, h);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    clearBar(0, 0, vx, dh);
+    clearBar(vx + vw, 0, dw - vx - vw, dh);
+    clearBar(vx, 0, vw, vy);
+    clearBar(vx, vy + vh, vw, dh - vy - vh);
+    // The world leaves the game area as the viewport and the scissor, so that the UI stays inside it.
+    world_.draw(out, {vx, vy, vw, vh});
     batch_.begin(lb, atlas_);
     drawUi(batch_, out.ui);
     batch_.flush();

@@ -72,7 +72,25 @@
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                             \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                       \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                     \
-    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                       \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                     \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                   \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                   \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)             \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)         \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)   \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)     \
+    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                 \
+    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                 \
+    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)           \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)           \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample) \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                   \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                           \
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                             \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                       \
+    X(PFNGLCOLORMASKPROC, glColorMask)                               \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)
 
 namespace app::gl {
 

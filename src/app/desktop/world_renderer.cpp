@@ -1,11 +1,17 @@
-// The 3D pass: opaque shapes, blob shadows, see-through shapes back to front, then shot effects.
+// The 3D pass: the sun's shadow map, opaque shapes, the sky where nothing covers it, contact shadows,
+// see-through shapes back to front and shot effects, drawn at the render scale and brought onto the
+// window (smoothed where the context has no multisampling).
 #include "app/desktop/world_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "app/desktop/surface_noise.h"
+#include "app/desktop/world_shaders.h"
 #include "platform/engine/effect_particles.h"
 
 namespace app {
@@ -17,119 +23,12 @@ using engine::Vec3;
 
 namespace {
 
-// One vertex and one fragment shader in three variants: ROUND (spheres, cylinders, discs), BOX and
-// GROUND (planes, with the checker).
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iRow0;
-layout(location = 3) in vec4 iRow1;
-layout(location = 4) in vec4 iRow2;
-layout(location = 5) in vec3 iNormal0;
-layout(location = 6) in vec3 iNormal1;
-layout(location = 7) in vec3 iNormal2;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec2 iParams;  // flash, unlit
-uniform mat4 uViewProj;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uGround;
-uniform vec3 uEye;
-uniform float uFogDensity;
-#ifdef GROUND
-flat out vec3 vLit;
-#else
-out vec3 vLit;
-#endif
-#if defined(ROUND)
-out float vY;
-out float vFog;
-#elif defined(GROUND)
-out vec2 vXZ;
-out float vFog;
-#else
-out vec3 vRel;  // from the eye
-#endif
-flat out vec4 vAdd;  // added after the lighting (unlit share, flash white) and alpha
-void main() {
-    vec4 p = vec4(aPos, 1.0);
-    vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    float diffuse = max(dot(n, -uSunDir), 0.0);
-    vec3 ambient = mix(uAmbient * 0.6 + uGround * 0.2, uAmbient, n.y * 0.5 + 0.5);
-    // The lit and the unlit share of the colour, both already dimmed by the white of a hit flash.
-    float flash = clamp(iParams.x, 0.0, 1.0);
-    vec3 lit = (1.0 - flash) * (1.0 - iParams.y) * iColor.rgb * (ambient + uSunColor * diffuse * 0.85);
-    vec3 unlit = (1.0 - flash) * iParams.y * iColor.rgb;
-#ifdef GROUND
-    // The checker darkens the unlit share too, not the flash.
-    vLit = lit + unlit;
-    vAdd = vec4(vec3(flash), iColor.a);
-#else
-    vLit = lit;
-    vAdd = vec4(unlit + flash, iColor.a);
-#endif
-#if defined(ROUND)
-    vY = w.y;
-    vFog = exp(-uFogDensity * length(w - uEye));
-#elif defined(GROUND)
-    vXZ = w.xz;
-    vFog = exp(-uFogDensity * length(w - uEye));
-#else
-    vRel = w - uEye;
-#endif
-    gl_Position = uViewProj * vec4(w, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-precision highp float;
-#ifdef GROUND
-flat in vec3 vLit;
-#else
-in vec3 vLit;
-#endif
-#if defined(ROUND)
-in float vY;
-in float vFog;
-#elif defined(GROUND)
-in vec2 vXZ;
-in float vFog;
-#else
-in vec3 vRel;
-#endif
-flat in vec4 vAdd;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-layout(location = 0) out vec4 fragColor;
-void main() {
-#ifdef GROUND
-    // A faint two-metre checker so that movement reads on flat colour.
-    float cell = mod(floor(vXZ.x * 0.5) + floor(vXZ.y * 0.5), 2.0);
-    vec3 lit = vLit * (1.0 - 0.05 * cell) + vAdd.rgb;
-#else
-    // Darker near the ground, as if the ground shadowed the lower parts.
-#ifdef ROUND
-    float y = vY;
-#else
-    float y = vRel.y + uEye.y;
-#endif
-    vec3 lit = vLit * mix(0.8, 1.0, clamp(y / 1.5, 0.0, 1.0)) + vAdd.rgb;
-#endif
-#if defined(ROUND) || defined(GROUND)
-    float fog = vFog;
-#else
-    float fog = exp(-uFogDensity * length(vRel));
-#endif
-    fragColor = vec4(mix(uFogColor, lit, fog), vAdd.a);
-}
-)";
-
-struct V {
-    float px, py, pz, nx, ny, nz;
-};
+constexpr int kNoiseSize = 256;
+constexpr int kShadowMapSize = 1024;
+// The shadow map covers a square this many metres across, in front of the camera, and this deep.
+constexpr float kShadowRadius = 36;
+constexpr float kShadowDepth = 90;
+constexpr float kShadowAhead = 26;
 
 // 3x3 inverse transpose of a matrix's upper part, for transforming normals under non-uniform scale.
 void normalMatrix(const Mat4& m, float out[9]) {
@@ -148,27 +47,140 @@ void normalMatrix(const Mat4& m, float out[9]) {
     out[6] = C * k, out[7] = F * k, out[8] = I * k;
 }
 
+// Display colour to linear light, as the shaders take their uniforms.
+void uniformLinear(GLint loc, Color c) { glUniform3f(loc, c.r * c.r, c.g * c.g, c.b * c.b); }
+
+bool isRound(int mesh) { return mesh <= 16 && mesh % 4 == 0; }
+
+bool softwareRendererName() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
 }  // namespace
 
-WorldRenderer::ProgramId WorldRenderer::programFor(MeshId mesh) {
-    return mesh == kPlane ? kGroundProgram : mesh == kBox ? kBoxProgram : kRoundProgram;
+float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
+    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is cheaper.
+    const double budget = quality == engine::Quality::Low ? 0.6e6 : 2.1e6;
+    const double fullUpTo = quality == engine::Quality::Low ? 1.0e6 : 2.1e6;
+    if (pixels <= 0 || double(pixels) <= fullUpTo) return 1;
+    return float(std::sqrt(budget / double(pixels)));
+}
+
+bool WorldRenderer::buildPrograms(std::string& error) {
+    static const char* const kKindDefines[kShaderKinds] = {"", "#define DETAIL\n", "#define FACADE\n",
+                                                             "#define WATER\n"};
+    for (int high = 0; high < 2; ++high)
+        for (int kind = 0; kind < kShaderKinds; ++kind) {
+            std::string define = std::string(high ? "#define HIGH\n" : "") + kKindDefines[kind];
+            WorldProgram& p = world_[high][kind];
+            p.id = buildProgram((define + shaders::kWorldVertex).c_str(), (define + shaders::kWorldFragment).c_str(),
+                                error);
+            if (!p.id) return false;
+            auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+            p.uViewProj = loc("uViewProj"), p.uShadowMatrix = loc("uShadowMatrix"), p.uSunDir = loc("uSunDir");
+            p.uSunColor = loc("uSunColor"), p.uSkyLight = loc("uSkyLight"), p.uGroundLight = loc("uGroundLight");
+            p.uSkyTop = loc("uSkyTop"), p.uEye = loc("uEye"), p.uFogColor = loc("uFogColor");
+            p.uFogDensity = loc("uFogDensity"), p.uTime = loc("uTime"), p.uNoise = loc("uNoise");
+            p.uShadowMap = loc("uShadowMap");
+        }
+    depthProgram_ = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
+    if (!depthProgram_) return false;
+    depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+
+    sky_.id = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (!sky_.id) return false;
+    auto sloc = [&](const char* n) { return glGetUniformLocation(sky_.id, n); };
+    sky_.uEye = sloc("uEye"), sky_.uViewProj = sloc("uViewProj"), sky_.uHorizon = sloc("uHorizon");
+    sky_.uSkyTop = sloc("uSkyTop"), sky_.uFogColor = sloc("uFogColor"), sky_.uSunDir = sloc("uSunDir");
+    sky_.uSunColor = sloc("uSunColor");
+
+    for (int fxaa = 0; fxaa < 2; ++fxaa) {
+        std::string define = fxaa ? "#define FXAA\n" : "";
+        PresentProgram& p = present_[fxaa];
+        p.id = buildProgram(shaders::kPresentVertex, (define + shaders::kPresentFragment).c_str(), error);
+        if (!p.id) return false;
+        p.uScene = glGetUniformLocation(p.id, "uScene");
+        p.uTexel = glGetUniformLocation(p.id, "uTexel");
+    }
+    return true;
 }
 
 bool WorldRenderer::init(std::string& error) {
-    const char* variants[kProgramCount] = {"#define ROUND\n", "#define BOX\n", "#define GROUND\n"};
-    for (int i = 0; i < kProgramCount; ++i) {
-        Program& p = programs_[i];
-        p.id = buildProgram((std::string(variants[i]) + kVertex).c_str(),
-                            (std::string(variants[i]) + kFragment).c_str(), error);
-        if (!p.id) return false;
-        auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-        p.uViewProj = loc("uViewProj"), p.uSunDir = loc("uSunDir"), p.uSunColor = loc("uSunColor");
-        p.uAmbient = loc("uAmbient"), p.uGround = loc("uGround"), p.uEye = loc("uEye");
-        p.uFogColor = loc("uFogColor"), p.uFogDensity = loc("uFogDensity");
-    }
+    if (!buildPrograms(error)) return false;
     glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
     buildMeshes();
+    buildTextures();
+    softwareRenderer_ = softwareRendererName();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples_);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     return true;
+}
+
+void WorldRenderer::buildTextures() {
+    std::vector<uint8_t> noise = surfaceNoise(kNoiseSize);
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void WorldRenderer::releaseTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.samples > 0) {
+        if (t.color) glDeleteRenderbuffers(1, &t.color);
+    } else if (t.color) {
+        glDeleteTextures(1, &t.color);
+    }
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
+bool WorldRenderer::ensureTarget(Target& t, int w, int h, int samples, bool texture) {
+    if (t.fbo && t.w == w && t.h == h && t.samples == samples) return true;
+    releaseTarget(t);
+    t.w = w, t.h = h, t.samples = samples;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (texture) {
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    } else {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    }
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    if (samples > 0)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) releaseTarget(t);
+    return ok;
 }
 
 void WorldRenderer::shutdown() {
@@ -179,122 +191,39 @@ void WorldRenderer::shutdown() {
         m = Mesh{};
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    instanceVbo_ = 0;
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    instanceVbo_ = emptyVao_ = 0;
     instanceCapacity_ = 0;
-    for (Program& p : programs_) {
+    if (noiseTexture_) glDeleteTextures(1, &noiseTexture_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    noiseTexture_ = shadowTexture_ = shadowFbo_ = 0;
+    shadowSize_ = 0;
+    releaseTarget(scene_);
+    releaseTarget(sceneMultisampled_);
+    for (auto& variants : world_)
+        for (WorldProgram& p : variants) {
+            if (p.id) glDeleteProgram(p.id);
+            p = WorldProgram{};
+        }
+    for (PresentProgram& p : present_) {
         if (p.id) glDeleteProgram(p.id);
-        p = Program{};
+        p = PresentProgram{};
     }
+    if (sky_.id) glDeleteProgram(sky_.id);
+    if (depthProgram_) glDeleteProgram(depthProgram_);
+    sky_ = SkyProgram{};
+    depthProgram_ = 0;
 }
-
-struct WorldRenderer::MeshData {
-    std::vector<V> v;
-    std::vector<unsigned> idx;
-};
-
-namespace {
-constexpr float kPi2 = 6.2831853f;
-using MeshData = WorldRenderer::MeshData;
-
-MeshData cubeMesh() {  // unit cube
-    MeshData m;
-    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (auto& f : n) {
-        Vec3 nn{f[0], f[1], f[2]};
-        Vec3 u = std::fabs(nn.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-        Vec3 w = nn.cross(u);
-        unsigned base = unsigned(m.v.size());
-        for (auto [su, sw] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-            Vec3 p = nn * 0.5f + u * (0.5f * su) + w * (0.5f * sw);
-            m.v.push_back({p.x, p.y, p.z, nn.x, nn.y, nn.z});
-        }
-        m.idx.insert(m.idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    return m;
-}
-
-// A sphere of diameter 1, or its upper half (the ends of capsules).
-MeshData sphereMesh(int slices, int stacks, bool upperHalf) {
-    MeshData m;
-    if (upperHalf) stacks /= 2;
-    const float phiStep = engine::kPi / float(upperHalf ? 2 * stacks : stacks);
-    for (int s = 0; s <= stacks; ++s) {
-        float phi = phiStep * float(s);
-        for (int l = 0; l <= slices; ++l) {
-            float th = kPi2 * float(l) / float(slices);
-            Vec3 nn{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
-            m.v.push_back({nn.x * 0.5f, nn.y * 0.5f, nn.z * 0.5f, nn.x, nn.y, nn.z});
-        }
-    }
-    for (int s = 0; s < stacks; ++s)
-        for (int l = 0; l < slices; ++l) {
-            unsigned a = unsigned(s * (slices + 1) + l), b = a + unsigned(slices) + 1;
-            m.idx.insert(m.idx.end(), {a, b, a + 1, a + 1, b, b + 1});
-        }
-    return m;
-}
-
-// A cylinder of diameter 1 and height 1, with its caps.
-MeshData cylinderMesh(int seg) {
-    MeshData m;
-    for (int l = 0; l <= seg; ++l) {
-        float th = kPi2 * float(l) / float(seg);
-        float x = std::cos(th), z = std::sin(th);
-        m.v.push_back({x * 0.5f, -0.5f, z * 0.5f, x, 0, z});
-        m.v.push_back({x * 0.5f, 0.5f, z * 0.5f, x, 0, z});
-    }
-    for (int l = 0; l < seg; ++l) {
-        unsigned a = unsigned(2 * l);
-        m.idx.insert(m.idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
-    }
-    for (float y : {-0.5f, 0.5f}) {
-        unsigned centre = unsigned(m.v.size());
-        m.v.push_back({0, y, 0, 0, y * 2, 0});
-        for (int l = 0; l <= seg; ++l) {
-            float th = kPi2 * float(l) / float(seg);
-            m.v.push_back({std::cos(th) * 0.5f, y, std::sin(th) * 0.5f, 0, y * 2, 0});
-        }
-        for (int l = 0; l < seg; ++l)
-            m.idx.insert(m.idx.end(), {centre, centre + 1 + unsigned(l), centre + 2 + unsigned(l)});
-    }
-    return m;
-}
-
-// A disc of diameter 1 facing up, for shadows.
-MeshData discMesh(int seg) {
-    MeshData m;
-    m.v.push_back({0, 0, 0, 0, 1, 0});
-    for (int l = 0; l <= seg; ++l) {
-        float th = kPi2 * float(l) / float(seg);
-        m.v.push_back({std::cos(th) * 0.5f, 0, std::sin(th) * 0.5f, 0, 1, 0});
-    }
-    for (int l = 0; l < seg; ++l) m.idx.insert(m.idx.end(), {0u, unsigned(1 + l), unsigned(2 + l)});
-    return m;
-}
-
-// A plane 1 x 1 facing up, in a grid fine enough for the fog to be taken at its corners.
-MeshData planeMesh(int cells) {
-    MeshData m;
-    for (int z = 0; z <= cells; ++z)
-        for (int x = 0; x <= cells; ++x)
-            m.v.push_back({float(x) / float(cells) - 0.5f, 0, float(z) / float(cells) - 0.5f, 0, 1, 0});
-    for (int z = 0; z < cells; ++z)
-        for (int x = 0; x < cells; ++x) {
-            unsigned a = unsigned(z * (cells + 1) + x), b = a + unsigned(cells) + 1;
-            m.idx.insert(m.idx.end(), {a, a + 1, b + 1, a, b + 1, b});
-        }
-    return m;
-}
-}  // namespace
 
 void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
     // Every triangle is turned to face out, as back faces are culled, and slivers at the poles are
     // dropped.
-    const std::vector<V>& v = data.v;
+    const std::vector<MeshVertex>& v = data.v;
     const std::vector<unsigned>& all = data.idx;
     std::vector<unsigned> idx;
     for (size_t t = 0; t + 2 < all.size(); t += 3) {
-        const V &a = v[all[t]], &b = v[all[t + 1]], &c = v[all[t + 2]];
+        const MeshVertex &a = v[all[t]], &b = v[all[t + 1]], &c = v[all[t + 2]];
         Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
         Vec3 face = (pb - pa).cross(pc - pa);
         if (face.lengthSquared() < 1e-12f) continue;
@@ -310,14 +239,14 @@ void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
     glGenBuffers(1, &mesh.ibo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(unsigned)), idx.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(3 * sizeof(float)));
     // The per-instance attributes read from the frame's instance buffer; their offsets are set per batch.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 2; a <= 9; ++a) {
@@ -330,14 +259,16 @@ void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
 
 void WorldRenderer::buildMeshes() {
     upload(meshes_[kBox], cubeMesh());
+    upload(meshes_[kWedge], wedgeMesh());
     // Slices and stacks of the four levels of detail of round shapes.
-    const int detail[4][2] = {{28, 18}, {16, 10}, {10, 6}, {6, 4}};
+    const int detail[4][2] = {{18, 12}, {12, 8}, {8, 6}, {6, 4}};
     for (int lod = 0; lod < 4; ++lod) {
         const int slices = detail[lod][0], stacks = detail[lod][1];
         upload(meshes_[kSphere + lod], sphereMesh(slices, stacks, false));
         upload(meshes_[kDome + lod], sphereMesh(slices, stacks, true));
         upload(meshes_[kCylinder + lod], cylinderMesh(slices));
         upload(meshes_[kDisc + lod], discMesh(slices));
+        upload(meshes_[kCone + lod], coneMesh(slices));
     }
     upload(meshes_[kPlane], planeMesh(16));
 }
@@ -346,23 +277,26 @@ void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::ve
     out.clear();
     if (byMesh)
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.kind != b.kind) return a.kind < b.kind;
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.sortKey < b.sortKey;
         });
     for (const Item& it : items) {
-        if (out.empty() || out.back().mesh != it.mesh)
-            out.push_back({it.mesh, GLsizei(instances_.size()), 0});
+        if (out.empty() || out.back().mesh != it.mesh || out.back().kind != it.kind)
+            out.push_back({it.mesh, it.kind, GLsizei(instances_.size()), 0});
         instances_.push_back(it.data);
         ++out.back().count;
     }
 }
 
-void WorldRenderer::drawBatches(const std::vector<Batch>& batches) {
+void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly) {
     constexpr GLsizei stride = sizeof(Instance);
     int bound = -1;
     for (const Batch& b : batches) {
-        if (int p = programFor(b.mesh); p != bound) {
-            glUseProgram(programs_[p].id);
-            bound = p;
+        if (!depthOnly && b.kind != bound) {
+            // Low quality draws noise detail plain, its light taken at the corners only.
+            ShaderKind kind = !high && b.kind == kDetailShader ? kPlainShader : b.kind;
+            glUseProgram(world_[high ? 1 : 0][kind].id);
+            bound = b.kind;
         }
         const Mesh& m = meshes_[b.mesh];
         glBindVertexArray(m.vao);
@@ -371,18 +305,20 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches) {
         for (int r = 0; r < 3; ++r)
             glVertexAttribPointer(GLuint(2 + r), 4, GL_FLOAT, GL_FALSE, stride,
                                   base + offsetof(Instance, model) + r * 4 * sizeof(float));
-        for (int c = 0; c < 3; ++c)
-            glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride,
-                                  base + offsetof(Instance, normal) + c * 3 * sizeof(float));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
-        glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, flash));
+        if (!depthOnly) {
+            for (int c = 0; c < 3; ++c)
+                glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride,
+                                      base + offsetof(Instance, normal) + c * 3 * sizeof(float));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, flash));
+        }
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
     }
 }
 
 // The frustum's side, near and far planes, for dropping what cannot be seen, and the pixels per world
 // unit at unit distance, for picking the level of detail.
-WorldRenderer::Frustum WorldRenderer::frustumOf(const Mat4& vp, float fovDegrees) {
+WorldRenderer::Frustum WorldRenderer::frustumOf(const Mat4& vp, float fovDegrees, float viewportHeight) {
     Frustum f;
     f.viewProj = vp;
     for (int i = 0; i < 6; ++i) {
@@ -396,14 +332,11 @@ WorldRenderer::Frustum WorldRenderer::frustumOf(const Mat4& vp, float fovDegrees
         len = std::sqrt(std::max(len, 1e-12f));
         for (float& k : f.planes[i]) k /= len;
     }
-    GLint viewport[4] = {0, 0, 0, int(engine::kReferenceHeight)};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    f.pixelsPerUnit = float(viewport[3]) / (2 * std::tan(fovDegrees * engine::kDegToRad / 2));
+    f.pixelsPerUnit = viewportHeight / (2 * std::tan(fovDegrees * engine::kDegToRad / 2));
     return f;
 }
 
-bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, Color color, float flash,
-                             bool unlit, Item& out) {
+bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d, Item& out) {
     Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
     auto axis = [&](int c) { return Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}.length(); };
     float ax = axis(0), ay = axis(1), az = axis(2);
@@ -413,7 +346,7 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, C
     float clip[4];
     f.viewProj.transform(centre, clip);
     out.sortKey = clip[3];
-    if (mesh == kSphere || mesh == kDome || mesh == kCylinder || mesh == kDisc) {
+    if (isRound(mesh)) {
         // Radius in pixels: a far head a few pixels across needs no more than a few triangles.
         float onScreen = clip[3] > radius ? 0.5f * std::max({ax, ay, az}) * f.pixelsPerUnit / clip[3] : 1e9f;
         int lod = onScreen > 40 ? 0 : onScreen > 14 ? 1 : onScreen > 5 ? 2 : 3;
@@ -421,24 +354,45 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, C
     } else {
         out.mesh = mesh;
     }
-    Instance& d = out.data;
+    Instance& in = out.data;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) d.model[r * 4 + c] = model.at(r, c);
-    normalMatrix(model, d.normal);
-    d.color[0] = color.r, d.color[1] = color.g, d.color[2] = color.b, d.color[3] = color.a;
-    d.flash = flash;
-    d.unlit = unlit ? 1.0f : 0.0f;
+        for (int c = 0; c < 4; ++c) in.model[r * 4 + c] = model.at(r, c);
+    normalMatrix(model, in.normal);
+    in.color[0] = d.color.r, in.color[1] = d.color.g, in.color[2] = d.color.b, in.color[3] = d.color.a;
+    in.flash = d.flash;
+    in.unlit = d.unlit ? 1.0f : 0.0f;
+    in.surface = float(int(d.surface));
+    in.spare = 0;
+    switch (d.surface) {
+        case engine::Surface::Plain: out.kind = kPlainShader; break;
+        case engine::Surface::Facade: out.kind = kFacadeShader; break;
+        case engine::Surface::Water: out.kind = kWaterShader; break;
+        default: out.kind = kDetailShader; break;
+    }
     return true;
 }
 
-void WorldRenderer::collectItems(const std::vector<engine::DrawItem>& items, const Frustum& f) {
-    static constexpr MeshId kMeshOf[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane};
-    for (const engine::DrawItem& d : items) {
+void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum& f, bool castShadows) {
+    static constexpr MeshId kMesh[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane, kCone, kWedge};
+    Frustum light;
+    if (castShadows) light = frustumOf(shadowViewProj(frame), 90, 1);
+    for (const engine::DrawItem& d : frame.world) {
+        const MeshId mesh = kMesh[int(d.mesh)];
         Item it;
-        if (!makeItem(f, kMeshOf[int(d.mesh)], d.model, d.color, d.flash, d.unlit, it)) continue;
+        if (castShadows && d.pass == engine::DrawPass::Opaque && !d.unlit && mesh != kPlane &&
+            d.surface != engine::Surface::Water && makeItem(light, mesh, d.model, d, it)) {
+            // Round casters draw coarse: a shadow's outline needs few triangles.
+            if (isRound(mesh)) it.mesh = MeshId(mesh + 2);
+            casters_.push_back(it);
+        }
+        if (!makeItem(f, mesh, d.model, d, it)) continue;
         switch (d.pass) {
             case engine::DrawPass::Opaque: opaque_.push_back(it); break;
-            case engine::DrawPass::Shadow: shadows_.push_back(it); break;
+            case engine::DrawPass::Shadow:
+                // With the sun's shadows drawn, the contact shadow under a figure only darkens its feet.
+                if (castShadows) it.data.color[3] *= 0.55f;
+                shadows_.push_back(it);
+                break;
             case engine::DrawPass::Clear: clear_.push_back(it); break;
             case engine::DrawPass::Effect: effects_.push_back(it); break;
         }
@@ -453,8 +407,11 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
     for (const engine::ImpactEffect& impact : frame.impacts) engine::impactParticles(impact, particles);
     static constexpr MeshId kMeshOf[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane};
     for (const engine::Particle& p : particles) {
+        engine::DrawItem d;
+        d.color = p.color;
+        d.unlit = true;
         Item it;
-        if (!makeItem(f, kMeshOf[int(p.mesh)], p.model, p.color, 0, true, it)) continue;
+        if (!makeItem(f, kMeshOf[int(p.mesh)], p.model, d, it)) continue;
         (p.pass == engine::DrawPass::Effect ? effects_ : clear_).push_back(it);
     }
 }
@@ -463,6 +420,7 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
 // see-through shapes go back to front in runs of the same mesh.
 void WorldRenderer::uploadInstances() {
     instances_.clear();
+    appendBatches(casters_, true, casterBatches_);
     appendBatches(opaque_, true, opaqueBatches_);
     appendBatches(shadows_, true, shadowBatches_);
     std::sort(clear_.begin(), clear_.end(),
@@ -478,63 +436,261 @@ void WorldRenderer::uploadInstances() {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
 }
 
-void WorldRenderer::drawPasses(const engine::FrameOutput& frame) {
+// The sun's orthographic view of a square ahead of the camera, moved only in whole texels so that
+// shadow edges do not crawl as the camera moves.
+Mat4 WorldRenderer::shadowViewProj(const engine::FrameOutput& frame) const {
+    Vec3 f = frame.light.sunDirection.normalized();
+    Vec3 up = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Vec3 r = up.cross(f).normalized(), u = f.cross(r);
+    Vec3 ahead = frame.camera.rotation.forward();
+    ahead.y = 0;
+    ahead = ahead.lengthSquared() > 1e-6f ? ahead.normalized() : Vec3{};
+    Vec3 focus = frame.camera.eye + ahead * kShadowAhead;
+    focus.y = 0;
+    const float texel = 2 * kShadowRadius / float(kShadowMapSize);
+    float cr = std::floor(r.dot(focus) / texel) * texel, cu = std::floor(u.dot(focus) / texel) * texel;
+    float cf = f.dot(focus);
+    Mat4 m;
+    const Vec3 rows[3] = {r * (1 / kShadowRadius), u * (1 / kShadowRadius), f * (1 / kShadowDepth)};
+    const float offsets[3] = {-cr / kShadowRadius, -cu / kShadowRadius, -cf / kShadowDepth};
+    for (int i = 0; i < 3; ++i) {
+        m.at(i, 0) = rows[i].x, m.at(i, 1) = rows[i].y, m.at(i, 2) = rows[i].z, m.at(i, 3) = offsets[i];
+    }
+    return m;
+}
+
+void WorldRenderer::drawShadowMap(const Mat4& lightViewProj) {
+    if (!shadowFbo_) {
+        glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // One comparison a pixel: on a software renderer each filtered tap costs as much as the rest
+        // of the shading.
+        const GLint filter = softwareRenderer_ ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowSize_ = kShadowMapSize;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Both faces cast, so that open shapes (planes on posts, wedges seen from below) still shade.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.m);
+    drawBatches(casterBatches_, false, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// The sky is a dome about the eye, its gradient and the sun's glow taken at its corners (the cheapest
+// pixels of the frame); the sun's disc is an effect of its own (see addSun), and clouds are shapes of
+// the scene.
+void WorldRenderer::drawSky(const engine::FrameOutput& frame) {
+    const engine::CameraView& view = frame.camera;
+    const engine::Lighting& light = frame.light;
+    glUseProgram(sky_.id);
+    glUniform3f(sky_.uEye, view.eye.x, view.eye.y, view.eye.z);
+    glUniformMatrix4fv(sky_.uViewProj, 1, GL_FALSE, view.viewProj.m);
+    uniformLinear(sky_.uHorizon, view.sky);
+    uniformLinear(sky_.uSkyTop, light.skyTop);
+    uniformLinear(sky_.uFogColor, light.fog);
+    Vec3 sun = light.sunDirection;
+    glUniform3f(sky_.uSunDir, sun.x, sun.y, sun.z);
+    uniformLinear(sky_.uSunColor, light.sun);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const Mesh& dome = meshes_[kSphereMid];
+    glBindVertexArray(dome.vao);
+    glDrawElements(GL_TRIANGLES, dome.count, GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+// The sun's disc, far out along the light, glowing over the sky.
+void WorldRenderer::addSun(const engine::FrameOutput& frame, const Frustum& f) {
+    const engine::Lighting& light = frame.light;
+    if (light.sunDiscDegrees <= 0 || light.sunDirection.y > -0.02f) return;
+    const float distance = 150;
+    Vec3 at = frame.camera.eye - light.sunDirection * distance;
+    float d = 2 * distance * std::tan(light.sunDiscDegrees * engine::kDegToRad);
+    engine::DrawItem item;
+    item.unlit = true;
+    item.color = {light.sun.r, light.sun.g, light.sun.b * 0.92f, 1};
+    // A disc faces up; turned so that its face looks back along the light.
+    Quat q = Quat::lookRotation(light.sunDirection * -1.0f) * Quat::euler(90, 0, 0);
+    Item it;
+    if (makeItem(f, kDisc, Mat4::trs(at, q, {d, 1, d}), item, it)) effects_.push_back(it);
+    item.color = {light.sun.r, light.sun.g, light.sun.b, 0.12f};
+    if (makeItem(f, kDisc, Mat4::trs(at + light.sunDirection, q, {d * 3.2f, 1, d * 3.2f}), item, it))
+        effects_.push_back(it);
+}
+
+void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
+                                    const Mat4& shadowMatrix) {
     const engine::Lighting& light = frame.light;
     const engine::CameraView& view = frame.camera;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
+    if (high) glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+    const Vec3 sun = light.sunDirection;
+    glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);
+    uniformLinear(p.uSunColor, light.sun);
+    uniformLinear(p.uSkyLight, light.ambient);
+    // Light thrown back by the ground: its colour, dimmed, under the sky's.
+    Color g = light.ground, a = light.ambient;
+    uniformLinear(p.uGroundLight, {0.45f * g.r + 0.25f * a.r, 0.45f * g.g + 0.25f * a.g, 0.45f * g.b + 0.25f * a.b, 1});
+    uniformLinear(p.uSkyTop, light.skyTop);
+    glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
+    uniformLinear(p.uFogColor, light.fog);
+    glUniform1f(p.uFogDensity, light.fogDensity);
+    glUniform1f(p.uTime, light.time);
+    glUniform1i(p.uNoise, 0);
+    if (high) glUniform1i(p.uShadowMap, 1);
+}
+
+void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const Mat4& shadowMatrix) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    const Vec3 sun = light.sunDirection;
-    for (const Program& p : programs_) {
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
-        glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);
-        glUniform3f(p.uSunColor, light.sun.r, light.sun.g, light.sun.b);
-        glUniform3f(p.uAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
-        glUniform3f(p.uGround, light.ground.r, light.ground.g, light.ground.b);
-        glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
-        glUniform3f(p.uFogColor, light.fog.r, light.fog.g, light.fog.b);
-        glUniform1f(p.uFogDensity, light.fogDensity);
-    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, high ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
 
-    drawBatches(opaqueBatches_);
+    for (const WorldProgram& p : world_[high ? 1 : 0]) useWorldProgram(p, frame, high, shadowMatrix);
+
+    drawBatches(opaqueBatches_, high);
+    drawSky(frame);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(shadowBatches_);
+    drawBatches(shadowBatches_, high);
     // See-through shapes and shot effects show their far side too.
     glDisable(GL_CULL_FACE);
-    drawBatches(clearBatches_);
+    drawBatches(clearBatches_, high);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    drawBatches(effectBatches_);
+    drawBatches(effectBatches_, high);
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldRenderer::draw(const engine::FrameOutput& frame) {
-    const engine::CameraView& view = frame.camera;
-    glDepthMask(GL_TRUE);
-    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!view.valid) return;
+void WorldRenderer::present(const Target& from, Viewport into, bool smoothEdges) {
+    if (!smoothEdges) {
+        // A plain scaled copy: the cheapest way up on every renderer.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, from.w, from.h, into.x, into.y, into.x + into.w, into.y + into.h, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(into.x, into.y, into.w, into.h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const PresentProgram& p = present_[smoothEdges ? 1 : 0];
+    glUseProgram(p.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.color);
+    glUniform1i(p.uScene, 0);
+    glUniform2f(p.uTexel, 1.0f / float(from.w), 1.0f / float(from.h));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
-    opaque_.clear();
-    shadows_.clear();
-    clear_.clear();
-    effects_.clear();
-    const Frustum frustum = frustumOf(view.viewProj, view.fovDegrees);
-    collectItems(frame.world, frustum);
+void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
+    const engine::CameraView& view = frame.camera;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(into.x, into.y, into.w, into.h);
+    glScissor(into.x, into.y, into.w, into.h);
+    glEnable(GL_SCISSOR_TEST);
+    if (!view.valid || into.w <= 0 || into.h <= 0) {
+        glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    bool high = frame.quality == engine::Quality::High;
+    const float scale = renderScale(frame.quality, long(into.w) * into.h);
+    const int w = std::max(1, int(std::lround(into.w * scale))), h = std::max(1, int(std::lround(into.h * scale)));
+    // Straight into the window when it is drawn at full size and the window smooths its own edges;
+    // otherwise into a picture of its own, multisampled on high where a hardware context allows.
+    const bool direct = w == into.w && h == into.h && (windowSamples_ > 0 || !high || softwareRenderer_);
+    const int samples = high && !softwareRenderer_ && maxSamples_ >= 4 ? 4 : 0;
+
+    opaque_.clear(), shadows_.clear(), clear_.clear(), effects_.clear(), casters_.clear();
+    const Frustum frustum = frustumOf(view.viewProj, view.fovDegrees, float(h));
+    collectItems(frame, frustum, high);
     collectShots(frame, frustum);
+    addSun(frame, frustum);
     uploadInstances();
-    drawPasses(frame);
+
+    Mat4 shadowMatrix;
+    if (high) {
+        Mat4 lightViewProj = shadowViewProj(frame);
+        glDisable(GL_SCISSOR_TEST);
+        drawShadowMap(lightViewProj);
+        Mat4 bias;
+        for (int i = 0; i < 3; ++i) bias.at(i, i) = 0.5f, bias.at(i, 3) = 0.5f;
+        shadowMatrix = bias * lightViewProj;
+    }
+
+    bool ready = !direct;
+    if (ready) {
+        glDisable(GL_SCISSOR_TEST);
+        ready = ensureTarget(scene_, w, h, 0, true);
+    }
+    if (!ready) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(into.x, into.y, into.w, into.h);
+        glEnable(GL_SCISSOR_TEST);
+        drawScene(frame, high, shadowMatrix);
+    } else {
+        bool multisampled = samples > 0 && ensureTarget(sceneMultisampled_, w, h, samples, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? sceneMultisampled_.fbo : scene_.fbo);
+        glViewport(0, 0, w, h);
+        drawScene(frame, high, shadowMatrix);
+        if (multisampled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneMultisampled_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        present(scene_, into, high && !multisampled);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(into.x, into.y, into.w, into.h);
+    glScissor(into.x, into.y, into.w, into.h);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 }  // namespace app

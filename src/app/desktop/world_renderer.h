@@ -1,12 +1,14 @@
-// Draws the 3D world of a frame output: its draw items lit by its sun and ambient light, seen by its
-// camera, with sky colour, exponential fog, hit flashes, soft shadows, and the shots' muzzle flashes and
-// tracers. Culling and the level of detail of round meshes are the renderer's own.
+// Draws the 3D world of a frame output: its draw items lit by its sun (with a shadow map on high
+// quality) and a sky-and-ground ambient, its sky with sun and clouds, fog, surface detail, hit flashes,
+// soft contact shadows, and the shots' muzzle flashes and tracers. Culling, the level of detail of round
+// meshes, the render scale and anti-aliasing are the renderer's own.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/desktop/gl_api.h"
+#include "app/desktop/world_meshes.h"
 #include "platform/engine/frame_output.h"
 
 namespace app {
@@ -22,18 +24,24 @@ public:
     bool init(std::string& error);
     void shutdown();
 
-    // Draws into the current (letterboxed) viewport.
-    void draw(const engine::FrameOutput& frame);
+    struct Viewport {
+        GLint x = 0, y = 0, w = 0, h = 0;
+    };
+    // Draws into `into`, a part of the window's framebuffer, and leaves that framebuffer bound with
+    // `into` as the viewport. Every pixel of `into` is written; nothing outside it.
+    void draw(const engine::FrameOutput& frame, Viewport into);
 
-    // The vertices and triangles of one shape, as built before upload (defined with the builders).
-    struct MeshData;
+    // The share of the window's resolution the world is drawn at, for a quality and a viewport of so
+    // many pixels: low draws up to a million pixels in full and scales larger windows to 0.6 million,
+    // high keeps to about two million.
+    static float renderScale(engine::Quality quality, long pixels);
 
     // One shape's worth of per-instance data, as the vertex shader reads it.
     struct Instance {
         float model[12];  // the model matrix's first three rows
         float normal[9];  // the normal matrix, column by column
         float color[4];
-        float flash, unlit;
+        float flash, unlit, surface, spare;
     };
 
 private:
@@ -50,57 +58,92 @@ private:
         kDome, kDomeMid, kDomeLow, kDomeTiny,
         kCylinder, kCylinderMid, kCylinderLow, kCylinderTiny,
         kDisc, kDiscMid, kDiscLow, kDiscTiny,
-        kBox, kPlane, kMeshCount
+        kCone, kConeMid, kConeLow, kConeTiny,
+        kBox, kWedge, kPlane, kMeshCount
     };
     // clang-format on
-    // Round shapes and the checkered ground (a fine grid) take their fog from the corners of their
-    // triangles; boxes, which may be long walls, compute it for every pixel.
-    enum ProgramId { kRoundProgram, kBoxProgram, kGroundProgram, kProgramCount };
-    struct Program {
+    struct WorldProgram {
         GLuint id = 0;
-        GLint uViewProj = -1, uSunDir = -1, uSunColor = -1, uAmbient = -1, uGround = -1, uEye = -1,
-              uFogColor = -1, uFogDensity = -1;
+        GLint uViewProj = -1, uShadowMatrix = -1, uSunDir = -1, uSunColor = -1, uSkyLight = -1, uGroundLight = -1,
+              uSkyTop = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uTime = -1, uNoise = -1, uShadowMap = -1;
+    };
+    struct SkyProgram {
+        GLuint id = 0;
+        GLint uEye = -1, uViewProj = -1, uHorizon = -1, uSkyTop = -1, uFogColor = -1, uSunDir = -1, uSunColor = -1;
+    };
+    // The world shader's variants by what they draw on a surface: plain colour, noise detail, windows,
+    // water. A software renderer runs every branch of a shader, so each kind has its own.
+    enum ShaderKind { kPlainShader, kDetailShader, kFacadeShader, kWaterShader, kShaderKinds };
+    struct PresentProgram {
+        GLuint id = 0;
+        GLint uScene = -1, uTexel = -1;
     };
     struct Item {
         MeshId mesh;
+        ShaderKind kind;
         float sortKey;
         Instance data;
     };
     // A run of instances of one mesh in the frame's instance buffer.
     struct Batch {
         MeshId mesh;
+        ShaderKind kind;
         GLsizei first, count;
     };
-
     struct Frustum {
         float planes[6][4];
         Mat4 viewProj;
         float pixelsPerUnit;  // at unit distance
     };
+    // An offscreen picture: a colour texture and a depth buffer, or (multisampled) two render buffers.
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0, samples = 0;
+    };
 
-    static ProgramId programFor(MeshId mesh);
-    static Frustum frustumOf(const Mat4& viewProj, float fovDegrees);
+    static Frustum frustumOf(const Mat4& viewProj, float fovDegrees, float viewportHeight);
     // The instance of one shape, with its level of detail; false when it lies outside the frustum.
-    static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, engine::Color color, float flash,
-                         bool unlit, Item& out);
-    void collectItems(const std::vector<engine::DrawItem>& items, const Frustum& f);
+    static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d, Item& out);
+    void collectItems(const engine::FrameOutput& frame, const Frustum& f, bool castShadows);
     void collectShots(const engine::FrameOutput& frame, const Frustum& f);
     void uploadInstances();
-    void drawPasses(const engine::FrameOutput& frame);
+    Mat4 shadowViewProj(const engine::FrameOutput& frame) const;
+    void drawShadowMap(const Mat4& lightViewProj);
+    void drawScene(const engine::FrameOutput& frame, bool high, const Mat4& shadowMatrix);
+    void drawSky(const engine::FrameOutput& frame);
+    void present(const Target& from, Viewport into, bool smoothEdges);
+    bool ensureTarget(Target& t, int w, int h, int samples, bool texture);
+    void releaseTarget(Target& t);
+    bool buildPrograms(std::string& error);
     void buildMeshes();
+    void buildTextures();
     void upload(Mesh& mesh, const MeshData& data);
     // With `byMesh`, sorts the items by mesh, near to far within one mesh, so that each mesh draws once.
     void appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out);
-    void drawBatches(const std::vector<Batch>& batches);
+    // Draws the batches with the world shader of `high` (or, with `depthOnly`, the bound depth shader).
+    void drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly = false);
+    void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high, const Mat4& shadowMatrix);
+    void addSun(const engine::FrameOutput& frame, const Frustum& f);
 
-    Program programs_[kProgramCount];
-    GLuint instanceVbo_ = 0;
+    WorldProgram world_[2][kShaderKinds];  // low, high
+    GLuint depthProgram_ = 0;
+    GLint depthViewProj_ = -1;
+    SkyProgram sky_;
+    PresentProgram present_[2];  // plain, with FXAA
+    GLuint instanceVbo_ = 0, emptyVao_ = 0, noiseTexture_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     Mesh meshes_[kMeshCount];
+    // The sun's depth from above, and the world picture when it is not drawn straight into the window
+    // (scaled, or to be smoothed); a multisampled one resolves into the plain one.
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    Target scene_, sceneMultisampled_;
+    int windowSamples_ = 0, maxSamples_ = 0;
+    bool softwareRenderer_ = false;
     // Kept from frame to frame so that drawing allocates nothing once they have grown.
-    std::vector<Item> opaque_, shadows_, clear_, effects_;
+    std::vector<Item> opaque_, shadows_, clear_, effects_, casters_;
     std::vector<Instance> instances_;
-    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, effectBatches_;
+    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, effectBatches_, casterBatches_;
 };
 
 }  // namespace app

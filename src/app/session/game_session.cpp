@@ -91,6 +91,7 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     damagePulse_ *= std::exp(-3.0f * dt);
     damage_ += (damagePulse_ - damage_) * (1 - std::exp(-(damagePulse_ > damage_ ? 30.0f : 8.0f) * dt));
     if (damage_ < 1e-3f) damage_ = 0;
+    quality_.frame(engine_.prefs(), in.realDeltaSeconds, in.focused && InputPolicy::playing(engine_));
 }
 
 const engine::FrameOutput& GameSession::output() {
@@ -111,6 +112,7 @@ void GameSession::compose() {
     listUi();
     out_.sounds = sounds_;
     out_.masterVolume = engine_.audio().listenerVolume();
+    out_.quality = quality_.quality(engine_.prefs());
 
     engine::PlatformRequests& r = out_.requests;
     r.capturePointer = policy_.wantsPointer();
@@ -126,7 +128,8 @@ void GameSession::listUi() {
     const bool inMission = kit::PlayerController::of(engine_) != nullptr;
     std::optional<engine::Vec2> hover = lastInput_.pointerCaptured ? std::nullopt : lastInput_.hover;
     listWorldImages(engine_, out_.camera, ui);
-    if (inMission) {
+    // The briefing's pass over the ground shows the place, not the targets.
+    if (inMission && !InputPolicy::inCutScene(engine_)) {
         listEnemyMarkers(engine_, out_.camera, ui);
         listDamageEdge(damage_, out_.camera.screen, ui);
     }

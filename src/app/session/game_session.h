@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/session/input_policy.h"
+#include "app/session/quality_picker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_output.h"
 
@@ -48,6 +49,7 @@ private:
 
     engine::Engine& engine_;
     InputPolicy policy_;
+    QualityPicker quality_;
     Driver driver_;
     int64_t frames_ = 0;
     bool finished_ = false;

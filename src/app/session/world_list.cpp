@@ -2,6 +2,7 @@
 #include "app/session/world_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/renderable.h"
 #include "platform/kit/enemy_controller.h"
@@ -24,6 +25,9 @@ namespace {
 
 float orDefault(float v, float fallback) { return v > 1e-6f ? v : fallback; }
 
+// The surface a shape is drawn with; emissive shapes glow plain.
+engine::Surface surfaceOf(const engine::Renderable& r) { return r.emissive ? engine::Surface::Plain : r.surface; }
+
 // The white of a hit: about a tenth of a second after an enemy is hit.
 float hitFlash(const engine::GameObject& o, double now) {
     auto* ec = o.getComponentInParent<kit::EnemyController>();
@@ -39,6 +43,7 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
         it.mesh = mesh;
         it.pass = r.color.a < 0.999f ? DrawPass::Clear : DrawPass::Opaque;
         it.unlit = r.emissive;
+        it.surface = surfaceOf(r);
         it.flash = flash;
         it.color = r.color;
         it.model = model;
@@ -52,6 +57,10 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
             push(MeshKind::Cylinder, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
             break;
         case engine::ShapeKind::Plane: push(MeshKind::Plane, base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)})); break;
+        case engine::ShapeKind::Cone:
+            push(MeshKind::Cone, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
+            break;
+        case engine::ShapeKind::Wedge: push(MeshKind::Wedge, base * Mat4::trs({}, {}, s)); break;
         case engine::ShapeKind::Capsule: {
             float d = s.x, h = std::max(s.y, d), mid = h - d;
             if (mid > 1e-3f) push(MeshKind::Cylinder, base * Mat4::trs({}, {}, {d, std::max(mid, 1e-3f), d}));
@@ -143,6 +152,15 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
     light.ground = env.groundColor;
     light.fog = cam->fogColor;
     light.fogDensity = std::max(0.0f, cam->fogDensity);
+    // A scene with its own light draws a sky gradient and the sun; the horizon is the camera's sky colour.
+    if (found && found->enabled()) {
+        light.skyTop = env.skyTop;
+        light.sunDiscDegrees = std::max(0.0f, env.sunDiscDegrees);
+    } else {
+        light.skyTop = view.sky;
+    }
+    // Real seconds, wrapped at an hour, so that water keeps moving behind a pause panel.
+    light.time = float(std::fmod(engine.time().unscaledTime, 3600.0));
 }
 
 void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<DrawItem>& out) {

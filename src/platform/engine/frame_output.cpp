@@ -25,6 +25,7 @@ void FrameOutput::clear() {
     ui.clear();
     sounds.clear();
     masterVolume = 1;
+    quality = Quality::High;
     requests = {};
 }
 
@@ -66,8 +67,10 @@ uint64_t FrameOutput::digest() const {
     d.f(camera.fovDegrees), d.col(camera.sky), d.v2(camera.screen);
     d.v3(light.sunDirection), d.col(light.sun), d.col(light.ambient), d.col(light.ground), d.col(light.fog);
     d.f(light.fogDensity);
+    d.col(light.skyTop), d.f(light.sunDiscDegrees), d.f(light.time);
     for (const DrawItem& w : world) {
-        d.i(int64_t(w.mesh) | int64_t(w.pass) << 8 | int64_t(w.unlit) << 16 | int64_t(w.anim) << 24);
+        d.i(int64_t(w.mesh) | int64_t(w.pass) << 8 | int64_t(w.unlit) << 16 | int64_t(w.anim) << 24 |
+            int64_t(w.surface) << 32);
         d.f(w.animPhase), d.f(w.flash), d.col(w.color), d.mat(w.model);
     }
     for (const ShotEffect& s : shots)
@@ -86,6 +89,7 @@ uint64_t FrameOutput::digest() const {
         d.i(int64_t(s.sourceId));
     }
     d.f(masterVolume);
+    d.i(int64_t(quality));
     const PlatformRequests& r = requests;
     d.i(r.capturePointer + 2 * r.keepScreenOn + 4 * r.silent + 8 * r.quit);
     for (const std::string& u : r.openUrls) d.str(u);

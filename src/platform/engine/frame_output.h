@@ -11,6 +11,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/input.h"
 #include "platform/engine/mat4.h"
+#include "platform/engine/surface.h"
 #include "platform/engine/ui.h"
 
 namespace engine {
@@ -35,11 +36,20 @@ struct Lighting {
     Color ground{0.35f, 0.4f, 0.3f, 1};
     Color fog{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.006f;
+    // The sky behind everything: a gradient from the horizon (CameraView::sky) up to `skyTop` and the
+    // sun's disc in the sun's colour. (Clouds are shapes of the scene.)
+    Color skyTop{0.3f, 0.5f, 0.82f, 1};
+    float sunDiscDegrees = 0;  // angular radius; 0 draws no disc
+    float time = 0;            // seconds, for moving water
 };
 
 // Unit meshes the renderers know: a cube, a sphere and its upper half, a cylinder, a disc and a plane
 // (all one unit across, centred), placed by the item's model matrix.
-enum class MeshKind : uint8_t { Box, Sphere, Dome, Cylinder, Disc, Plane };
+// A cone stands on its base (one unit across, one high); a wedge is a box whose top edge runs along x
+// at the middle (a roof or a tent).
+enum class MeshKind : uint8_t { Box, Sphere, Dome, Cylinder, Disc, Plane, Cone, Wedge };
+// Low draws for phones and software renderers (no shadows, fewer pixels); high for the rest.
+enum class Quality : uint8_t { Low, High };
 // Opaque first, then soft ground shadows, see-through shapes back to front, and glowing effects.
 enum class DrawPass : uint8_t { Opaque, Shadow, Clear, Effect };
 // What a character is doing, for its animation.
@@ -50,6 +60,7 @@ struct DrawItem {
     DrawPass pass = DrawPass::Opaque;
     bool unlit = false;
     AnimState anim = AnimState::None;
+    Surface surface = Surface::Plain;
     float animPhase = 0;  // seconds into the state
     float flash = 0;      // 0..1 white of a hit
     Color color;
@@ -134,6 +145,7 @@ struct FrameOutput {
     std::vector<UiItem> ui;
     std::vector<SoundCommand> sounds;
     float masterVolume = 1;
+    Quality quality = Quality::High;
     PlatformRequests requests;
 
     void clear();

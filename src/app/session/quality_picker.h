@@ -1,0 +1,35 @@
+// The graphics quality of the frames: the player's choice, or, until there is one, the game's own,
+// made once from how long the frames of a mission take and then kept in the saved progress.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/frame_output.h"
+#include "platform/engine/prefs_store.h"
+#include "state/keys.h"
+
+namespace app {
+
+class QualityPicker {
+public:
+    // The saved choice: 0 none yet (the game picks), 1 low, 2 high.
+    static constexpr const char* kKey = state::keys::graphicsQuality;
+    static constexpr int kUnchosen = 0, kLow = 1, kHigh = 2;
+    // The frames of a mission taken into account after the first ones (loading, the first sights), and
+    // the median frame time above which the game picks low: frames that miss a 45 Hz pace.
+    static constexpr int kSettleFrames = 60, kMeasuredFrames = 120;
+    static constexpr float kSlowFrameSeconds = 1.0f / 45;
+
+    // One frame of `realSeconds`; `measuring` while a mission is played in the foreground. Picks and
+    // stores the quality once enough frames have been measured and nothing is stored yet.
+    void frame(engine::PrefsStore& prefs, float realSeconds, bool measuring);
+    engine::Quality quality(const engine::PrefsStore& prefs) const;
+    // The player's choice, from the menu: low or high, kept from then on.
+    static void choose(engine::PrefsStore& prefs, engine::Quality q);
+
+private:
+    int settled_ = 0;
+    std::vector<float> times_;
+};
+
+}  // namespace app
