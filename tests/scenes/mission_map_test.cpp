@@ -57,7 +57,7 @@ struct BuiltMap {
     BuiltMap(int location, int level) {
         map = scenes::buildMissionMap(e, location, level);
         e.runFrame(1.0f / 60);
-        world = kit::MissionWorld::instance();
+        world = kit::MissionWorld::of(e);
     }
     Vec3 spawn() const { return map.spawnParent->transform().child(0).position(); }
     // Whether the player can walk from the spawn to `p`.

@@ -178,12 +178,15 @@ for (const scale of [1, 3]) {
       for (const name of ['play', 'city', 'Level 1', 'canvass']) await tap(page, name);
       // The fight itself is the bot pilot's, on the player's controls.
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [1]));
+      // The fight as the phone shows it, with the touch controls over it.
+      await page.waitForTimeout(2000);
+      await page.screenshot({ path: join(screens, `fight-${844 * scale}x${390 * scale}.png`) });
       if (!(await shown(page, 'nextlevel', 90000))) throw new Error('the level was not won within 90 s');
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
       if (scale === 3) await page.screenshot({ path: join(screens, 'won-2532x1170.png') });
       // The win's interstitial may come up under the finger and take the tap: tap again until the grid shows.
       if (!(await tapUntilShown(page, 'nextlevel', 'Level 2', 30000))) throw new Error('level 2 is not open on the grid');
-      if (scale === 1) await page.screenshot({ path: join(screens, 'grid-844x390.png') });
+      await page.screenshot({ path: join(screens, `grid-${844 * scale}x${390 * scale}.png`) });
       await page.waitForFunction(() => Module.ivrStoreSettled(), null, { timeout: 10000 });
       if (errors.length) throw new Error(errors.join('\n'));
       // What the touch road saved, read by a scripted run after a reload.
