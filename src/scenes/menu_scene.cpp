@@ -195,6 +195,10 @@ void buildMainMenu(engine::Engine& e) {
         s[i] = &screen(ui, names[i], i == 0 || i == 2);
         m.main_.push_back(s[i]);
     }
+    // The cash strip is no screen of its own; the quit question and the settings are pop-ups.
+    for (int i : {0, 1, 3, 5}) screenPanel(*s[i]);
+    popup(*s[4]);
+    popup(*s[6]);
     buildHome(*s[0], m);
     buildLevelGrid(*s[1], m);
     // Screen 2 is not switched by the menu: the cash strip along the top.
@@ -210,6 +214,7 @@ void buildMainMenu(engine::Engine& e) {
     auto& lvl = text(loading, "levelLabel", "", anchor::Center, {0, 40}, {600, 50}, 30);
     lvl.gameObject().addComponent<Autolevelupdate>().levelname = &lvl;
     loading.setActive(false);
+    popup(loading, false);
     m.loading = &loading;
 
     m.totalscores1 =

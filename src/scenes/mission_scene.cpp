@@ -84,6 +84,7 @@ void missionPanels(GameObject& ui, gameController& gc) {
     button(
         pause, "fail", "GIVE UP", anchor::Center, {0, 144}, {260, 56}, [&gc] { gc.fail(); }, palette::Danger);
     for (GameObject* p : {&win, &fail, &pause}) {
+        popup(*p);
         p->setActive(false);
         gc.main_menu.push_back(p);
     }
@@ -106,6 +107,7 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
     hp.healthBar = &image(hpObj, "healthBar", anchor::Left, {4, 0}, {312, 20}, {0.2f, 0.8f, 0.3f, 1});
 
     GameObject& finishObj = panel(hud, "Finish", anchor::Center, {}, {560, 360});
+    popup(finishObj);
     auto& finish = finishObj.addComponent<Finish>();
     text(finishObj, "finish title", "YOU ARE DOWN", anchor::Top, {0, 40}, {500, 60}, 40,
          engine::TextAlign::Center, {0.9f, 0.3f, 0.25f, 1});
@@ -118,6 +120,7 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
            [&gc] { gc.skipwatch(); });
 
     GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {}, {520, 380});
+    popup(pauseObj);
     auto& kitPause = pauseObj.addComponent<Pause>();
     text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42,
          engine::TextAlign::Center, palette::Accent);
@@ -130,6 +133,7 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
            [&kitPause] { kitPause.OnLoadHome(); });
 
     GameObject& chooserObj = panel(hud, "WeaponChooseDesktop", anchor::Center, {}, {900, 260});
+    popup(chooserObj);
     auto& chooser = chooserObj.addComponent<WeaponChooseDesktop>();
     const auto& guns = kit::weapons();
     for (size_t i = 0; i < guns.size(); ++i) {
@@ -149,7 +153,7 @@ void briefing(engine::Engine& e, GameObject& ui) {
     camObj.transform().lookAt({0, 0, 0});
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.depth = 10;
-    GameObject& panelObj = fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.8f});
+    GameObject& panelObj = popup(fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.8f}), false);
     auto& start = e.createObject("Briefing").addComponent<startcamera>();
     start.startGO = &camObj;
     start.startGOtext = &panelObj;
@@ -207,7 +211,9 @@ void buildMissionScene(engine::Engine& e, int location) {
         button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-168, 70}, {84, 64}, nullptr);
     chooseBtn.gameObject().addComponent<kit::WeaponChooseButton>();
 
-    GameObject& helpOverlay = panel(controls, "HelpOverlay", anchor::Center, {}, {760, 420});
+    // The help and the armoury open over the HUD, so nothing of the fight draws over them.
+    GameObject& popUps = canvas(e, "MissionPopUps", 3);
+    GameObject& helpOverlay = popup(panel(popUps, "HelpOverlay", anchor::Center, {}, {760, 420}));
     text(helpOverlay, "help text",
          "WASD move, mouse look, left click fire, right click aim,\nR reload, Shift run, Space jump, C "
          "crouch,\n"
@@ -226,7 +232,7 @@ void buildMissionScene(engine::Engine& e, int location) {
         panel(controls, "weaponselect", anchor::BottomRight, {-20, -20}, {600, 64}, {0, 0, 0, 0});
     auto& ws = weaponsObj.addComponent<weaponselect>();
     auto& labels = weaponsObj.addComponent<LoadoutLabels>();
-    GameObject& store = panel(controls, "storeclose", anchor::Center, {}, {700, 300});
+    GameObject& store = popup(panel(popUps, "storeclose", anchor::Center, {}, {700, 300}));
     text(store, "store title", "ARMOURY", anchor::Top, {0, 20}, {600, 50}, 34, engine::TextAlign::Center,
          palette::Accent);
     const std::function<void()> slots[9] = {[&ws] { ws.btn0(); }, [&ws] { ws.btn1(); }, [&ws] { ws.btn2(); },

@@ -24,6 +24,7 @@ GameObject& notEnoughCash(GameObject& parent, std::function<void()> close) {
     text(p, "short cash", "Not enough cash!", anchor::Top, {0, 40}, {440, 50}, 32);
     button(p, "close_NotenoughCash", "OK", anchor::Bottom, {0, -30}, {160, 56}, std::move(close));
     p.setActive(false);
+    popup(p);
     return p;
 }
 
@@ -97,7 +98,7 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
 
 template <class Shop>
 Shop& weaponShop(GameObject& canvasObj, const char* name) {
-    GameObject& s = fullPanel(canvasObj, name, {0.03f, 0.05f, 0.05f, 0.96f});
+    GameObject& s = popup(fullPanel(canvasObj, name, {0.03f, 0.05f, 0.05f, 0.96f}), false);
     auto& shop = s.addComponent<Shop>();
     shop.storescreened = &s;
     auto& src = s.addComponent<engine::AudioSource>();
@@ -124,7 +125,7 @@ Shop& weaponShop(GameObject& canvasObj, const char* name) {
 }  // namespace
 
 GameObject& buildGunShop(GameObject& canvasObj) {
-    GameObject& s = fullPanel(canvasObj, "GunShop", {0.03f, 0.05f, 0.05f, 0.96f});
+    GameObject& s = popup(fullPanel(canvasObj, "GunShop", {0.03f, 0.05f, 0.05f, 0.96f}), false);
     auto& shop = s.addComponent<storeGP>();
     shop.closestorez = &s;
     text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44, engine::TextAlign::Center,

@@ -50,6 +50,19 @@ engine::Image& image(GameObject& parent, const std::string& name, Vec2 at, Vec2 
     return img;
 }
 
+GameObject& screenPanel(GameObject& o) {
+    if (!o.getComponent<engine::UiPanel>()) o.addComponent<engine::UiPanel>();
+    return o;
+}
+
+GameObject& popup(GameObject& o, bool dim) {
+    auto* p = o.getComponent<engine::UiPanel>();
+    if (!p) p = &o.addComponent<engine::UiPanel>();
+    p->modal = true;
+    p->dim = dim;
+    return o;
+}
+
 engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 at,
                        Vec2 pos, Vec2 size, std::function<void()> onClick, Color color, float fontSize) {
     GameObject& o = parent.engine().createObject(name, &parent);

@@ -37,6 +37,11 @@ engine::Text& text(GameObject& parent, const std::string& name, const std::strin
                    engine::TextAlign align = engine::TextAlign::Center, Color color = palette::Text);
 engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size,
                      Color color, engine::ImageShape shape = engine::ImageShape::Rect);
+// Marks a screen: a press on it within its grace time after it shows is dropped.
+GameObject& screenPanel(GameObject& o);
+// Marks a pop-up: it also blocks every press beneath it and dims what is behind (unless `dim` is false,
+// for panels that hide what is behind anyway).
+GameObject& popup(GameObject& o, bool dim = true);
 // A button named after the operation it calls, with a label.
 engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchorAt,
                        Vec2 pos, Vec2 size, std::function<void()> onClick, Color color = palette::Button,

@@ -204,7 +204,10 @@ bool Monkey::inFight() const {
 
 void Monkey::pressRandomButton() {
     std::vector<engine::Button*> buttons = engine_.ui().pressableButtons();
-    std::erase_if(buttons, [](engine::Button* b) { return b->gameObject().name() == "yes"; });  // would quit
+    // "yes" would quit; a panel within its grace drops presses, as it does a pointer's.
+    std::erase_if(buttons, [](engine::Button* b) {
+        return b->gameObject().name() == "yes" || engine::UiSystem::inGrace(b->gameObject());
+    });
     if (buttons.empty()) return;
     int newest = 0;
     for (auto* b : buttons) newest = std::max(newest, levelOfButton(b->gameObject().name()));

@@ -13,6 +13,8 @@ using engine::Rect;
 
 namespace {
 
+constexpr Color kDim{0.01f, 0.015f, 0.02f, 0.6f};
+
 void listImage(UiList& list, const engine::Image& img, const Rect& r, Color c) {
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     switch (img.shape) {
@@ -51,14 +53,23 @@ Color lookColour(Color c, engine::ButtonLook look) {
 
 void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover, std::vector<engine::UiItem>& out) {
     UiList list(out);
-    for (engine::GameObject* o : ui.drawList()) {
+    const std::vector<engine::GameObject*> draw = ui.drawList();
+    const engine::UiPanel* top = ui.topModal();
+    bool belowTop = top != nullptr;
+    for (engine::GameObject* o : draw) {
         auto* rt = o->getComponent<engine::RectTransform>();
         if (!rt) continue;
+        if (auto* panel = o->getComponent<engine::UiPanel>(); panel && panel->enabled() && panel->modal) {
+            if (panel->dim) list.rect({0, 0, engine::kReferenceWidth, engine::kReferenceHeight}, kDim);
+            if (panel == top) belowTop = false;
+        }
         Rect r = rt->screenRect();
         const engine::Button* button = o->getComponent<engine::Button>();
         if (button && !button->enabled()) button = nullptr;
         const engine::Image* img = o->getComponent<engine::Image>();
         bool showImage = img && img->enabled() && img->enabledImage;
+        // A pop-up over the mission takes the aim away: no crosshair shows beneath it.
+        if (showImage && belowTop && img->shape == engine::ImageShape::Crosshair) showImage = false;
 
         if (button || showImage) {
             Color c = showImage ? img->color : button->normalColor;

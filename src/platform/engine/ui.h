@@ -89,13 +89,34 @@ private:
     bool pressed_ = false;
 };
 
+// A screen or a pop-up. A press that lands on it within its grace time after it shows is dropped, so
+// that a press meant for the screen before never lands on it. A modal one also takes every press aimed
+// at what is drawn beneath it, and dims that.
+class UiPanel : public Cloneable<UiPanel> {
+public:
+    static constexpr double kGraceSeconds = 0.3;
+    bool modal = false;
+    bool dim = true;
+
+    void onEnable() override;
+    bool inGrace() const;
+
+private:
+    double shownAt_ = -1e9;  // unscaled time: the grace runs also while the game is paused
+};
+
 class UiSystem {
 public:
     explicit UiSystem(Engine& e) : engine_(e) {}
     // Every active UI element in draw order (canvases by sort order, parents before children).
     std::vector<GameObject*> drawList() const;
-    // The top-most active raycast target under a reference-space point.
+    // The top-most active raycast target under a reference-space point; a modal panel takes every
+    // point that nothing above it takes.
     GameObject* hitTest(Vec2 p) const;
+    // The object or one of its parents is a panel still within its grace time.
+    static bool inGrace(const GameObject& o);
+    // The shown modal panel drawn last, or null.
+    const UiPanel* topModal() const;
     void pointerDown(Vec2 p, int pointerId = 0);
     void pointerUp(Vec2 p, int pointerId = 0);
     // Presses the first active, interactable button of that name through the same path as a pointer.
@@ -103,7 +124,8 @@ public:
     // Presses a button through the same path as a pointer: pointer down and up on its components, then
     // its click.
     bool press(Button& b);
-    // Every shown, enabled and interactable button, in draw order.
+    // Every shown, enabled and interactable button that a pointer can reach (none beneath a modal
+    // panel), in draw order.
     std::vector<Button*> pressableButtons() const;
     Button* findButton(std::string_view name, bool requireInteractable) const;
     bool anyPointerHeld() const { return !held_.empty(); }
