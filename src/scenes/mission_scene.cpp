@@ -103,6 +103,7 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
 
     GameObject& hpObj =
         panel(hud, "PlayerHP", anchor::BottomLeft, {20, -20}, {320, 28}, {0.05f, 0.05f, 0.05f, 0.7f});
+    hpObj.getComponent<engine::RectTransform>()->keepClearOfAds = true;
     auto& hp = hpObj.addComponent<PlayerHP>();
     hp.healthBar = &image(hpObj, "healthBar", anchor::Left, {4, 0}, {312, 20}, {0.2f, 0.8f, 0.3f, 1});
 

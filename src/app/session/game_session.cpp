@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/session/ad_list.h"
+#include "app/session/banner_layout.h"
 #include "app/session/canvas_list.h"
 #include "app/session/hud_list.h"
 #include "app/session/world_list.h"
@@ -76,6 +77,13 @@ const engine::FrameOutput& GameSession::step(engine::FrameInput in) {
 
 void GameSession::afterFrame(const engine::FrameInput& in) {
     policy_.afterFrame(engine_);
+    // The banners go where this frame's screen leaves room; the next input step sends presses on them
+    // to them.
+    const bool touchControls = InputPolicy::playing(engine_) && policy_.touch().touchMode;
+    banners_ = placeBanners(network().banners(), keepClearAreas(engine_.ui(), touchControls));
+    std::vector<engine::Rect> bannerRects;
+    for (const ads_sdk::BannerDraw& b : banners_) bannerRects.push_back(rectOf(b.rect));
+    policy_.setBannerRects(std::move(bannerRects));
     sounds_ = engine_.audio().drain();
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
@@ -131,7 +139,7 @@ void GameSession::listUi() {
         if (lastInput_.hasMouse && !lastInput_.pointerCaptured && !policy_.touch().touchMode && !driver_)
             listHint("Click to aim and shoot with the mouse - Esc pauses", ui);
     }
-    listBanners(network(), ui);
+    listBanners(banners_, ui);
     if (auto ad = network().fullScreen()) listFullScreenAd(*ad, network().settings().rewardedWatchSeconds, hover, ui);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/session/input_policy.h"
+#include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_output.h"
 
@@ -40,6 +41,8 @@ public:
 
     engine::Engine& engine() { return engine_; }
     const InputPolicy& policy() const { return policy_; }
+    // The banners as the last frame placed them on its screen (what was drawn and what takes presses).
+    const std::vector<ads_sdk::BannerDraw>& banners() const { return banners_; }
 
 private:
     void afterFrame(const engine::FrameInput& in);
@@ -58,6 +61,7 @@ private:
     std::vector<engine::SoundCommand> sounds_;
     std::vector<std::string> urls_;
     std::vector<std::pair<std::string, std::string>> shares_;
+    std::vector<ads_sdk::BannerDraw> banners_;
     float damage_ = 0, lastHealth_ = -1;
     std::FILE* digests_ = nullptr;
 };

@@ -188,11 +188,16 @@ bool UiSystem::press(Button& button) {
     return true;
 }
 
+std::vector<GameObject*> UiSystem::reachableList() const {
+    auto list = drawList();
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(reachableFrom(list)));
+    return list;
+}
+
 std::vector<Button*> UiSystem::pressableButtons() const {
     std::vector<Button*> out;
-    auto list = drawList();
-    for (size_t i = reachableFrom(list); i < list.size(); ++i)
-        if (auto* b = list[i]->getComponent<Button>(); b && b->enabled() && b->interactable && list[i]->activeInHierarchy())
+    for (GameObject* o : reachableList())
+        if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && o->activeInHierarchy())
             out.push_back(b);
     return out;
 }

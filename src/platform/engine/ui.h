@@ -34,6 +34,8 @@ public:
     Vec2 anchoredPosition;    // offset of the pivot from the anchor point
     Vec2 sizeDelta{100, 30};  // size beyond the anchors' span
     bool raycastTarget = false;
+    // Part of the HUD or of what a screen must show: a banner never covers it.
+    bool keepClearOfAds = false;
 
     // The element's rectangle in reference space.
     Rect screenRect() const;
@@ -117,6 +119,8 @@ public:
     static bool inGrace(const GameObject& o);
     // The shown modal panel drawn last, or null.
     const UiPanel* topModal() const;
+    // The part of the draw list that a pointer can reach: from the top modal panel on, or all of it.
+    std::vector<GameObject*> reachableList() const;
     void pointerDown(Vec2 p, int pointerId = 0);
     void pointerUp(Vec2 p, int pointerId = 0);
     // Presses the first active, interactable button of that name through the same path as a pointer.
