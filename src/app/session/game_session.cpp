@@ -2,6 +2,7 @@
 #include "app/session/game_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "app/session/ad_list.h"
@@ -9,6 +10,7 @@
 #include "app/session/canvas_list.h"
 #include "app/session/hud_list.h"
 #include "app/session/world_list.h"
+#include "mission/combat_hud.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "platform/kit/player_controller.h"
@@ -91,9 +93,21 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     // The red edge of damage taken eases off over about 0.4 s of real time.
     kit::PlayerController* pc = kit::PlayerController::instance();
     float health = pc ? pc->health() : -1;
-    if (pc && lastHealth_ >= 0 && health < lastHealth_) damage_ = 1;
+    if (pc && lastHealth_ >= 0 && health < lastHealth_) {
+        damage_ = 1;
+        // A hit from a shooter in this frame tells where it came from; a mine's or a fall's does not.
+        const double frameStart = engine_.time().unscaledTime - engine_.time().unscaledDeltaTime - 1e-6;
+        damageFrom_ = pc->lastDamageTime() >= frameStart ? std::optional(pc->lastDamageFrom()) : std::nullopt;
+    }
     lastHealth_ = health;
     damage_ = std::max(0.0f, damage_ - std::clamp(in.realDeltaSeconds, 0.0f, 0.1f) * 2.5f);
+    if (damage_ <= 0) damageFrom_.reset();
+
+    // What the player has seen of the enemies, through this frame's camera.
+    engine::CameraView view;
+    engine::Lighting light;
+    if (pc) viewOf(engine_, view, light);
+    sight_.update(engine_, view);
 }
 
 const engine::FrameOutput& GameSession::output() {
@@ -110,7 +124,10 @@ void GameSession::compose() {
         listWorld(engine_, out_.world);
         listShots(engine_, out_.shots);
     }
-    if (kit::PlayerController::instance()) out_.damage.amount = damage_;
+    if (kit::PlayerController::instance()) {
+        out_.damage.amount = damage_;
+        out_.damage.from = damageFrom_;
+    }
     listUi();
     out_.sounds = sounds_;
     out_.masterVolume = engine_.audio().listenerVolume();
@@ -124,14 +141,23 @@ void GameSession::compose() {
     r.quit = engine_.app().quitRequested();
 }
 
+float GameSession::lowHealthPulse() const {
+    kit::PlayerController* pc = kit::PlayerController::instance();
+    if (!pc || !pc->isAlive() || pc->maxHealth() <= 0 || pc->health() > pc->maxHealth() * CombatHud::kLowHealthShare) return 0;
+    // A slow heartbeat of the red edge while health is low.
+    double t = engine_.time().unscaledTime;
+    return float(0.35 + 0.25 * std::sin(t * 6.0));
+}
+
 void GameSession::listUi() {
     std::vector<engine::UiItem>& ui = out_.ui;
     const bool inMission = kit::PlayerController::instance() != nullptr;
     std::optional<engine::Vec2> hover = lastInput_.pointerCaptured ? std::nullopt : lastInput_.hover;
-    listWorldImages(engine_, out_.camera, ui);
+    listWorldImages(engine_, out_.camera, sight_, ui);
     if (inMission) {
-        listEnemyMarkers(engine_, out_.camera, ui);
-        listDamageEdge(damage_, ui);
+        listEnemyMarkers(sight_.marked(), out_.camera, ui);
+        listDamageEdge(std::max(damage_, lowHealthPulse()), ui);
+        if (damageFrom_) listDamageDirection(out_.camera, *damageFrom_, damage_, ui);
     }
     listCanvas(engine_.ui(), hover, ui);
     if (inMission && InputPolicy::playing(engine_)) {

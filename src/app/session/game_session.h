@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/session/enemy_sight.h"
 #include "app/session/input_policy.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/engine.h"
@@ -41,6 +43,7 @@ public:
 
     engine::Engine& engine() { return engine_; }
     const InputPolicy& policy() const { return policy_; }
+    const EnemySight& sight() const { return sight_; }
     // The banners as the last frame placed them on its screen (what was drawn and what takes presses).
     const std::vector<ads_sdk::BannerDraw>& banners() const { return banners_; }
 
@@ -48,6 +51,7 @@ private:
     void afterFrame(const engine::FrameInput& in);
     void compose();
     void listUi();
+    float lowHealthPulse() const;
 
     engine::Engine& engine_;
     InputPolicy policy_;
@@ -63,6 +67,8 @@ private:
     std::vector<std::pair<std::string, std::string>> shares_;
     std::vector<ads_sdk::BannerDraw> banners_;
     float damage_ = 0, lastHealth_ = -1;
+    std::optional<engine::Vec3> damageFrom_;
+    EnemySight sight_;
     std::FILE* digests_ = nullptr;
 };
 

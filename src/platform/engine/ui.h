@@ -60,13 +60,17 @@ public:
     TextAlign align = TextAlign::Center;
 };
 
-enum class ImageShape { Rect, Circle, Crosshair, Frame };
+// Rect, Circle and Frame fill or outline their rectangle; the others are small signs drawn inside it:
+// a crosshair, a hit marker's four strokes, a tick, a padlock, an arrow leaving a box (a link out of
+// the game), a triangle pointing at `rotationDegrees` (0 up, clockwise) and the sign of infinity.
+enum class ImageShape { Rect, Circle, Crosshair, Frame, HitMarker, Tick, Lock, LinkOut, Pointer, Infinity };
 
 class Image : public Cloneable<Image> {
 public:
     Color color{1, 1, 1, 1};
     float fillAmount = 1;  // 0..1, drawn from the left edge
     ImageShape shape = ImageShape::Rect;
+    float rotationDegrees = 0;  // Pointer
     bool enabledImage = true;  // drawing switch separate from the object's active flag
 };
 

@@ -257,7 +257,7 @@ void EnemyController::shootAtPlayer() {
     lastShotTime_ = e.time().unscaledTime;
     e.audio().playClipAtPoint(kShotClip, muzzlePosition(), 0.7f);
     float chance = hitChance(difficulty_, playerDistance_, player->isCrouching(), player->isMoving());
-    if (e.randomValue() < chance) player->takeDamage(difficulty_.damagePerHit);
+    if (e.randomValue() < chance) player->takeDamage(difficulty_.damagePerHit, muzzlePosition());
 }
 
 void EnemyController::takeDamage(float amount, Vec3 fromPosition) {
