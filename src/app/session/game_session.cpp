@@ -11,6 +11,7 @@
 #include "app/session/hud_list.h"
 #include "app/session/world_list.h"
 #include "mission/combat_hud.h"
+#include "state/notice.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "platform/kit/player_controller.h"
@@ -166,6 +167,9 @@ void GameSession::listUi() {
             listHint("Click to aim and shoot with the mouse - Esc pauses", ui);
     }
     listBanners(banners_, ui);
+    const state::Notice& notice = state::lastNotice();
+    if (double now = engine_.time().unscaledTime; notice.showing(now))
+        listNotice(notice.text, float(std::min(1.0, (state::Notice::kSeconds - (now - notice.shownAt)) / 0.4)), ui);
     if (auto ad = network().fullScreen()) listFullScreenAd(*ad, network().settings().rewardedWatchSeconds, hover, ui);
 }
 

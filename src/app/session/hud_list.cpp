@@ -176,3 +176,18 @@ void listHint(const std::string& text, std::vector<engine::UiItem>& out) {
 }
 
 }  // namespace app
+
+namespace app {
+
+void listNotice(const std::string& text, float alpha, std::vector<engine::UiItem>& out) {
+    UiList list(out);
+    float a = std::clamp(alpha, 0.0f, 1.0f);
+    // About half an em a character in the game's font.
+    float w = float(text.size()) * 24 * 0.55f + 48;
+    Rect r{engine::kReferenceWidth / 2 - w / 2, 128, w, 48};
+    list.rect(r, Color{0.05f, 0.2f, 0.1f, 0.92f * a});
+    list.frame(r, 2, Color{0.95f, 0.65f, 0.12f, a});
+    list.label(text, r.center(), 24, Color{1, 1, 1, a});
+}
+
+}  // namespace app

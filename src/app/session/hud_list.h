@@ -26,5 +26,7 @@ void listDamageEdge(float amount, std::vector<engine::UiItem>& out);
 // Where the last hit came from, as a red pointer around the crosshair; `amount` 0..1 fades it.
 void listDamageDirection(const engine::CameraView& view, engine::Vec3 from, float amount, std::vector<engine::UiItem>& out);
 void listHint(const std::string& text, std::vector<engine::UiItem>& out);
+// A notice to the player over everything but a full-screen ad; `alpha` fades it out.
+void listNotice(const std::string& text, float alpha, std::vector<engine::UiItem>& out);
 
 }  // namespace app

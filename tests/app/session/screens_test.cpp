@@ -155,4 +155,36 @@ TEST_F(ScreensTest, AClickMadeWhileDyingNeverLandsOnTheSkipVideo) {
     EXPECT_EQ(prefs().getInt(state::keys::rewardCash), 30);
 }
 
+// After a rewarded video or a share the player reads what it did, over whatever screen is up.
+TEST_F(ScreensTest, TheGameSaysWhatAVideoOrAShareDid) {
+    auto labelShown = [&](const std::string& part) {
+        for (const engine::UiItem& it : session->output().ui)
+            if (it.shape == engine::UiShape::Label && it.text.find(part) != std::string::npos) return true;
+        return false;
+    };
+    begin();
+    enterHome();
+    ASSERT_TRUE(e().ui().pressByName("shareus"));
+    step();
+    EXPECT_TRUE(labelShown("Link copied"));
+    idle(3);
+    EXPECT_FALSE(labelShown("Link copied")) << "the notice stays for good";
+
+    ASSERT_TRUE(e().ui().pressByName("gunpanel"));
+    ASSERT_TRUE(e().ui().pressByName("watchvideo"));
+    ASSERT_TRUE(runUntil([&] { step(); return prefs().getInt(state::keys::totalpoints) == 40; }, 10));
+    EXPECT_TRUE(labelShown("+$40"));
+
+    session.reset();
+    quitGame();
+    begin();
+    enterMission();
+    kit::PlayerController::instance()->takeDamage(1000);
+    ASSERT_TRUE(runUntil([&] { return active("Finish"); }, 2));
+    idle(0.5f);
+    ASSERT_TRUE(e().ui().pressByName("skipwatch"));
+    ASSERT_TRUE(runUntil([&] { step(); return prefs().getInt(state::keys::rewardCash) == 0; }, 10));
+    EXPECT_TRUE(labelShown("Level 1 skipped"));
+}
+
 }  // namespace
