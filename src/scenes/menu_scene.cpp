@@ -7,6 +7,7 @@
 #include "menu/autolevelupdate.h"
 #include "menu/autoscore_updates.h"
 #include "menu/destruct.h"
+#include "menu/level_marks.h"
 #include "menu/mainmenu.h"
 #include "menu/scripttt.h"
 #include "menu/soundsbtn.h"
@@ -46,12 +47,15 @@ void buildHome(GameObject& home, mainmenu& m) {
     button(home, "setting", "SETTINGS", anchor::Center, {0, 120}, size, [&m] { m.setting(); });
     button(
         home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger);
-    button(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
-    button(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {170, 44}, [&m] { m.moreus(); });
+    linkButton(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
+    linkButton(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {180, 44}, [&m] { m.moreus(); });
     button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); });
-    button(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {200, 44}, [&m] { m.ads1(); });
-    button(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {200, 44}, [&m] { m.ads2(); });
-    button(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {200, 44}, [&m] { m.ads3(); });
+    // The maker's other games: pages outside this game, not modes of it.
+    text(home, "other games", "OUR OTHER GAMES", anchor::Right, {-20, -100}, {220, 28}, 17, engine::TextAlign::Left,
+         {1, 1, 1, 0.75f});
+    linkButton(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {220, 44}, [&m] { m.ads1(); });
+    linkButton(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {220, 44}, [&m] { m.ads2(); });
+    linkButton(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {220, 44}, [&m] { m.ads3(); });
     button(home, "gunpanel", "GUN SHOP", anchor::Left, {20, 0}, {200, 56}, [&m] { m.gunpanel(); });
     auto& ach = text(home, "ACHI", "0", anchor::Left, {20, 60}, {200, 36}, 24);
     ach.gameObject().addComponent<ACHI>();
@@ -74,11 +78,17 @@ void buildLevelGrid(GameObject& grid, mainmenu& m) {
     for (int i = 0; i < 160; ++i) {
         int col = i % 16, row = i / 16;
         Vec2 pos{-532.5f + static_cast<float>(col) * 71, -198.0f + static_cast<float>(row) * 44};
-        button(
+        auto& b = button(
             lvls, "Level " + std::to_string(i + 1), std::to_string(i + 1), anchor::Center, pos, {64, 42},
-            [&m, i] { m.levelselection(i + 1); }, palette::Button, 20)
-            .interactable = false;
+            [&m, i] { m.levelselection(i + 1); }, palette::Button, 20);
+        b.interactable = false;
+        image(b.gameObject(), "lock", anchor::BottomRight, {-3, -3}, {14, 16}, {0.9f, 0.9f, 0.85f, 0.75f},
+              engine::ImageShape::Lock);
+        image(b.gameObject(), "tick", anchor::BottomRight, {-3, -3}, {16, 16}, {0.45f, 0.95f, 0.4f, 1},
+              engine::ImageShape::Tick);
+        image(b.gameObject(), "next", anchor::Center, {}, {70, 48}, palette::Accent, engine::ImageShape::Frame);
     }
+    grid.addComponent<LevelMarks>().lvls = &lvls;
     // Bottom controls sit above the 50-pixel banner slots of the bottom edge.
     button(grid, "back", "< Locations", anchor::Bottom, {-200, -70}, {200, 50}, [&m] { m.back(); });
     button(grid, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); });
@@ -120,9 +130,9 @@ void buildQuit(GameObject& q, mainmenu& m) {
     const char* names[4] = {"Sky Sniper", "Tank Battle", "City Commando", "Frontline Hero"};
     void (scripttt::*ops[4])() = {&scripttt::ads1, &scripttt::ads2, &scripttt::ads3, &scripttt::ads4};
     for (int i = 0; i < 4; ++i)
-        button(more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
-               {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
-               palette::Button, 19);
+        linkButton(more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
+                   {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
+                   17);
 }
 
 void buildWeaponScreen(GameObject& ws, mainmenu& m) {

@@ -25,6 +25,7 @@
 #include "platform/kit/player_controller.h"
 #include "platform/kit/weapon_catalog.h"
 #include "scenes/loadout_labels.h"
+#include "scenes/mission_glue.h"
 #include "scenes/mission_map.h"
 #include "scenes/services.h"
 #include "scenes/ui_builder.h"
@@ -73,19 +74,13 @@ void missionPanels(GameObject& ui, gameController& gc) {
     button(fail, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
     button(fail, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
 
-    GameObject& pause = panel(ui, "PausePanel", anchor::Center, {}, {520, 400});
-    text(pause, "pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center,
-         palette::Accent);
-    button(
-        pause, "resume", "RESUME", anchor::Center, {0, -45}, {260, 60}, [&gc] { gc.resume(); },
-        palette::Accent);
-    button(pause, "restart", "RESTART", anchor::Center, {0, 20}, {260, 56}, [&gc] { gc.restart(); });
-    button(pause, "home", "HOME", anchor::Center, {0, 82}, {260, 56}, [&gc] { gc.home(); });
-    // Giving a level up opens the fail panel, where a rewarded video can still skip it.
-    button(
-        pause, "fail", "GIVE UP", anchor::Center, {0, 144}, {260, 56}, [&gc] { gc.fail(); }, palette::Danger);
+    // The mission controller's pause panel is only a mark that the mission is paused: what the player
+    // sees is the kit's pause panel, which every way to pause opens (see MissionPauseRouter).
+    GameObject& pause = ui.engine().createObject("PausePanel", &ui);
+    engine::RectTransform::at(pause, anchor::Center, {}, {0, 0});
+    popup(win);
+    popup(fail);
     for (GameObject* p : {&win, &fail, &pause}) {
-        popup(*p);
         p->setActive(false);
         gc.main_menu.push_back(p);
     }
@@ -162,18 +157,26 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
     button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30}, {380, 56},
            [&gc] { gc.skipwatch(); });
 
-    GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {}, {520, 380});
+    GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {0, 20}, {520, 480});
     popup(pauseObj);
     auto& kitPause = pauseObj.addComponent<Pause>();
-    text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42,
+    text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 30}, {480, 60}, 42,
          engine::TextAlign::Center, palette::Accent);
     button(
-        pauseObj, "OnResume", "RESUME", anchor::Center, {0, -20}, {260, 60},
+        pauseObj, "OnResume", "RESUME", anchor::Center, {0, -84}, {260, 60},
         [&kitPause] { kitPause.OnResume(); }, palette::Accent);
-    button(pauseObj, "OnReplay", "REPLAY", anchor::Center, {0, 56}, {260, 56},
+    button(pauseObj, "OnReplay", "REPLAY", anchor::Center, {0, -14}, {260, 56},
            [&kitPause] { kitPause.OnReplay(); });
-    button(pauseObj, "OnLoadHome", "HOME", anchor::Center, {0, 126}, {260, 56},
+    button(pauseObj, "OnLoadHome", "HOME", anchor::Center, {0, 52}, {260, 56},
            [&kitPause] { kitPause.OnLoadHome(); });
+    // Giving a level up opens the fail panel, where a rewarded video can still skip it.
+    button(
+        pauseObj, "fail", "GIVE UP", anchor::Center, {0, 118}, {260, 56},
+        [&kitPause, &gc] {
+            kitPause.hide();
+            gc.fail();
+        },
+        palette::Danger);
 
     GameObject& chooserObj = panel(hud, "WeaponChooseDesktop", anchor::Center, {}, {900, 260});
     popup(chooserObj);
@@ -249,11 +252,11 @@ void buildMissionScene(engine::Engine& e, int location) {
     auto& label =
         text(controls, "levelLabel", "", anchor::TopLeft, {20, 96}, {360, 30}, 22, engine::TextAlign::Left);
     label.gameObject().addComponent<Autolevelupdate>().levelname = &label;
-    button(controls, "pause", "II", anchor::TopRight, {-20, 70}, {64, 64}, [&gc] { gc.pause(); });
-    auto& kitPause = button(controls, "GamePause", "ESC", anchor::TopRight, {-94, 70}, {64, 64}, nullptr);
-    kitPause.gameObject().addComponent<kit::PauseButton>();
+    // One pause button; it asks the kit to pause, as Escape, Start and the touch control do.
+    auto& pauseBtn = button(controls, "pause", "II", anchor::TopRight, {-20, 70}, {64, 64}, nullptr);
+    pauseBtn.gameObject().addComponent<kit::PauseButton>();
     auto& chooseBtn =
-        button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-168, 70}, {84, 64}, nullptr);
+        button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-94, 70}, {84, 64}, nullptr);
     chooseBtn.gameObject().addComponent<kit::WeaponChooseButton>();
 
     // The help and the armoury open over the HUD, so nothing of the fight draws over them.
@@ -265,6 +268,9 @@ void buildMissionScene(engine::Engine& e, int location) {
          "1-9 weapons, Esc pause. Clear every target to win.",
          anchor::Center, {0, -30}, {720, 240}, 24);
     auto& help = controllerObj.addComponent<HELPBTN>();
+    auto& pauseRouter = controllerObj.addComponent<MissionPauseRouter>();
+    pauseRouter.controller = &gc;
+    pauseRouter.help = &help;
     help.openclose = &helpOverlay;
     button(helpOverlay, "help_close", "GOT IT", anchor::Bottom, {0, -30}, {200, 56},
            [&help] { help.help_close(); });
@@ -298,9 +304,8 @@ void buildMissionScene(engine::Engine& e, int location) {
     button(store, "startstore", "CHOOSER", anchor::Bottom, {-100, -16}, {180, 50}, [&ws] { ws.startstore(); });
     store.setActive(false);
     ws.storeclose = &store;
+    // The armoury lists the guns carried, a press takes one; GUNS at the top opens the chooser.
     button(weaponsObj, "storeopen", "ARMOURY", anchor::Right, {0, 0}, {150, 56}, [&ws] { ws.storeopen(); });
-    button(weaponsObj, "OnWeaponChooseRequest", "CHOOSE", anchor::Right, {-160, 0}, {150, 56},
-           [&ws] { ws.OnWeaponChooseRequest(); });
 
     GameObject& hud = canvas(e, "HUD", 2);
     hudElements(hud, gc, hud.addComponent<LoadoutLabels>());

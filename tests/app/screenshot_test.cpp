@@ -344,24 +344,25 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheCanvasLetterboxed) {
 }
 
 // A gamepad plugged in for the run drives the menus with its D-pad and A, skips the briefing, pauses
-// the mission with Start and resumes it from the kit's pause panel; the fight itself is the mouse's.
+// the mission with Start (the pause's interstitial closed) and resumes it from the pause panel; the
+// fight itself is the mouse's.
 TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "pad.txt";
     std::ofstream(steps) << "pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
-                            "wait 10\npad Start\nwait 10\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
+                            "wait 10\npad Start\nclose-ad\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);
 }
 
 // Fingers on the screen: the menus by taps, the briefing's skip, and the on-screen pause control of the
-// touch layout, resumed from the kit's pause panel.
+// touch layout (the pause's interstitial closed), resumed from the pause panel.
 TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "touch.txt";
     std::ofstream(steps) << "tap play\ntap city\ntap \"Level 1\"\nclose-ad\ntap canvass\nwait 10\n"
-                            "tap-control II\nwait 10\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
+                            "tap-control II\nclose-ad\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);
