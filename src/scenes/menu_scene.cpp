@@ -10,6 +10,7 @@
 #include "menu/level_marks.h"
 #include "menu/mainmenu.h"
 #include "menu/scripttt.h"
+#include "menu/settings_panel.h"
 #include "menu/soundsbtn.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
@@ -48,7 +49,7 @@ void buildHome(GameObject& home, mainmenu& m) {
     button(
         home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger);
     linkButton(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
-    linkButton(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {180, 44}, [&m] { m.moreus(); });
+    linkButton(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {190, 44}, [&m] { m.moreus(); });
     button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); });
     // The maker's other games: pages outside this game, not modes of it.
     text(home, "other games", "OUR OTHER GAMES", anchor::Right, {-20, -100}, {220, 28}, 17, engine::TextAlign::Left,
@@ -132,7 +133,7 @@ void buildQuit(GameObject& q, mainmenu& m) {
     for (int i = 0; i < 4; ++i)
         linkButton(more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
                    {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
-                   17);
+                   15);
 }
 
 void buildWeaponScreen(GameObject& ws, mainmenu& m) {
@@ -172,17 +173,61 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
 // The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
 // the volume at once, not only once the settings screen has been opened.
 void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
-    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {560, 320});
-    text(box, "settings title", "SETTINGS", anchor::Top, {0, 40}, {500, 50}, 36, engine::TextAlign::Center,
+    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {760, 600});
+    text(box, "settings title", "SETTINGS", anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
          palette::Accent);
-    auto& on = button(box, "soundon", "Sound: ON", anchor::Center, {0, 0}, {260, 60},
-                      [&toggle] { toggle.soundon(); });
+    constexpr float kTop = 84, kRow = 50;
+    auto caption = [&box](const char* label, float y) {
+        text(box, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
+             engine::TextAlign::Left);
+    };
+    caption("Sound", kTop);
+    auto& on = button(box, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
+                      [&toggle] { toggle.soundon(); }, palette::Button, 22);
     auto& off = button(
-        box, "soudoff", "Sound: OFF", anchor::Center, {0, 0}, {260, 60}, [&toggle] { toggle.soudoff(); },
-        palette::Danger);
+        box, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42}, [&toggle] { toggle.soudoff(); },
+        palette::Danger, 22);
     toggle.so = &on.gameObject();
     toggle.sof = &off.gameObject();
-    button(box, "settingback", "Close", anchor::Bottom, {0, -30}, {200, 56}, [&m] { m.settingback(); });
+
+    auto& panelScript = box.addComponent<SettingsPanel>();
+    using Setting = SettingsPanel::Setting;
+    struct Row {
+        Setting setting;
+        const char* label;
+        const char* name;
+        bool isSwitch;
+    };
+    const Row rows[] = {{Setting::Master, "Master volume", "master", false},
+                        {Setting::Music, "Music volume", "music", false},
+                        {Setting::Effects, "Effects volume", "effects", false},
+                        {Setting::Look, "Look sensitivity", "look", false},
+                        {Setting::InvertLook, "Invert look", "invertLook", true},
+                        {Setting::FieldOfView, "Field of view", "fov", false},
+                        {Setting::Quality, "Graphics quality", "graphicsQuality", true},
+                        {Setting::TouchSize, "Touch buttons", "touch", false}};
+    SettingsPanel* sp = &panelScript;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        float y = kTop + kRow * float(i + 1);
+        caption(r.label, y);
+        Setting which = r.setting;
+        if (r.isSwitch) {
+            auto& b = button(box, r.name, "", anchor::TopRight, {-40, y}, {260, 42},
+                             [sp, which] { sp->change(which, 1); }, palette::Button, 22);
+            panelScript.values[size_t(which)] = &text(b.gameObject(), std::string(r.name) + " value", "",
+                                                      anchor::Center, {}, {240, 40}, 22);
+            continue;
+        }
+        button(box, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
+               [sp, which] { sp->change(which, -1); }, palette::Button, 28);
+        panelScript.values[size_t(which)] = &text(box, std::string(r.name) + " value", "", anchor::TopRight,
+                                                  {-108, y}, {132, 42}, 24, engine::TextAlign::Center,
+                                                  palette::Accent);
+        button(box, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
+               [sp, which] { sp->change(which, 1); }, palette::Button, 28);
+    }
+    button(box, "settingback", "Close", anchor::Bottom, {0, -18}, {200, 52}, [&m] { m.settingback(); });
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/kit/canvas_manager.h"
 #include "platform/kit/game_manager.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/third_person_camera.h"
 #include "platform/kit/weapon_catalog.h"
 #include "scenes/loadout_labels.h"
 #include "scenes/mission_glue.h"
@@ -31,6 +32,7 @@
 #include "scenes/ui_builder.h"
 #include "shop/gun_shop.h"
 #include "state/level_catalog.h"
+#include "state/options.h"
 
 namespace scenes {
 namespace {
@@ -218,6 +220,9 @@ void briefing(engine::Engine& e, GameObject& ui) {
 void buildMissionScene(engine::Engine& e, int location) {
     addPersistentServices(e);
     MissionMap map = buildMissionMap(e, location, mainmenu::currentlevel);
+    // The player's field of view.
+    for (kit::ThirdPersonCamera* cam : e.findObjectsOfType<kit::ThirdPersonCamera>())
+        cam->fov = state::Options::read(e.prefs()).fieldOfView;
     // Only the free gun and the guns bought in the shops go into the mission.
     map.player->getComponent<kit::PlayerController>()->allowedWeapons = gun_shop::usableGuns(e.prefs());
 

@@ -43,8 +43,12 @@ std::vector<engine::Rect> keepClearAreas(const engine::UiSystem& ui, bool touchC
         auto* rt = o->getComponent<engine::RectTransform>();
         auto* b = o->getComponent<engine::Button>();
         auto* t = o->getComponent<engine::Text>();
-        bool keep = rt->keepClearOfAds || (b && b->enabled()) || (t && t->enabled() && !t->text.empty());
+        auto* panel = o->getComponent<engine::UiPanel>();
         engine::Rect r = rt->screenRect();
+        // A pop-up is kept clear whole; one that fills the screen only by what it holds.
+        bool popUp = panel && panel->enabled() && panel->modal &&
+                     (r.w < engine::kReferenceWidth || r.h < engine::kReferenceHeight);
+        bool keep = popUp || rt->keepClearOfAds || (b && b->enabled()) || (t && t->enabled() && !t->text.empty());
         if (keep && r.w > 0 && r.h > 0) out.push_back(r);
     }
     if (touchControls)

@@ -12,6 +12,7 @@
 #include "app/session/world_list.h"
 #include "mission/combat_hud.h"
 #include "state/notice.h"
+#include "state/options.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "platform/kit/player_controller.h"
@@ -51,6 +52,9 @@ bool GameSession::writeDigests(const std::string& path) {
 
 bool GameSession::run(engine::FrameInput in) {
     composed_ = false;
+    options_ = state::Options::read(engine_.prefs());
+    engine_.audio().setMusicClips({"completed", "failed"});
+    engine_.audio().setChannelVolumes(options_.musicVolume, options_.effectsVolume);
     policy_.apply(engine_, in);
     if (driver_) {
         bool goOn = true;
@@ -124,6 +128,7 @@ void GameSession::compose() {
     if (out_.camera.valid) {
         listWorld(engine_, out_.world);
         listShots(engine_, out_.shots);
+        if (!options_.highQuality) lowerQuality();
     }
     if (kit::PlayerController::instance()) {
         out_.damage.amount = damage_;
@@ -131,7 +136,7 @@ void GameSession::compose() {
     }
     listUi();
     out_.sounds = sounds_;
-    out_.masterVolume = engine_.audio().listenerVolume();
+    out_.masterVolume = engine_.audio().listenerVolume() * options_.masterVolume;
 
     engine::PlatformRequests& r = out_.requests;
     r.capturePointer = policy_.wantsPointer();
@@ -140,6 +145,19 @@ void GameSession::compose() {
     r.openUrls = urls_;
     for (auto& [text, link] : shares_) r.shares.push_back({text, link});
     r.quit = engine_.app().quitRequested();
+}
+
+// Low graphics quality: no ground shadows, and a nearer far plane behind thicker fog, so that the
+// renderer draws far fewer shapes.
+void GameSession::lowerQuality() {
+    constexpr float kFar = 160;
+    std::erase_if(out_.world, [this](const engine::DrawItem& it) {
+        if (it.pass == engine::DrawPass::Shadow) return true;
+        engine::Vec3 at{it.model.m[12], it.model.m[13], it.model.m[14]};
+        return engine::distance(at, out_.camera.eye) > kFar;
+    });
+    out_.camera.farPlane = std::min(out_.camera.farPlane, kFar);
+    out_.light.fogDensity = std::max(out_.light.fogDensity, 0.012f);
 }
 
 float GameSession::lowHealthPulse() const {

@@ -15,6 +15,7 @@
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_output.h"
+#include "state/options.h"
 
 namespace app {
 
@@ -52,6 +53,7 @@ private:
     void compose();
     void listUi();
     float lowHealthPulse() const;
+    void lowerQuality();
 
     engine::Engine& engine_;
     InputPolicy policy_;
@@ -69,6 +71,7 @@ private:
     float damage_ = 0, lastHealth_ = -1;
     std::optional<engine::Vec3> damageFrom_;
     EnemySight sight_;
+    state::Options options_;
     std::FILE* digests_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/third_person_camera.h"
+#include "state/options.h"
 
 namespace app {
 
@@ -22,6 +23,16 @@ ads_sdk::TestAdNetwork& network() { return ads_sdk::TestAdNetwork::instance(); }
 bool livingEnemyUnder(engine::GameObject* o) {
     if (!o) return false;
     return kit::isLivingEnemy(o->getComponentInParent<kit::EnemyController>());
+}
+
+// The kit's own settings with the player's look and touch buttons.
+kit::ControlSettings controlSettings(const engine::PrefsStore& prefs) {
+    kit::ControlSettings s = kit::readControlSettings(prefs);
+    const state::Options o = state::Options::read(prefs);
+    s.lookScale = o.lookSensitivity;
+    s.invertLook = o.invertLook;
+    kit::setTouchButtonScale(o.touchButtonSize);
+    return s;
 }
 
 bool pressedKeyOrPad(const engine::FrameInput& in, const char* key, const char* pad) {
@@ -126,7 +137,7 @@ void InputPolicy::mapControls(engine::Engine& engine, const engine::FrameInput& 
     ctx.aiming = pc->isAiming();
     ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());
     ctx.overUi = overUi;
-    pc->controls = kit::mapControls(in, touch_, kit::readControlSettings(engine.prefs()), ctx);
+    pc->controls = kit::mapControls(in, touch_, controlSettings(engine.prefs()), ctx);
 }
 
 void InputPolicy::afterFrame(engine::Engine& engine) {

@@ -21,14 +21,25 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
     return s;
 }
 
+namespace {
+// Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
+const std::vector<TouchButtonPlace> kDesignedPlaces{
+    {TouchButton::Fire, {1160, 455}, 68, "FIRE"},   {TouchButton::Aim, {1015, 520}, 46, "AIM"},
+    {TouchButton::Reload, {1040, 385}, 38, "R"},    {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
+    {TouchButton::Pause, {1228, 252}, 26, "II"},
+};
+std::vector<TouchButtonPlace>& places() {
+    static std::vector<TouchButtonPlace> p = kDesignedPlaces;
+    return p;
+}
+}  // namespace
+
 const std::vector<TouchButtonPlace>& touchButtons() {
-    // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
-    static const std::vector<TouchButtonPlace> places{
-        {TouchButton::Fire, {1160, 455}, 68, "FIRE"},   {TouchButton::Aim, {1015, 520}, 46, "AIM"},
-        {TouchButton::Reload, {1040, 385}, 38, "R"},    {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
-        {TouchButton::Pause, {1228, 252}, 26, "II"},
-    };
-    return places;
+    return places();
+}
+
+void setTouchButtonScale(float scale) {
+    for (size_t i = 0; i < kDesignedPlaces.size(); ++i) places()[i].radius = kDesignedPlaces[i].radius * scale;
 }
 
 TouchButton touchButtonAt(Vec2 p) {
@@ -188,7 +199,8 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
     float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     Vec2 mouseLook = Vec2{in.mouseDelta.x, -in.mouseDelta.y} * tuning::kMouseDegreesPerPixel;
     Vec2 padLook{rightStick.x * tuning::kPadYawPerSecond * dt, rightStick.y * tuning::kPadPitchPerSecond * dt};
-    c.look = (mouseLook + padLook) * lookFactor + t.look;
+    c.look = ((mouseLook + padLook) * lookFactor + t.look) * settings.lookScale;
+    if (settings.invertLook) c.look.y = -c.look.y;
 
     const auto& pad = in.gamepadDown;
     const auto& padPressed = in.gamepadPressed;

@@ -20,6 +20,9 @@ struct ControlSettings {
     float touchS = 30;      // touch look sensitivity
     float touchAS = 14;     // touch look sensitivity while aiming
     bool autoShot = false;  // fire by itself while a living enemy is under the aim
+    // The player's own settings, given by the game.
+    float lookScale = 1;      // a factor on every device's look
+    bool invertLook = false;  // up looks down
 };
 ControlSettings readControlSettings(const engine::PrefsStore& prefs);
 
@@ -52,6 +55,8 @@ struct TouchButtonPlace {
     const char* label;
 };
 const std::vector<TouchButtonPlace>& touchButtons();
+// Grows or shrinks the touch buttons about their centres (1: their designed size).
+void setTouchButtonScale(float scale);
 // The button under a reference-space point, or None.
 TouchButton touchButtonAt(engine::Vec2 p);
 
