@@ -39,7 +39,8 @@ engine::Rect rectOf(const ads_sdk::AdRect& r) {
 
 std::vector<engine::Rect> keepClearAreas(const engine::UiSystem& ui, bool touchControls) {
     std::vector<engine::Rect> out;
-    for (engine::GameObject* o : ui.reachableList()) {
+    // All that is drawn counts, also beneath a pop-up: the screen comes back when the pop-up closes.
+    for (engine::GameObject* o : ui.drawList()) {
         auto* rt = o->getComponent<engine::RectTransform>();
         auto* b = o->getComponent<engine::Button>();
         auto* t = o->getComponent<engine::Text>();

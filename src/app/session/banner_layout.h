@@ -13,9 +13,9 @@ namespace app {
 bool overlaps(const engine::Rect& a, const engine::Rect& b);
 engine::Rect rectOf(const ads_sdk::AdRect& r);
 
-// What no banner may cover: the buttons a pointer can reach (pressable or not, as a closed level is),
-// the texts shown with them, an open pop-up, what the screen marks to keep clear, and the touch
-// controls when shown.
+// What no banner may cover: every button shown (pressable or not, as a closed level is), the texts
+// shown with them, an open pop-up, what the screen marks to keep clear, and the touch controls when
+// shown.
 std::vector<engine::Rect> keepClearAreas(const engine::UiSystem& ui, bool touchControls);
 
 // The banners at their places on this screen, in the network's order; a banner with no free slot is left
