@@ -68,7 +68,7 @@ void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float 
 void listEnemyMarkers(const std::vector<EnemySight::Marked>& marked, const engine::CameraView& view,
                       std::vector<engine::UiItem>& out) {
     kit::PlayerController* player = kit::PlayerController::instance();
-    if (!view.valid || !player) return;
+    if (!view.valid || !player || !player->isAlive()) return;
     UiList list(out);
     Vec3 from = player->transform().position();
     std::vector<Vec2> arrows;
@@ -184,7 +184,8 @@ void listNotice(const std::string& text, float alpha, std::vector<engine::UiItem
     float a = std::clamp(alpha, 0.0f, 1.0f);
     // About half an em a character in the game's font.
     float w = float(text.size()) * 24 * 0.55f + 48;
-    Rect r{engine::kReferenceWidth / 2 - w / 2, 128, w, 48};
+    // Below the kill counter, above the panels.
+    Rect r{engine::kReferenceWidth / 2 - w / 2, 72, w, 46};
     list.rect(r, Color{0.05f, 0.2f, 0.1f, 0.92f * a});
     list.frame(r, 2, Color{0.95f, 0.65f, 0.12f, a});
     list.label(text, r.center(), 24, Color{1, 1, 1, a});
