@@ -12,6 +12,8 @@
 #include "platform/engine/portability.h"
 #include "state/current_level.h"
 #include "state/keys.h"
+#include "state/money.h"
+#include "state/notice.h"
 #include "state/progress.h"
 #include "state/reward.h"
 
@@ -29,6 +31,14 @@ std::string formatAmount(double v) {
     for (char& c : s)
         if (c == 'e') c = 'E';
     return s;
+}
+
+// Tells the player what the video they watched paid.
+void tellReward(int code, double now) {
+    if (code == state::kSkipLevelReward)
+        state::notify("Level " + std::to_string(state::currentLevel) + " skipped: the next level is open", now);
+    else if (code == state::kCashReward)
+        state::notify("Reward: +" + state::money(state::kRewardCashAmount) + " cash", now);
 }
 
 void show(const std::unique_ptr<ads_sdk::BannerView>& slot) {
@@ -263,6 +273,7 @@ void AdsManager::HandleKorvoResult(ads_sdk::ShowResult result) {
         skipKey = keys::lvl;
     else if (prefs.getInt(keys::snowlevels) == 1)
         skipKey = keys::lvlsnow;
+    tellReward(prefs.getInt(keys::rewardCash), engine().time().unscaledTime);
     state::payStoredReward(prefs, skipKey, state::currentLevel);
 }
 
@@ -332,6 +343,7 @@ void AdsManager::HandleRewardBasedVideoRewarded(const ads_sdk::Reward& reward) {
     prefs.save();
 
     // The payment is fixed by the stored code, whatever amount the network attached.
+    tellReward(prefs.getInt(keys::rewardCash), engine().time().unscaledTime);
     state::payStoredReward(prefs, state::progressKeyFor(prefs.getInt(keys::alllevelSelection)),
                            state::currentLevel);
 }

@@ -5,9 +5,10 @@
 
 #include "platform/engine/engine.h"
 #include "state/keys.h"
+#include "state/money.h"
 
 void autoscoreUpdates::update() {
     if (totalScore)
         totalScore->text =
-            "Total Cash : " + std::to_string(engine().prefs().getInt(state::keys::totalpoints));
+            state::cashLabel(engine().prefs().getInt(state::keys::totalpoints));
 }

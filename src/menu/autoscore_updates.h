@@ -1,4 +1,4 @@
-// Cash label, "Total Cash : " and the balance, kept current every frame.
+// Cash label: the balance as every screen writes it, kept current every frame.
 #pragma once
 
 #include "platform/engine/component.h"

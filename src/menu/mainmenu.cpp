@@ -11,6 +11,8 @@
 #include "platform/share/share_plugin.h"
 #include "state/keys.h"
 #include "state/level_catalog.h"
+#include "state/money.h"
+#include "state/notice.h"
 
 namespace keys = state::keys;
 
@@ -85,7 +87,7 @@ void mainmenu::start() {
 
 void mainmenu::update() {
     auto& prefs = engine().prefs();
-    std::string cash = "Total Cash " + std::to_string(prefs.getInt(keys::totalpoints));
+    std::string cash = state::cashLabel(prefs.getInt(keys::totalpoints));
     if (totalscores) totalscores->text = cash;
     if (totalscores1) totalscores1->text = cash;
 
@@ -295,4 +297,5 @@ void mainmenu::ads3() {
 
 void mainmenu::shareus() {
     share::plugin().shareText("Iron Viper Raid : ", GameLinks::of(engine()).thisGame);
+    state::notify("Link copied - paste it to share the game", engine().time().unscaledTime);
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "state/keys.h"
 #include "state/level_catalog.h"
+#include "state/money.h"
 #include "state/progress.h"
 #include "state/reward.h"
 
@@ -34,7 +35,7 @@ void setActive(const engine::Handle<engine::GameObject>& o, bool on) {
 
 void gameController::start() {
     engine::PrefsStore& prefs = engine().prefs();
-    setText(score1, "Total Cash " + std::to_string(prefs.getInt(keys::totalpoints)));
+    setText(score1, state::cashLabel(prefs.getInt(keys::totalpoints)));
     setActive(helpbtnz, true);
     prefs.setInt(keys::playerdied, 0);
     onetime = true;
@@ -91,7 +92,7 @@ void gameController::activateEnemies() {
 
 void gameController::update() {
     engine::PrefsStore& prefs = engine().prefs();
-    setText(score2, "Total Score " + std::to_string(prefs.getInt(keys::totalpoints)));
+    setText(score2, state::cashLabel(prefs.getInt(keys::totalpoints)));
     if (iswin && onetime) {
         win();
         level_complete();
@@ -104,7 +105,7 @@ void gameController::update() {
         setActive(helpbtnz, false);
     }
     const int count = EnemyHealthBar::count;
-    setText(score, "Cash Win : " + std::to_string(count));
+    setText(score, "Cash won " + state::money(count));
     setText(enemiesLeft, "TARGET : " + std::to_string(count / 10) + "/" + std::to_string(total_));
 }
 
@@ -132,7 +133,7 @@ void gameController::level_complete() {
     if (!state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), mainmenu::currentlevel)) return;
     state::addToBalance(prefs, keys::totalpoints, EnemyHealthBar::count + 50);
     state::addToBalance(prefs, keys::Completedscore, 5);
-    setText(score1, "Total Cash " + std::to_string(prefs.getInt(keys::totalpoints)));
+    setText(score1, state::cashLabel(prefs.getInt(keys::totalpoints)));
 }
 
 void gameController::fail() {

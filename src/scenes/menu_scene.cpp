@@ -7,10 +7,11 @@
 #include "menu/autolevelupdate.h"
 #include "menu/autoscore_updates.h"
 #include "menu/destruct.h"
+#include "menu/level_marks.h"
 #include "menu/mainmenu.h"
 #include "menu/scripttt.h"
+#include "menu/settings_panel.h"
 #include "menu/soundsbtn.h"
-#include "scenes/graphics_toggle.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
 #include "platform/kit/weapon_catalog.h"
@@ -47,12 +48,15 @@ void buildHome(GameObject& home, mainmenu& m) {
     button(home, "setting", "SETTINGS", anchor::Center, {0, 120}, size, [&m] { m.setting(); });
     button(
         home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger);
-    button(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
-    button(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {170, 44}, [&m] { m.moreus(); });
+    linkButton(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
+    linkButton(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {190, 44}, [&m] { m.moreus(); });
     button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); });
-    button(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {200, 44}, [&m] { m.ads1(); });
-    button(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {200, 44}, [&m] { m.ads2(); });
-    button(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {200, 44}, [&m] { m.ads3(); });
+    // The maker's other games: pages outside this game, not modes of it.
+    text(home, "other games", "OUR OTHER GAMES", anchor::Right, {-20, -100}, {220, 28}, 17, engine::TextAlign::Left,
+         {1, 1, 1, 0.75f});
+    linkButton(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {220, 44}, [&m] { m.ads1(); });
+    linkButton(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {220, 44}, [&m] { m.ads2(); });
+    linkButton(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {220, 44}, [&m] { m.ads3(); });
     button(home, "gunpanel", "GUN SHOP", anchor::Left, {20, 0}, {200, 56}, [&m] { m.gunpanel(); });
     auto& ach = text(home, "ACHI", "0", anchor::Left, {20, 60}, {200, 36}, 24);
     ach.gameObject().addComponent<ACHI>();
@@ -75,11 +79,17 @@ void buildLevelGrid(GameObject& grid, mainmenu& m) {
     for (int i = 0; i < 160; ++i) {
         int col = i % 16, row = i / 16;
         Vec2 pos{-532.5f + static_cast<float>(col) * 71, -198.0f + static_cast<float>(row) * 44};
-        button(
+        auto& b = button(
             lvls, "Level " + std::to_string(i + 1), std::to_string(i + 1), anchor::Center, pos, {64, 42},
-            [&m, i] { m.levelselection(i + 1); }, palette::Button, 20)
-            .interactable = false;
+            [&m, i] { m.levelselection(i + 1); }, palette::Button, 20);
+        b.interactable = false;
+        image(b.gameObject(), "lock", anchor::BottomRight, {-3, -3}, {14, 16}, {0.9f, 0.9f, 0.85f, 0.75f},
+              engine::ImageShape::Lock);
+        image(b.gameObject(), "tick", anchor::BottomRight, {-3, -3}, {16, 16}, {0.45f, 0.95f, 0.4f, 1},
+              engine::ImageShape::Tick);
+        image(b.gameObject(), "next", anchor::Center, {}, {70, 48}, palette::Accent, engine::ImageShape::Frame);
     }
+    grid.addComponent<LevelMarks>().lvls = &lvls;
     // Bottom controls sit above the 50-pixel banner slots of the bottom edge.
     button(grid, "back", "< Locations", anchor::Bottom, {-200, -70}, {200, 50}, [&m] { m.back(); });
     button(grid, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); });
@@ -121,9 +131,9 @@ void buildQuit(GameObject& q, mainmenu& m) {
     const char* names[4] = {"Sky Sniper", "Tank Battle", "City Commando", "Frontline Hero"};
     void (scripttt::*ops[4])() = {&scripttt::ads1, &scripttt::ads2, &scripttt::ads3, &scripttt::ads4};
     for (int i = 0; i < 4; ++i)
-        button(more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
-               {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
-               palette::Button, 19);
+        linkButton(more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
+                   {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
+                   15);
 }
 
 void buildWeaponScreen(GameObject& ws, mainmenu& m) {
@@ -163,21 +173,61 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
 // The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
 // the volume at once, not only once the settings screen has been opened.
 void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
-    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {560, 400});
-    text(box, "settings title", "SETTINGS", anchor::Top, {0, 40}, {500, 50}, 36, engine::TextAlign::Center,
+    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {760, 600});
+    text(box, "settings title", "SETTINGS", anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
          palette::Accent);
-    auto& on = button(box, "soundon", "Sound: ON", anchor::Center, {0, 0}, {260, 60},
-                      [&toggle] { toggle.soundon(); });
+    constexpr float kTop = 84, kRow = 50;
+    auto caption = [&box](const char* label, float y) {
+        text(box, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
+             engine::TextAlign::Left);
+    };
+    caption("Sound", kTop);
+    auto& on = button(box, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
+                      [&toggle] { toggle.soundon(); }, palette::Button, 22);
     auto& off = button(
-        box, "soudoff", "Sound: OFF", anchor::Center, {0, 0}, {260, 60}, [&toggle] { toggle.soudoff(); },
-        palette::Danger);
+        box, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42}, [&toggle] { toggle.soudoff(); },
+        palette::Danger, 22);
     toggle.so = &on.gameObject();
     toggle.sof = &off.gameObject();
-    auto& graphics = box.addComponent<GraphicsToggle>();
-    auto& gfx = button(box, "graphics", "Graphics: AUTO", anchor::Center, {0, 70}, {300, 60},
-                       [&graphics] { graphics.toggle(); });
-    if (engine::GameObject* l = gfx.gameObject().findChild("graphics label")) graphics.label = l->getComponent<engine::Text>();
-    button(box, "settingback", "Close", anchor::Bottom, {0, -30}, {200, 56}, [&m] { m.settingback(); });
+
+    auto& panelScript = box.addComponent<SettingsPanel>();
+    using Setting = SettingsPanel::Setting;
+    struct Row {
+        Setting setting;
+        const char* label;
+        const char* name;
+        bool isSwitch;
+    };
+    const Row rows[] = {{Setting::Master, "Master volume", "master", false},
+                        {Setting::Music, "Music volume", "music", false},
+                        {Setting::Effects, "Effects volume", "effects", false},
+                        {Setting::Look, "Look sensitivity", "look", false},
+                        {Setting::InvertLook, "Invert look", "invertLook", true},
+                        {Setting::FieldOfView, "Field of view", "fov", false},
+                        {Setting::Quality, "Graphics quality", "graphicsQuality", true},
+                        {Setting::TouchSize, "Touch buttons", "touch", false}};
+    SettingsPanel* sp = &panelScript;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        float y = kTop + kRow * float(i + 1);
+        caption(r.label, y);
+        Setting which = r.setting;
+        if (r.isSwitch) {
+            auto& b = button(box, r.name, "", anchor::TopRight, {-40, y}, {260, 42},
+                             [sp, which] { sp->change(which, 1); }, palette::Button, 22);
+            panelScript.values[size_t(which)] = &text(b.gameObject(), std::string(r.name) + " value", "",
+                                                      anchor::Center, {}, {240, 40}, 22);
+            continue;
+        }
+        button(box, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
+               [sp, which] { sp->change(which, -1); }, palette::Button, 28);
+        panelScript.values[size_t(which)] = &text(box, std::string(r.name) + " value", "", anchor::TopRight,
+                                                  {-108, y}, {132, 42}, 24, engine::TextAlign::Center,
+                                                  palette::Accent);
+        button(box, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
+               [sp, which] { sp->change(which, 1); }, palette::Button, 28);
+    }
+    button(box, "settingback", "Close", anchor::Bottom, {0, -18}, {200, 52}, [&m] { m.settingback(); });
 }
 
 }  // namespace
@@ -200,6 +250,10 @@ void buildMainMenu(engine::Engine& e) {
         s[i] = &screen(ui, names[i], i == 0 || i == 2);
         m.main_.push_back(s[i]);
     }
+    // The cash strip is no screen of its own; the quit question and the settings are pop-ups.
+    for (int i : {0, 1, 3, 5}) screenPanel(*s[i]);
+    popup(*s[4]);
+    popup(*s[6]);
     buildHome(*s[0], m);
     buildLevelGrid(*s[1], m);
     // Screen 2 is not switched by the menu: the cash strip along the top.
@@ -215,6 +269,7 @@ void buildMainMenu(engine::Engine& e) {
     auto& lvl = text(loading, "levelLabel", "", anchor::Center, {0, 40}, {600, 50}, 30);
     lvl.gameObject().addComponent<Autolevelupdate>().levelname = &lvl;
     loading.setActive(false);
+    popup(loading, false);
     m.loading = &loading;
 
     m.totalscores1 =

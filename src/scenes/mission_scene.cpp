@@ -6,6 +6,7 @@
 #include "events/events.h"
 #include "menu/autolevelupdate.h"
 #include "menu/mainmenu.h"
+#include "mission/combat_hud.h"
 #include "mission/enemy_health_bar.h"
 #include "mission/finish.h"
 #include "mission/game_controller.h"
@@ -22,14 +23,17 @@
 #include "platform/kit/canvas_manager.h"
 #include "platform/kit/game_manager.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/third_person_camera.h"
 #include "platform/kit/weapon_catalog.h"
 #include "scenes/briefing_flyover.h"
 #include "scenes/loadout_labels.h"
+#include "scenes/mission_glue.h"
 #include "scenes/mission_map.h"
 #include "scenes/services.h"
 #include "scenes/ui_builder.h"
 #include "shop/gun_shop.h"
 #include "state/level_catalog.h"
+#include "state/options.h"
 
 namespace scenes {
 namespace {
@@ -73,21 +77,55 @@ void missionPanels(GameObject& ui, gameController& gc) {
     button(fail, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
     button(fail, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
 
-    GameObject& pause = panel(ui, "PausePanel", anchor::Center, {}, {520, 400});
-    text(pause, "pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42, engine::TextAlign::Center,
-         palette::Accent);
-    button(
-        pause, "resume", "RESUME", anchor::Center, {0, -45}, {260, 60}, [&gc] { gc.resume(); },
-        palette::Accent);
-    button(pause, "restart", "RESTART", anchor::Center, {0, 20}, {260, 56}, [&gc] { gc.restart(); });
-    button(pause, "home", "HOME", anchor::Center, {0, 82}, {260, 56}, [&gc] { gc.home(); });
-    // Giving a level up opens the fail panel, where a rewarded video can still skip it.
-    button(
-        pause, "fail", "GIVE UP", anchor::Center, {0, 144}, {260, 56}, [&gc] { gc.fail(); }, palette::Danger);
+    // The mission controller's pause panel is only a mark that the mission is paused: what the player
+    // sees is the kit's pause panel, which every way to pause opens (see MissionPauseRouter).
+    GameObject& pause = ui.engine().createObject("PausePanel", &ui);
+    engine::RectTransform::at(pause, anchor::Center, {}, {0, 0});
+    popup(win);
+    popup(fail);
     for (GameObject* p : {&win, &fail, &pause}) {
         p->setActive(false);
         gc.main_menu.push_back(p);
     }
+}
+
+// The gun in hand and its rounds, the kills against the target, the hit markers and the low-health
+// warning, over the kit's crosshair and health bar.
+void combatHud(GameObject& hud, PlayerCrosshair& cross, PlayerHP& hp) {
+    auto& c = hud.addComponent<CombatHud>();
+    c.crosshairs = {cross.peacefulCrosshair, cross.enemyCrosshair};
+    c.healthBar = hp.healthBar;
+
+    // Above the weapon buttons of the bottom row, below the touch controls' aim button.
+    GameObject& gun = panel(hud, "WeaponPanel", anchor::BottomRight, {-20, -88}, {330, 60}, {0.03f, 0.04f, 0.05f, 0.62f});
+    gun.getComponent<engine::RectTransform>()->keepClearOfAds = true;
+    c.weaponPanel = &gun;
+    GameObject& icon = panel(gun, "weapon icon", anchor::Left, {8, 0}, {90, 40}, {0, 0, 0, 0});
+    const char* parts[4] = {"icon barrel", "icon body", "icon grip", "icon magazine"};
+    for (size_t i = 0; i < 4; ++i)
+        c.iconParts[i] = &image(icon, parts[i], anchor::TopLeft, {}, {10, 10}, {0.85f, 0.88f, 0.9f, 1});
+    c.weaponName = &text(gun, "weaponName", "", anchor::TopLeft, {106, 4}, {120, 24}, 18, engine::TextAlign::Left,
+                         palette::Accent);
+    c.reloadText = &text(gun, "reloadText", "", anchor::BottomLeft, {106, -4}, {130, 24}, 15,
+                         engine::TextAlign::Left, {1, 0.8f, 0.4f, 1});
+    c.ammoText = &text(gun, "ammoText", "", anchor::Right, {-62, 0}, {80, 50}, 38, engine::TextAlign::Right);
+    text(gun, "ammo slash", "/", anchor::Right, {-42, 4}, {20, 40}, 26, engine::TextAlign::Center, {1, 1, 1, 0.6f});
+    c.reserveSign = &image(gun, "reserveAmmo", anchor::Right, {-8, 4}, {34, 20}, {1, 1, 1, 0.75f},
+                           engine::ImageShape::Infinity);
+    c.reloadBar = &image(gun, "reloadBar", anchor::BottomLeft, {0, 0}, {330, 5}, palette::Accent);
+
+    GameObject& kills = panel(hud, "KillCounter", anchor::Top, {0, 10}, {210, 50}, {0.03f, 0.04f, 0.05f, 0.62f});
+    kills.getComponent<engine::RectTransform>()->keepClearOfAds = true;
+    c.killCounter = &kills;
+    text(kills, "kills caption", "KILLS", anchor::Left, {12, 0}, {70, 40}, 18, engine::TextAlign::Left,
+         {1, 1, 1, 0.7f});
+    c.killsText = &text(kills, "killsText", "", anchor::Right, {-12, 0}, {120, 44}, 32, engine::TextAlign::Right,
+                        palette::Accent);
+
+    c.hitMarker = &image(hud, "hitMarker", anchor::Center, {}, {38, 38}, {1, 1, 1, 0.95f}, engine::ImageShape::HitMarker);
+    c.killMarker = &image(hud, "killMarker", anchor::Center, {}, {62, 62}, {1, 0.2f, 0.15f, 1}, engine::ImageShape::HitMarker);
+    c.lowHealthText = &text(hud, "lowHealth", "LOW HEALTH - FIND COVER", anchor::BottomLeft, {20, -54}, {320, 26},
+                            18, engine::TextAlign::Left, {1, 0.3f, 0.25f, 1});
 }
 
 // The HUD canvas: kit canvas elements below a canvas manager, shown only by their events.
@@ -103,10 +141,14 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
 
     GameObject& hpObj =
         panel(hud, "PlayerHP", anchor::BottomLeft, {20, -20}, {320, 28}, {0.05f, 0.05f, 0.05f, 0.7f});
+    hpObj.getComponent<engine::RectTransform>()->keepClearOfAds = true;
     auto& hp = hpObj.addComponent<PlayerHP>();
     hp.healthBar = &image(hpObj, "healthBar", anchor::Left, {4, 0}, {312, 20}, {0.2f, 0.8f, 0.3f, 1});
 
+    combatHud(hud, cross, hp);
+
     GameObject& finishObj = panel(hud, "Finish", anchor::Center, {}, {560, 360});
+    popup(finishObj);
     auto& finish = finishObj.addComponent<Finish>();
     text(finishObj, "finish title", "YOU ARE DOWN", anchor::Top, {0, 40}, {500, 60}, 40,
          engine::TextAlign::Center, {0.9f, 0.3f, 0.25f, 1});
@@ -118,19 +160,29 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
     button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30}, {380, 56},
            [&gc] { gc.skipwatch(); });
 
-    GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {}, {520, 380});
+    GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {0, 20}, {520, 480});
+    popup(pauseObj);
     auto& kitPause = pauseObj.addComponent<Pause>();
-    text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 40}, {480, 60}, 42,
+    text(pauseObj, "kit pause title", "PAUSED", anchor::Top, {0, 30}, {480, 60}, 42,
          engine::TextAlign::Center, palette::Accent);
     button(
-        pauseObj, "OnResume", "RESUME", anchor::Center, {0, -20}, {260, 60},
+        pauseObj, "OnResume", "RESUME", anchor::Center, {0, -84}, {260, 60},
         [&kitPause] { kitPause.OnResume(); }, palette::Accent);
-    button(pauseObj, "OnReplay", "REPLAY", anchor::Center, {0, 56}, {260, 56},
+    button(pauseObj, "OnReplay", "REPLAY", anchor::Center, {0, -14}, {260, 56},
            [&kitPause] { kitPause.OnReplay(); });
-    button(pauseObj, "OnLoadHome", "HOME", anchor::Center, {0, 126}, {260, 56},
+    button(pauseObj, "OnLoadHome", "HOME", anchor::Center, {0, 52}, {260, 56},
            [&kitPause] { kitPause.OnLoadHome(); });
+    // Giving a level up opens the fail panel, where a rewarded video can still skip it.
+    button(
+        pauseObj, "fail", "GIVE UP", anchor::Center, {0, 118}, {260, 56},
+        [&kitPause, &gc] {
+            kitPause.hide();
+            gc.fail();
+        },
+        palette::Danger);
 
     GameObject& chooserObj = panel(hud, "WeaponChooseDesktop", anchor::Center, {}, {900, 260});
+    popup(chooserObj);
     auto& chooser = chooserObj.addComponent<WeaponChooseDesktop>();
     const auto& guns = kit::weapons();
     for (size_t i = 0; i < guns.size(); ++i) {
@@ -159,7 +211,7 @@ void briefing(engine::Engine& e, GameObject& ui, int location) {
         cam.fogColor = main->fogColor;
         cam.fogDensity = main->fogDensity;
     }
-    GameObject& panelObj = fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.12f});
+    GameObject& panelObj = popup(fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.12f}), false);
     panel(panelObj, "BriefingTop", anchor::Top, {0, 0}, {1280, 130}, {0.02f, 0.04f, 0.03f, 0.85f});
     panel(panelObj, "BriefingBottom", anchor::Bottom, {0, 0}, {1280, 250}, {0.02f, 0.04f, 0.03f, 0.85f});
     auto& start = e.createObject("Briefing").addComponent<startcamera>();
@@ -180,6 +232,9 @@ void briefing(engine::Engine& e, GameObject& ui, int location) {
 void buildMissionScene(engine::Engine& e, int location) {
     addPersistentServices(e);
     MissionMap map = buildMissionMap(e, location, mainmenu::currentlevel);
+    // The player's field of view.
+    for (kit::ThirdPersonCamera* cam : e.findObjectsOfType<kit::ThirdPersonCamera>())
+        cam->fov = state::Options::read(e.prefs()).fieldOfView;
     // Only the free gun and the guns bought in the shops go into the mission.
     map.player->getComponent<kit::PlayerController>()->allowedWeapons = gun_shop::usableGuns(e.prefs());
 
@@ -209,23 +264,30 @@ void buildMissionScene(engine::Engine& e, int location) {
         &text(controls, "score2", "", anchor::TopLeft, {20, 60}, {360, 36}, 26, engine::TextAlign::Left);
     gc.enemiesLeft = &text(controls, "enemiesLeft", "", anchor::Top, {0, 16}, {360, 40}, 30,
                            engine::TextAlign::Center, palette::Accent);
+    // The combat HUD's kill counter shows the same count; this text stays for what reads it.
+    gc.enemiesLeft->setEnabled(false);
     auto& label =
         text(controls, "levelLabel", "", anchor::TopLeft, {20, 96}, {360, 30}, 22, engine::TextAlign::Left);
     label.gameObject().addComponent<Autolevelupdate>().levelname = &label;
-    button(controls, "pause", "II", anchor::TopRight, {-20, 70}, {64, 64}, [&gc] { gc.pause(); });
-    auto& kitPause = button(controls, "GamePause", "ESC", anchor::TopRight, {-94, 70}, {64, 64}, nullptr);
-    kitPause.gameObject().addComponent<kit::PauseButton>();
+    // One pause button; it asks the kit to pause, as Escape, Start and the touch control do.
+    auto& pauseBtn = button(controls, "pause", "II", anchor::TopRight, {-20, 70}, {64, 64}, nullptr);
+    pauseBtn.gameObject().addComponent<kit::PauseButton>();
     auto& chooseBtn =
-        button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-168, 70}, {84, 64}, nullptr);
+        button(controls, "WeaponChoose", "GUNS", anchor::TopRight, {-94, 70}, {84, 64}, nullptr);
     chooseBtn.gameObject().addComponent<kit::WeaponChooseButton>();
 
-    GameObject& helpOverlay = panel(controls, "HelpOverlay", anchor::Center, {}, {760, 420});
+    // The help and the armoury open over the HUD, so nothing of the fight draws over them.
+    GameObject& popUps = canvas(e, "MissionPopUps", 3);
+    GameObject& helpOverlay = popup(panel(popUps, "HelpOverlay", anchor::Center, {}, {760, 420}));
     text(helpOverlay, "help text",
          "WASD move, mouse look, left click fire, right click aim,\nR reload, Shift run, Space jump, C "
          "crouch,\n"
          "1-9 weapons, Esc pause. Clear every target to win.",
          anchor::Center, {0, -30}, {720, 240}, 24);
     auto& help = controllerObj.addComponent<HELPBTN>();
+    auto& pauseRouter = controllerObj.addComponent<MissionPauseRouter>();
+    pauseRouter.controller = &gc;
+    pauseRouter.help = &help;
     help.openclose = &helpOverlay;
     button(helpOverlay, "help_close", "GOT IT", anchor::Bottom, {0, -30}, {200, 56},
            [&help] { help.help_close(); });
@@ -238,7 +300,7 @@ void buildMissionScene(engine::Engine& e, int location) {
         panel(controls, "weaponselect", anchor::BottomRight, {-20, -20}, {600, 64}, {0, 0, 0, 0});
     auto& ws = weaponsObj.addComponent<weaponselect>();
     auto& labels = weaponsObj.addComponent<LoadoutLabels>();
-    GameObject& store = panel(controls, "storeclose", anchor::Center, {}, {700, 300});
+    GameObject& store = popup(panel(popUps, "storeclose", anchor::Center, {}, {700, 300}));
     text(store, "store title", "ARMOURY", anchor::Top, {0, 20}, {600, 50}, 34, engine::TextAlign::Center,
          palette::Accent);
     const std::function<void()> slots[9] = {[&ws] { ws.btn0(); }, [&ws] { ws.btn1(); }, [&ws] { ws.btn2(); },
@@ -259,9 +321,8 @@ void buildMissionScene(engine::Engine& e, int location) {
     button(store, "startstore", "CHOOSER", anchor::Bottom, {-100, -16}, {180, 50}, [&ws] { ws.startstore(); });
     store.setActive(false);
     ws.storeclose = &store;
+    // The armoury lists the guns carried, a press takes one; GUNS at the top opens the chooser.
     button(weaponsObj, "storeopen", "ARMOURY", anchor::Right, {0, 0}, {150, 56}, [&ws] { ws.storeopen(); });
-    button(weaponsObj, "OnWeaponChooseRequest", "CHOOSE", anchor::Right, {-160, 0}, {150, 56},
-           [&ws] { ws.OnWeaponChooseRequest(); });
 
     GameObject& hud = canvas(e, "HUD", 2);
     hudElements(hud, gc, hud.addComponent<LoadoutLabels>());

@@ -12,6 +12,7 @@
 #include "shop/store_gp.h"
 #include "shop/storescreen.h"
 #include "shop/storescreen1.h"
+#include "state/money.h"
 
 namespace scenes {
 namespace {
@@ -24,6 +25,7 @@ GameObject& notEnoughCash(GameObject& parent, std::function<void()> close) {
     text(p, "short cash", "Not enough cash!", anchor::Top, {0, 40}, {440, 50}, 32);
     button(p, "close_NotenoughCash", "OK", anchor::Bottom, {0, -30}, {160, 56}, std::move(close));
     p.setActive(false);
+    popup(p);
     return p;
 }
 
@@ -38,19 +40,19 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
         const char* panel;
         const char* title;
         const char* buyName;
-        const char* price;
+        int price;
         std::function<void()> buy;
         const char* selectName;
         std::function<void()> select;
     };
     Shop* sp = &shop;
     const std::array<W, 4> ws{
-        {{"shotgun", "SHOTGUN", "buyshotgun", "15000", [sp] { sp->buyshotgun(); }, "selectshotgun",
+        {{"shotgun", "SHOTGUN", "buyshotgun", 15000, [sp] { sp->buyshotgun(); }, "selectshotgun",
           [sp] { sp->selectshotgun(); }},
-         {"ak47", "AK47", "buyak47", "10000", [sp] { sp->buyak47(); }, "selectak47",
+         {"ak47", "AK47", "buyak47", 10000, [sp] { sp->buyak47(); }, "selectak47",
           [sp] { sp->selectak47(); }},
-         {"m4", "M4", "buym4", "5000", [sp] { sp->buym4(); }, "selectm4", [sp] { sp->selectm4(); }},
-         {"sniper", "SNIPER RIFLE", "buysniper", "3000", [sp] { sp->buysniper(); }, "selectsniper",
+         {"m4", "M4", "buym4", 5000, [sp] { sp->buym4(); }, "selectm4", [sp] { sp->selectm4(); }},
+         {"sniper", "SNIPER RIFLE", "buysniper", 3000, [sp] { sp->buysniper(); }, "selectsniper",
           [sp] { sp->selectsniper(); }}}};
     GameObject* panels[4];
     GameObject* buys[4];
@@ -60,7 +62,7 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
             panel(screenObj, w.panel, anchor::Center, {0, 10}, {620, 400}, {0.1f, 0.14f, 0.16f, 0.97f});
         text(p, "weapon title", w.title, anchor::Top, {0, 30}, {560, 60}, 40, engine::TextAlign::Center,
              palette::Accent);
-        text(p, "weapon price", std::string("Price : ") + w.price, anchor::Top, {0, 100}, {560, 40}, 28);
+        text(p, "weapon price", "Price " + state::money(w.price), anchor::Top, {0, 100}, {560, 40}, 28);
         buys[i] = &button(p, w.buyName, "BUY", anchor::Center, {-110, 40}, {180, 60}, w.buy, palette::Accent)
                        .gameObject();
         button(p, w.selectName, "SELECT", anchor::Center, {110, 40}, {180, 60}, w.select);
@@ -97,7 +99,7 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
 
 template <class Shop>
 Shop& weaponShop(GameObject& canvasObj, const char* name) {
-    GameObject& s = fullPanel(canvasObj, name, {0.03f, 0.05f, 0.05f, 0.96f});
+    GameObject& s = popup(fullPanel(canvasObj, name, {0.03f, 0.05f, 0.05f, 0.96f}), false);
     auto& shop = s.addComponent<Shop>();
     shop.storescreened = &s;
     auto& src = s.addComponent<engine::AudioSource>();
@@ -106,7 +108,7 @@ Shop& weaponShop(GameObject& canvasObj, const char* name) {
     weaponPanels(s, shop);
     shop.totalScore =
         &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28, engine::TextAlign::Right);
-    button(s, "rewardBtn", "Watch video: +40 cash", anchor::Bottom, {0, -70}, {320, 52}, [&shop] {
+    button(s, "rewardBtn", "Watch video: +$40", anchor::Bottom, {0, -70}, {320, 52}, [&shop] {
         shop.rewardBtn();
         showRewardedVideo();
     });
@@ -124,7 +126,7 @@ Shop& weaponShop(GameObject& canvasObj, const char* name) {
 }  // namespace
 
 GameObject& buildGunShop(GameObject& canvasObj) {
-    GameObject& s = fullPanel(canvasObj, "GunShop", {0.03f, 0.05f, 0.05f, 0.96f});
+    GameObject& s = popup(fullPanel(canvasObj, "GunShop", {0.03f, 0.05f, 0.05f, 0.96f}), false);
     auto& shop = s.addComponent<storeGP>();
     shop.closestorez = &s;
     text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44, engine::TextAlign::Center,
@@ -136,15 +138,15 @@ GameObject& buildGunShop(GameObject& canvasObj) {
         const char* op;
         std::function<void()> buy;
         engine::Handle<GameObject>* field;
-        const char* price;
+        int price;
     };
     storeGP* sp = &shop;
-    const G gs[] = {{0, "buygun0", [sp] { sp->buygun0(); }, &shop.buybtn0, "3000"},
-                    {2, "buygun2", [sp] { sp->buygun2(); }, &shop.buybtn2, "5000"},
-                    {3, "buygun3", [sp] { sp->buygun3(); }, &shop.buybtn3, "10000"},
-                    {4, "buygun4", [sp] { sp->buygun4(); }, &shop.buybtn4, "15000"},
-                    {5, "buygun5", [sp] { sp->buygun5(); }, &shop.buybtn5, "20000"},
-                    {6, "buygun6", [sp] { sp->buygun6(); }, &shop.buybtn6, "25000"}};
+    const G gs[] = {{0, "buygun0", [sp] { sp->buygun0(); }, &shop.buybtn0, 3000},
+                    {2, "buygun2", [sp] { sp->buygun2(); }, &shop.buybtn2, 5000},
+                    {3, "buygun3", [sp] { sp->buygun3(); }, &shop.buybtn3, 10000},
+                    {4, "buygun4", [sp] { sp->buygun4(); }, &shop.buybtn4, 15000},
+                    {5, "buygun5", [sp] { sp->buygun5(); }, &shop.buybtn5, 20000},
+                    {6, "buygun6", [sp] { sp->buygun6(); }, &shop.buybtn6, 25000}};
     const auto& guns = kit::weapons();
     for (int i = 0; i < 6; ++i) {
         const G& g = gs[i];
@@ -153,17 +155,17 @@ GameObject& buildGunShop(GameObject& canvasObj) {
                                  {0.12f, 0.16f, 0.18f, 1});
         text(card, "gun name", std::string(guns[static_cast<size_t>(g.index)].tag), anchor::Top, {0, 20},
              {320, 44}, 30);
-        text(card, "gun price", std::string("Price : ") + g.price, anchor::Top, {0, 70}, {320, 36}, 24);
+        text(card, "gun price", "Price " + state::money(g.price), anchor::Top, {0, 70}, {320, 36}, 24);
         *g.field = &button(card, g.op, "BUY", anchor::Bottom, {0, -20}, {160, 52}, g.buy, palette::Accent)
                         .gameObject();
     }
-    button(s, "watchvideo", "Watch video: +40 cash", anchor::Bottom, {-200, -70}, {320, 52},
+    button(s, "watchvideo", "Watch video: +$40", anchor::Bottom, {-200, -70}, {320, 52},
            [&shop] { shop.watchvideo(); });
     button(
         s, "closeit", "CLOSE", anchor::Bottom, {200, -70}, {180, 52}, [&shop] { shop.closeit(); },
         palette::Danger);
     GameObject& tip = panel(s, "closep", anchor::Top, {0, 120}, {560, 56}, {0.1f, 0.2f, 0.12f, 0.95f});
-    text(tip, "tip", "Earn cash in missions: 10 a kill, 50 a win", anchor::Left, {16, 0}, {460, 44}, 20,
+    text(tip, "tip", "Earn cash in missions: $10 a kill, $50 a win", anchor::Left, {16, 0}, {460, 44}, 20,
          engine::TextAlign::Left);
     button(tip, "closepanel", "X", anchor::Right, {-8, 0}, {40, 40}, [&shop] { shop.closepanel(); });
     shop.closep = &tip;

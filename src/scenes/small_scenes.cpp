@@ -36,7 +36,7 @@ void buildBriefing(engine::Engine& e) {
     addPersistentServices(e);
     backdropCamera(e);
     GameObject& ui = canvas(e, "BriefingCanvas");
-    GameObject& bg = fullPanel(ui, "BriefingBackdrop", palette::Backdrop);
+    GameObject& bg = screenPanel(fullPanel(ui, "BriefingBackdrop", palette::Backdrop));
     auto& writer = e.createObject("TypeWriter").addComponent<TypeWriter>();
     writer.textComp =
         &text(bg, "textComp", "", anchor::Center, {0, -20}, {1000, 360}, 30, engine::TextAlign::Left);
@@ -46,6 +46,7 @@ void buildBriefing(engine::Engine& e) {
     text(loading, "loading text", "LOADING...", anchor::Center, {}, {600, 60}, 44, engine::TextAlign::Center,
          palette::Accent);
     loading.setActive(false);
+    popup(loading, false);
     writer.loadingbgg = &loading;
     button(
         bg, "skipbtnn", "SKIP", anchor::BottomRight, {-30, -30}, {180, 60}, [&writer] { writer.skipbtnn(); },

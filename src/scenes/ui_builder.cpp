@@ -50,6 +50,19 @@ engine::Image& image(GameObject& parent, const std::string& name, Vec2 at, Vec2 
     return img;
 }
 
+GameObject& screenPanel(GameObject& o) {
+    if (!o.getComponent<engine::UiPanel>()) o.addComponent<engine::UiPanel>();
+    return o;
+}
+
+GameObject& popup(GameObject& o, bool dim) {
+    auto* p = o.getComponent<engine::UiPanel>();
+    if (!p) p = &o.addComponent<engine::UiPanel>();
+    p->modal = true;
+    p->dim = dim;
+    return o;
+}
+
 engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 at,
                        Vec2 pos, Vec2 size, std::function<void()> onClick, Color color, float fontSize) {
     GameObject& o = parent.engine().createObject(name, &parent);
@@ -66,6 +79,21 @@ engine::Button& button(GameObject& parent, const std::string& name, const std::s
         t.text = label;
         t.fontSize = fontSize;
     }
+    return b;
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+engine::Button& linkButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 at, Vec2 pos,
+                           Vec2 size, std::function<void()> onClick, float fontSize) {
+    engine::Button& b = button(parent, name, "", at, pos, size, std::move(onClick), palette::Link, fontSize);
+    GameObject& o = b.gameObject();
+    engine::Text& t = text(o, name + " label", label, anchor::Left, {12, 0}, {size.x - 44, size.y}, fontSize,
+                           engine::TextAlign::Left, {0.75f, 0.87f, 1, 1});
+    (void)t;
+    image(o, "link out", anchor::Right, {-10, 0}, {20, 20}, {0.75f, 0.87f, 1, 1}, engine::ImageShape::LinkOut);
     return b;
 }
 

@@ -25,6 +25,7 @@ constexpr Color Accent{0.95f, 0.65f, 0.12f, 1};
 constexpr Color Text{0.95f, 0.95f, 0.92f, 1};
 constexpr Color Button{0.2f, 0.3f, 0.22f, 0.95f};
 constexpr Color Danger{0.6f, 0.16f, 0.12f, 0.95f};
+constexpr Color Link{0.1f, 0.2f, 0.36f, 0.95f};
 }  // namespace palette
 
 GameObject& canvas(engine::Engine& e, const std::string& name, int sortOrder = 0);
@@ -37,6 +38,14 @@ engine::Text& text(GameObject& parent, const std::string& name, const std::strin
                    engine::TextAlign align = engine::TextAlign::Center, Color color = palette::Text);
 engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size,
                      Color color, engine::ImageShape shape = engine::ImageShape::Rect);
+// A button that opens a page outside the game: link-coloured, with an arrow leaving a box at its right.
+engine::Button& linkButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchorAt,
+                           Vec2 pos, Vec2 size, std::function<void()> onClick, float fontSize = 22);
+// Marks a screen: a press on it within its grace time after it shows is dropped.
+GameObject& screenPanel(GameObject& o);
+// Marks a pop-up: it also blocks every press beneath it and dims what is behind (unless `dim` is false,
+// for panels that hide what is behind anyway).
+GameObject& popup(GameObject& o, bool dim = true);
 // A button named after the operation it calls, with a label.
 engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchorAt,
                        Vec2 pos, Vec2 size, std::function<void()> onClick, Color color = palette::Button,

@@ -27,12 +27,12 @@ struct PaidGun {
 };
 
 inline constexpr std::array<PaidGun, 6> kPaidGuns{{
-    {0, 3000, state::keys::purchazedfinal1, 1, "Price : 3000"},
-    {2, 5000, state::keys::purchazedfinal2, 2, "Price : 5000"},
-    {3, 10000, state::keys::purchazedfinal3, 3, "Price : 10000"},
-    {4, 15000, state::keys::purchazedfinal4, 4, "Price : 15000"},
-    {5, 20000, state::keys::purchazedfinal5, 5, "Price : 20000"},
-    {6, 25000, state::keys::purchazedfinal6, 6, "Price : 25000"},
+    {0, 3000, state::keys::purchazedfinal1, 1, "Price $3,000"},
+    {2, 5000, state::keys::purchazedfinal2, 2, "Price $5,000"},
+    {3, 10000, state::keys::purchazedfinal3, 3, "Price $10,000"},
+    {4, 15000, state::keys::purchazedfinal4, 4, "Price $15,000"},
+    {5, 20000, state::keys::purchazedfinal5, 5, "Price $20,000"},
+    {6, 25000, state::keys::purchazedfinal6, 6, "Price $25,000"},
 }};
 
 // The paid gun at a chooser index; null for the free gun and for any index outside the chooser.

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "shop/gun_shop.h"
+#include "state/money.h"
 
 engine::Handle<engine::GameObject>& storeGP::buyButtonOf(int chooserIndex) {
     switch (chooserIndex) {
@@ -26,7 +27,7 @@ engine::Handle<engine::GameObject>& storeGP::buyButtonOf(int chooserIndex) {
 
 void storeGP::update() {
     engine::PrefsStore& prefs = engine().prefs();
-    if (pricegun) pricegun->text = "Total Score : " + std::to_string(prefs.getInt(state::keys::totalpoints));
+    if (pricegun) pricegun->text = state::cashLabel(prefs.getInt(state::keys::totalpoints));
     for (int index : {2, 3, 4, 5, 6, 0}) {
         const gun_shop::PaidGun* gun = gun_shop::paidGun(index);
         shop::setShown(buyButtonOf(index), !gun_shop::owned(prefs, *gun));

@@ -135,6 +135,39 @@ TEST(MonkeyInvariants, StuckOnlyAfterThirtySecondsWithoutAnyButton) {
     EXPECT_NE(broke.find("no button to press for 30 s"), std::string::npos) << broke;
 }
 
+TEST(MonkeyInvariants, ABannerOverAReachableButtonOrTheHudIsReported) {
+    engine::Log::setEcho(false);
+    engine::Engine e(1);
+    auto& canvas = e.createObject("canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::RectTransform::stretch(canvas);
+    auto& b = e.createObject("buy", &canvas);
+    engine::RectTransform::at(b, {0, 1}, {20, -20}, {200, 60});
+    b.addComponent<engine::Button>();
+    auto& hp = e.createObject("health", &canvas);
+    engine::RectTransform::at(hp, {1, 0}, {-20, 20}, {300, 30}).keepClearOfAds = true;
+    e.runFrame(1.0f / 60);
+    auto at = [](ads_sdk::AdSize size, ads_sdk::AdPosition p) {
+        ads_sdk::BannerDraw d;
+        d.size = size;
+        d.rect = ads_sdk::placeAd(size, p, 1280, 720);
+        return d;
+    };
+    EXPECT_EQ(InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::Banner(), ads_sdk::AdPosition::Bottom)}), "");
+    std::string broke =
+        InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)});
+    EXPECT_NE(broke.find("covers button buy"), std::string::npos) << broke;
+    broke = InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::Banner(), ads_sdk::AdPosition::TopRight)});
+    EXPECT_NE(broke.find("covers HUD health"), std::string::npos) << broke;
+    // Beneath a pop-up the button takes no press, so a banner may sit over it.
+    auto& popUp = e.createObject("pop-up", &canvas);
+    engine::RectTransform::at(popUp, {0.5f, 0.5f}, {}, {300, 200});
+    popUp.addComponent<engine::UiPanel>().modal = true;
+    e.runFrame(1.0f / 60);
+    EXPECT_EQ(InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)}),
+              "");
+}
+
 TEST(MonkeySoak, ShortSoakOfTheGameKeepsEveryRule) {
     auto dir = testing_support::freshDataDir("monkey");
     auto r =

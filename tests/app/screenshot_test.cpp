@@ -14,6 +14,7 @@
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/ui.h"
 #include "scenes/build_list.h"
+#include "scenes/ui_builder.h"
 #include "support/process_state.h"
 
 #pragma GCC diagnostic push
@@ -220,6 +221,66 @@ TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
         << "no enemy marker: no enemy in view";
 }
 
+// The combat HUD in a fight at City level 30, after a kill: the gun panel with its rounds and the kill
+// counter where the layout puts them.
+TEST_F(ScreenshotTest, CombatHudShowsTheGunItsRoundsAndTheKills) {
+    seedLevel30();
+    Picture pic;
+    SHOOT_OR_SKIP(std::string(kToGrid) + "press \"Level 30\"\n" + kToBriefing +
+                      "press canvass\nwait 30\nkill\nwait 10\nexpect-text killsText 1 / 4\nexpect-text weaponName PISTOL\n",
+                  pic);
+    Element gun = layoutOf(scenes::kMapCity, "WeaponPanel"), kills = layoutOf(scenes::kMapCity, "KillCounter");
+    ASSERT_GT(gun.rect.w, 0);
+    engine::Rect gunCorner{gun.rect.x + gun.rect.w - 30, gun.rect.y + 2, 24, 6};
+    EXPECT_LT(pic.mean(gunCorner).distance(Rgb{0.03 * 255, 0.04 * 255, 0.05 * 255}), 70) << "no gun panel";
+    // White digits of the rounds and orange digits of the kills.
+    EXPECT_GT(pic.shareNear(gun.rect, Rgb{255, 255, 255}, 40), 0.004) << "no rounds on the gun panel";
+    EXPECT_GT(pic.shareNear(kills.rect, rgb(scenes::palette::Accent), 60), 0.02) << "no kill count";
+}
+
+// A pop-up over the home screen dims everything behind it: PLAY shows far darker than its colour.
+TEST_F(ScreenshotTest, AnOpenPopUpDimsWhatIsBehindIt) {
+    Picture pic;
+    SHOOT_OR_SKIP(std::string(kToMenu) + "press quit\nwait 30\nexpect-active QuitConfirm\n", pic);
+    Element play = layoutOf(scenes::kMainMenu, "play"), no = layoutOf(scenes::kMainMenu, "no");
+    engine::Rect inside{play.rect.x + 6, play.rect.y + 4, 20, play.rect.h - 8};
+    Rgb dimmed = pic.mean(inside), face = rgb(play.color);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (face.r + face.g + face.b) * 0.6) << "PLAY shows undimmed behind the pop-up";
+    EXPECT_GT(pic.shareNear({no.rect.x + 4, no.rect.y + 4, 20, no.rect.h - 8}, rgb(no.color), 40), 0.8)
+        << "the pop-up's own buttons are dimmed too";
+}
+
+// City with levels 1 to 12 won: ticks on those, a ring round 13, padlocks from 14 on.
+TEST_F(ScreenshotTest, LevelGridMarksCompletedNextAndClosedLevels) {
+    {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.open(dir));
+        store.setInt("citylvl", 12);
+        store.save();
+    }
+    Picture pic;
+    SHOOT_OR_SKIP(std::string(kToGrid) + "wait 10\n", pic);
+    auto corner = [](const engine::Rect& r) { return engine::Rect{r.x + r.w - 18, r.y + r.h - 18, 15, 15}; };
+    Element done = layoutOf(scenes::kMainMenu, "Level 3"), next = layoutOf(scenes::kMainMenu, "Level 13"),
+            closed = layoutOf(scenes::kMainMenu, "Level 20");
+    EXPECT_GT(pic.shareNear(corner(done.rect), Rgb{0.45 * 255, 0.95 * 255, 0.4 * 255}, 60), 0.08) << "no tick";
+    EXPECT_GT(pic.shareNear(corner(closed.rect), Rgb{0.9 * 255, 0.9 * 255, 0.85 * 255}, 90), 0.15) << "no padlock";
+    EXPECT_LT(pic.shareNear(corner(next.rect), Rgb{0.9 * 255, 0.9 * 255, 0.85 * 255}, 90), 0.05);
+    engine::Rect edge{next.rect.x - 2, next.rect.y + 10, 4, next.rect.h - 20};
+    EXPECT_GT(pic.shareNear(edge, rgb(scenes::palette::Accent), 70), 0.3) << "no ring round the next level";
+}
+
+// The settings panel with every row, over the dimmed home screen.
+TEST_F(ScreenshotTest, SettingsPanelShowsEveryRow) {
+    Picture pic;
+    SHOOT_OR_SKIP(std::string(kToMenu) + "press setting\nwait 30\nexpect-text \"fov value\" 60\u00b0\n", pic);
+    for (const char* name : {"master-", "music+", "effects-", "look+", "invertLook", "fov+", "graphicsQuality", "touch+"}) {
+        Element b = layoutOf(scenes::kMainMenu, name);
+        ASSERT_GT(b.rect.w, 0) << name;
+        EXPECT_GT(pic.shareNear({b.rect.x + 3, b.rect.y + 3, 6, b.rect.h - 6}, rgb(b.color), 40), 0.8) << name;
+    }
+}
+
 TEST_F(ScreenshotTest, WinPanelCoversTheMiddleOfTheWonMission) {
     Picture pic;
     // The panel opens 3 s after the kill and the interstitial over it 21 frames later: the picture is
@@ -348,24 +409,25 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheLayoutExtendedToItsAspect) {
 }
 
 // A gamepad plugged in for the run drives the menus with its D-pad and A, skips the briefing, pauses
-// the mission with Start and resumes it from the kit's pause panel; the fight itself is the mouse's.
+// the mission with Start (the pause's interstitial closed) and resumes it from the pause panel; the
+// fight itself is the mouse's.
 TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "pad.txt";
     std::ofstream(steps) << "pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
-                            "wait 10\npad Start\nwait 10\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
+                            "wait 10\npad Start\nclose-ad\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);
 }
 
 // Fingers on the screen: the menus by taps, the briefing's skip, and the on-screen pause control of the
-// touch layout, resumed from the kit's pause panel.
+// touch layout (the pause's interstitial closed), resumed from the pause panel.
 TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "touch.txt";
     std::ofstream(steps) << "tap play\ntap city\ntap \"Level 1\"\nclose-ad\ntap canvass\nwait 10\n"
-                            "tap-control II\nwait 10\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
+                            "tap-control II\nclose-ad\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);

@@ -5,6 +5,7 @@
 #include "menu/mainmenu.h"
 #include "mission/enemy_health_bar.h"
 #include "mission/game_controller.h"
+#include "state/notice.h"
 
 inline void resetProcessState() {
     mainmenu::currentlevel = 1;
@@ -14,4 +15,5 @@ inline void resetProcessState() {
     gameController::total_ = 0;
     gameController::maakiAnkh = 0;
     gameController::instance.reset();
+    state::clearNotice();
 }

@@ -53,9 +53,13 @@ std::optional<int> numberAfter(const engine::Text* t, const char* prefix) {
     if (!t) return std::nullopt;
     size_t n = std::strlen(prefix);
     if (t->text.compare(0, n, prefix) != 0) return std::nullopt;
+    // Amounts of cash are written with a dollar sign and thousands apart.
+    std::string digits;
+    for (char c : t->text.substr(n))
+        if (c != ',' && c != '$') digits += c;
     int v = 0;
-    const char* begin = t->text.data() + n;
-    const char* end = t->text.data() + t->text.size();
+    const char* begin = digits.data();
+    const char* end = digits.data() + digits.size();
     auto [p, ec] = std::from_chars(begin, end, v);
     if (ec != std::errc() || p == begin) return std::nullopt;
     return v;
@@ -257,8 +261,8 @@ void Autoplay::recordWin(engine::Engine& e) {
     LevelResult r;
     r.location = state::location(locations_.front())->name;
     r.level = level_;
-    r.kills = numberAfter(shownText(e, "score"), "Cash Win : ").value_or(0) / 10;
-    r.cash = numberAfter(shownText(e, "score1"), "Total Cash ").value_or(e.prefs().getInt("totalpoints"));
+    r.kills = numberAfter(shownText(e, "score"), "Cash won ").value_or(0) / 10;
+    r.cash = numberAfter(shownText(e, "score1"), "Cash ").value_or(e.prefs().getInt("totalpoints"));
     r.gameSeconds = e.time().time - missionStartTime_;
     r.frames = e.time().frameCount - missionStartFrame_;
     r.attempt = attempt_;

@@ -171,6 +171,31 @@ std::string InvariantChecker::checkStuck(engine::Engine& e) {
            std::to_string(framesWithoutButton_ / 60) + " s";
 }
 
+std::string InvariantChecker::checkBanners(engine::Engine& e, const std::vector<ads_sdk::BannerDraw>& banners) {
+    struct Area {
+        std::string name;
+        engine::Rect rect;
+    };
+    std::vector<Area> areas;
+    for (engine::Button* b : e.ui().pressableButtons())
+        areas.push_back({"button " + b->gameObject().name(), b->gameObject().getComponent<engine::RectTransform>()->screenRect()});
+    for (engine::GameObject* o : e.ui().reachableList())
+        if (auto* rt = o->getComponent<engine::RectTransform>(); rt->keepClearOfAds)
+            areas.push_back({"HUD " + o->name(), rt->screenRect()});
+    for (const ads_sdk::BannerDraw& ad : banners) {
+        engine::Rect r{float(ad.rect.x), float(ad.rect.y), float(ad.rect.width), float(ad.rect.height)};
+        for (const Area& a : areas) {
+            const engine::Rect& k = a.rect;
+            if (k.w <= 0 || k.h <= 0) continue;
+            if (r.x < k.x + k.w && k.x < r.x + r.w && r.y < k.y + k.h && k.y < r.y + r.h)
+                return "a " + std::to_string(ad.size.width) + "x" + std::to_string(ad.size.height) + " banner at " +
+                       std::to_string(ad.rect.x) + "," + std::to_string(ad.rect.y) + " covers " + a.name +
+                       " in scene " + e.activeSceneName();
+        }
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------- the monkey
 
 Monkey::Monkey(GameSession& session, uint32_t seed)
@@ -204,7 +229,10 @@ bool Monkey::inFight() const {
 
 void Monkey::pressRandomButton() {
     std::vector<engine::Button*> buttons = engine_.ui().pressableButtons();
-    std::erase_if(buttons, [](engine::Button* b) { return b->gameObject().name() == "yes"; });  // would quit
+    // "yes" would quit; a panel within its grace drops presses, as it does a pointer's.
+    std::erase_if(buttons, [](engine::Button* b) {
+        return b->gameObject().name() == "yes" || engine::UiSystem::inGrace(b->gameObject());
+    });
     if (buttons.empty()) return;
     int newest = 0;
     for (auto* b : buttons) newest = std::max(newest, levelOfButton(b->gameObject().name()));
@@ -280,6 +308,7 @@ bool Monkey::step() {
     ++stats_.frames;
     stats_.rewardedVideos += rewardsThisFrame_;
     failure_ = checker_.check(engine_, rewardsThisFrame_);
+    if (failure_.empty()) failure_ = InvariantChecker::checkBanners(engine_, session_.banners());
     return failure_.empty();
 }
 

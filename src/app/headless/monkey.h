@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/headless/cli.h"
 #include "app/session/game_session.h"
+#include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/engine.h"
 
 namespace app {
@@ -56,6 +58,9 @@ public:
     // Returns what broke, or an empty string.
     std::string check(engine::Engine& e, int rewardedVideos);
     const Totals& totals() const { return totals_; }
+    // Checks the banners as the frame placed them: none covers a button a pointer can reach or what the
+    // screen marks as its HUD. Returns what broke, or an empty string.
+    static std::string checkBanners(engine::Engine& e, const std::vector<ads_sdk::BannerDraw>& banners);
 
 private:
     struct Snapshot {

@@ -21,9 +21,9 @@ constexpr Color kAdInk{0.12f, 0.14f, 0.18f, 1};
 constexpr Color kAdBlue{0.16f, 0.42f, 0.86f, 1};
 }  // namespace
 
-void listBanners(const ads_sdk::TestAdNetwork& network, Vec2 screen, std::vector<engine::UiItem>& out) {
+void listBanners(const std::vector<ads_sdk::BannerDraw>& banners, std::vector<engine::UiItem>& out) {
     UiList b(out);
-    for (const ads_sdk::BannerDraw& ad : network.banners(int(screen.x), int(screen.y))) {
+    for (const ads_sdk::BannerDraw& ad : banners) {
         Rect r{float(ad.rect.x), float(ad.rect.y), float(ad.rect.width), float(ad.rect.height)};
         b.rect(r, kAdPaper);
         b.frame(r, 2, kAdBlue);

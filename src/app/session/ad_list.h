@@ -10,8 +10,8 @@
 
 namespace app {
 
-// `screen` is the frame's reference space.
-void listBanners(const ads_sdk::TestAdNetwork& network, engine::Vec2 screen, std::vector<engine::UiItem>& out);
+// The banners at the places the screen left them (see banner_layout.h).
+void listBanners(const std::vector<ads_sdk::BannerDraw>& banners, std::vector<engine::UiItem>& out);
 // `watchSeconds` is the full length of a rewarded video, for its progress bar.
 void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, engine::Vec2 screen,
                       std::optional<engine::Vec2> hover,

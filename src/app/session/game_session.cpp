@@ -6,10 +6,14 @@
 #include <exception>
 
 #include "app/session/ad_list.h"
+#include "app/session/banner_layout.h"
 #include "app/session/canvas_list.h"
 #include "app/session/effect_list.h"
 #include "app/session/hud_list.h"
 #include "app/session/world_list.h"
+#include "mission/combat_hud.h"
+#include "state/notice.h"
+#include "state/options.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "platform/kit/player_controller.h"
@@ -47,6 +51,9 @@ bool GameSession::writeDigests(const std::string& path) {
 
 bool GameSession::run(engine::FrameInput in) {
     composed_ = false;
+    options_ = state::Options::read(engine_.prefs());
+    engine_.audio().setMusicClips({"completed", "failed"});
+    engine_.audio().setChannelVolumes(options_.musicVolume, options_.effectsVolume);
     policy_.apply(engine_, in);
     if (driver_) {
         bool goOn = true;
@@ -76,6 +83,15 @@ const engine::FrameOutput& GameSession::step(engine::FrameInput in) {
 
 void GameSession::afterFrame(const engine::FrameInput& in) {
     policy_.afterFrame(engine_);
+    // The banners go where this frame's screen leaves room; the next input step sends presses on them
+    // to them.
+    const bool touchControls = InputPolicy::playing(engine_) && policy_.touch().touchMode;
+    const engine::Vec2 screen = engine_.ui().screen();
+    banners_ = placeBanners(ads_sdk::TestAdNetwork::of(engine_).banners(int(screen.x), int(screen.y)),
+                            keepClearAreas(engine_.ui(), touchControls), screen);
+    std::vector<engine::Rect> bannerRects;
+    for (const ads_sdk::BannerDraw& b : banners_) bannerRects.push_back(rectOf(b.rect));
+    policy_.setBannerRects(std::move(bannerRects));
     sounds_ = engine_.audio().drain();
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
@@ -85,13 +101,26 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     const float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     kit::PlayerController* pc = kit::PlayerController::of(engine_);
     float health = pc ? pc->health() : -1;
-    if (pc && lastHealth_ >= 0 && health < lastHealth_)
+    if (pc && lastHealth_ >= 0 && health < lastHealth_) {
         damagePulse_ = std::min(1.0f, damagePulse_ + 0.5f + (lastHealth_ - health) / 40);
+        // A hit from a shooter in this frame tells where it came from; a mine's or a fall's does not.
+        const double frameStart = engine_.time().unscaledTime - engine_.time().unscaledDeltaTime - 1e-6;
+        damageFrom_ = pc->lastDamageTime() >= frameStart ? std::optional(pc->lastDamageFrom()) : std::nullopt;
+    }
     lastHealth_ = health;
     damagePulse_ *= std::exp(-3.0f * dt);
     damage_ += (damagePulse_ - damage_) * (1 - std::exp(-(damagePulse_ > damage_ ? 30.0f : 8.0f) * dt));
-    if (damage_ < 1e-3f) damage_ = 0;
+    if (damage_ < 1e-3f) {
+        damage_ = 0;
+        damageFrom_.reset();
+    }
     quality_.frame(engine_.prefs(), in.realDeltaSeconds, in.focused && InputPolicy::playing(engine_));
+
+    // What the player has seen of the enemies, through this frame's camera.
+    engine::CameraView view;
+    engine::Lighting light;
+    if (pc) viewOf(engine_, view, light);
+    sight_.update(engine_, view);
 }
 
 const engine::FrameOutput& GameSession::output() {
@@ -107,11 +136,15 @@ void GameSession::compose() {
     if (out_.camera.valid) {
         listWorld(engine_, out_.camera, out_.world);
         listEffects(engine_, out_);
+        if (quality_.quality(engine_.prefs()) == engine::Quality::Low) lowerQuality();
     }
-    if (kit::PlayerController::of(engine_)) out_.damage.amount = damage_;
+    if (kit::PlayerController::of(engine_)) {
+        out_.damage.amount = damage_;
+        out_.damage.from = damageFrom_;
+    }
     listUi();
     out_.sounds = sounds_;
-    out_.masterVolume = engine_.audio().listenerVolume();
+    out_.masterVolume = engine_.audio().listenerVolume() * options_.masterVolume;
     out_.quality = quality_.quality(engine_.prefs());
 
     engine::PlatformRequests& r = out_.requests;
@@ -123,15 +156,37 @@ void GameSession::compose() {
     r.quit = engine_.app().quitRequested();
 }
 
+// Low graphics quality: no ground shadows, and a nearer far plane behind thicker fog, so that the
+// renderer draws far fewer shapes.
+void GameSession::lowerQuality() {
+    constexpr float kFar = 160;
+    std::erase_if(out_.world, [this](const engine::DrawItem& it) {
+        if (it.pass == engine::DrawPass::Shadow) return true;
+        engine::Vec3 at{it.model.m[12], it.model.m[13], it.model.m[14]};
+        return engine::distance(at, out_.camera.eye) > kFar;
+    });
+    out_.camera.farPlane = std::min(out_.camera.farPlane, kFar);
+    out_.light.fogDensity = std::max(out_.light.fogDensity, 0.012f);
+}
+
+float GameSession::lowHealthPulse() const {
+    kit::PlayerController* pc = kit::PlayerController::of(engine_);
+    if (!pc || !pc->isAlive() || pc->maxHealth() <= 0 || pc->health() > pc->maxHealth() * CombatHud::kLowHealthShare) return 0;
+    // A slow heartbeat of the red edge while health is low.
+    double t = engine_.time().unscaledTime;
+    return float(0.35 + 0.25 * std::sin(t * 6.0));
+}
+
 void GameSession::listUi() {
     std::vector<engine::UiItem>& ui = out_.ui;
     const bool inMission = kit::PlayerController::of(engine_) != nullptr;
     std::optional<engine::Vec2> hover = lastInput_.pointerCaptured ? std::nullopt : lastInput_.hover;
-    listWorldImages(engine_, out_.camera, ui);
+    listWorldImages(engine_, out_.camera, sight_, ui);
     // The briefing's pass over the ground shows the place, not the targets.
     if (inMission && !InputPolicy::inCutScene(engine_)) {
-        listEnemyMarkers(engine_, out_.camera, ui);
-        listDamageEdge(damage_, out_.camera.screen, ui);
+        listEnemyMarkers(engine_, sight_.marked(), out_.camera, ui);
+        listDamageEdge(std::max(damage_, lowHealthPulse()), out_.camera.screen, ui);
+        if (damageFrom_) listDamageDirection(out_.camera, *damageFrom_, damage_, ui);
     }
     listCanvas(engine_.ui(), hover, ui);
     if (inMission && InputPolicy::playing(engine_)) {
@@ -139,8 +194,12 @@ void GameSession::listUi() {
         if (lastInput_.hasMouse && !lastInput_.pointerCaptured && !policy_.touch().touchMode && !driver_)
             listHint("Click to aim and shoot with the mouse - Esc pauses", out_.camera.screen, ui);
     }
+    listBanners(banners_, ui);
+    const state::Notice& notice = state::lastNotice();
+    if (double now = engine_.time().unscaledTime; notice.showing(now))
+        listNotice(notice.text, float(std::min(1.0, (state::Notice::kSeconds - (now - notice.shownAt)) / 0.4)),
+                   out_.camera.screen, ui);
     ads_sdk::TestAdNetwork& network = ads_sdk::TestAdNetwork::of(engine_);
-    listBanners(network, out_.camera.screen, ui);
     if (auto ad = network.fullScreen())
         listFullScreenAd(*ad, network.settings().rewardedWatchSeconds, out_.camera.screen, hover, ui);
 }

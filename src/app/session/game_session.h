@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/session/enemy_sight.h"
 #include "app/session/input_policy.h"
 #include "app/session/quality_picker.h"
+#include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_output.h"
+#include "state/options.h"
 
 namespace app {
 
@@ -41,11 +45,16 @@ public:
 
     engine::Engine& engine() { return engine_; }
     const InputPolicy& policy() const { return policy_; }
+    const EnemySight& sight() const { return sight_; }
+    // The banners as the last frame placed them on its screen (what was drawn and what takes presses).
+    const std::vector<ads_sdk::BannerDraw>& banners() const { return banners_; }
 
 private:
     void afterFrame(const engine::FrameInput& in);
     void compose();
     void listUi();
+    float lowHealthPulse() const;
+    void lowerQuality();
 
     engine::Engine& engine_;
     InputPolicy policy_;
@@ -60,7 +69,11 @@ private:
     std::vector<engine::SoundCommand> sounds_;
     std::vector<std::string> urls_;
     std::vector<std::pair<std::string, std::string>> shares_;
+    std::vector<ads_sdk::BannerDraw> banners_;
     float damage_ = 0, damagePulse_ = 0, lastHealth_ = -1;
+    std::optional<engine::Vec3> damageFrom_;
+    EnemySight sight_;
+    state::Options options_;
     std::FILE* digests_ = nullptr;
 };
 

@@ -36,8 +36,9 @@ bool onScreen(Vec2 p, Vec2 screen, float margin) {
     return p.x >= margin && p.y >= margin && p.x <= screen.x - margin && p.y <= screen.y - margin;
 }
 
-// None in view: an arrow at the edge of the screen towards the nearest.
-void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float dist) {
+// Out of sight: an arrow at the edge of the screen towards the enemy, moved along the edge off the arrows
+// already there.
+void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float dist, std::vector<Vec2>& taken) {
     Vec3 d = target + Vec3{0, 1.2f, 0} - view.eye;
     Vec2 dir = normalized({d.dot(view.rotation.right()), -d.dot(view.rotation.up())});
     if (d.dot(view.rotation.forward()) < 0 && std::fabs(dir.x) < 0.2f)
@@ -47,6 +48,15 @@ void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float 
     float tx = std::fabs(dir.x) > 1e-4f ? (c.x - kInset) / std::fabs(dir.x) : 1e9f;
     float ty = std::fabs(dir.y) > 1e-4f ? (c.y - kInset) / std::fabs(dir.y) : 1e9f;
     Vec2 at = c + dir * std::min(tx, ty);
+    const bool sideEdge = tx < ty;
+    for (int tries = 0; tries < 6; ++tries) {
+        bool clash = std::any_of(taken.begin(), taken.end(), [&](Vec2 t) { return (t - at).length() < 60; });
+        if (!clash) break;
+        (sideEdge ? at.y : at.x) += 60;
+        if (at.y > view.screen.y - kInset) at.y -= 180;
+        if (at.x > view.screen.x - kInset) at.x -= 180;
+    }
+    taken.push_back(at);
     list.ellipse({at.x - 26, at.y - 26, 52, 52}, Color{0, 0, 0, 0.35f});
     arrowHead(list, at + dir * 4, dir, 17, kMarker);
     list.label(std::to_string(int(std::lround(dist))) + " m", at - dir * 44, 16, Color{1, 1, 1, 0.9f});
@@ -54,32 +64,31 @@ void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float 
 
 }  // namespace
 
-void listEnemyMarkers(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::UiItem>& out) {
+void listEnemyMarkers(engine::Engine& engine, const std::vector<EnemySight::Marked>& marked,
+                      const engine::CameraView& view, std::vector<engine::UiItem>& out) {
     kit::PlayerController* player = kit::PlayerController::of(engine);
-    if (!view.valid || !player) return;
+    if (!view.valid || !player || !player->isAlive()) return;
     UiList list(out);
     Vec3 from = player->transform().position();
-    bool anyShown = false;
-    kit::EnemyController* nearest = nullptr;
-    float nearestDist = std::numeric_limits<float>::max();
-    for (kit::EnemyController* e : engine.findObjectsOfType<kit::EnemyController>()) {
-        if (!kit::isLivingEnemy(e)) continue;
-        Vec3 head = e->transform().position() + Vec3{0, 2.25f, 0};
-        float dist = engine::distance(from, e->transform().position());
-        if (dist < nearestDist) nearestDist = dist, nearest = e;
+    std::vector<Vec2> arrows;
+    for (const EnemySight::Marked& m : marked) {
+        Vec3 feet = m.enemy->transform().position();
+        float dist = engine::distance(from, feet);
         Vec2 p;
-        if (!view.project(head, p) || !onScreen(p, view.screen, 0)) continue;
-        anyShown = true;
+        if (!m.inSight || !view.project(feet + Vec3{0, 2.25f, 0}, p) || !onScreen(p, view.screen, 0)) {
+            edgeArrow(list, view, feet, dist, arrows);
+            continue;
+        }
         float s = std::clamp(260.0f / std::max(dist, 1.0f), 7.0f, 15.0f);
         // Above the health bar that hangs at the same height.
         p.y -= 18;
         arrowHead(list, p + Vec2{0, 1}, {0, 1}, s + 2, kShade);
         arrowHead(list, p, {0, 1}, s, kMarker);
     }
-    if (!anyShown && nearest) edgeArrow(list, view, nearest->transform().position(), nearestDist);
 }
 
-void listWorldImages(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::UiItem>& out) {
+void listWorldImages(engine::Engine& engine, const engine::CameraView& view, const EnemySight& sight,
+                     std::vector<engine::UiItem>& out) {
     if (!view.valid) return;
     UiList list(out);
     for (engine::Image* img : engine.findObjectsOfType<engine::Image>()) {
@@ -87,6 +96,8 @@ void listWorldImages(engine::Engine& engine, const engine::CameraView& view, std
         if (!img->enabled() || !img->enabledImage || o.getComponent<engine::RectTransform>() ||
             o.getComponentInParent<engine::Canvas>())
             continue;
+        // An enemy's health bar shows only while the enemy is in sight.
+        if (auto* enemy = o.getComponentInParent<kit::EnemyController>(); enemy && !sight.inSight(enemy)) continue;
         Vec3 at = o.transform().position();
         float dist = engine::distance(at, view.eye);
         Vec2 p;
@@ -146,6 +157,21 @@ void listDamageEdge(float amount, Vec2 screen, std::vector<engine::UiItem>& out)
     }
 }
 
+void listDamageDirection(const engine::CameraView& view, Vec3 from, float amount, std::vector<engine::UiItem>& out) {
+    if (!view.valid || amount <= 0) return;
+    Vec3 d = from - view.eye;
+    Vec3 right = view.rotation.right(), ahead = view.rotation.forward();
+    // On the ground plane: straight ahead points up the screen, behind points down.
+    Vec2 dir = normalized({d.dot(right), -(d.x * ahead.x + d.z * ahead.z) / std::max(1e-4f, std::hypot(ahead.x, ahead.z))});
+    UiList list(out);
+    Vec2 c = view.screen * 0.5f;
+    float a = std::clamp(amount, 0.0f, 1.0f);
+    Vec2 at = c + dir * 150;
+    Vec2 side{-dir.y, dir.x};
+    list.line(at - side * 46 - dir * 10, at + side * 46 - dir * 10, 7, Color{0.9f, 0.08f, 0.05f, 0.55f * a});
+    arrowHead(list, at + dir * 6, dir, 20, Color{0.95f, 0.12f, 0.08f, 0.9f * a});
+}
+
 void listHint(const std::string& text, Vec2 screen, std::vector<engine::UiItem>& out) {
     UiList list(out);
     // About half an em a character in the game's font.
@@ -153,6 +179,22 @@ void listHint(const std::string& text, Vec2 screen, std::vector<engine::UiItem>&
     Rect r{screen.x / 2 - w / 2, screen.y - 118, w, 32};
     list.rect(r, Color{0, 0, 0, 0.45f});
     list.label(text, r.center(), 18, Color{1, 1, 1, 0.85f});
+}
+
+}  // namespace app
+
+namespace app {
+
+void listNotice(const std::string& text, float alpha, Vec2 screen, std::vector<engine::UiItem>& out) {
+    UiList list(out);
+    float a = std::clamp(alpha, 0.0f, 1.0f);
+    // About half an em a character in the game's font.
+    float w = float(text.size()) * 24 * 0.55f + 48;
+    // Below the kill counter, above the panels.
+    Rect r{screen.x / 2 - w / 2, 72, w, 46};
+    list.rect(r, Color{0.05f, 0.2f, 0.1f, 0.92f * a});
+    list.frame(r, 2, Color{0.95f, 0.65f, 0.12f, a});
+    list.label(text, r.center(), 24, Color{1, 1, 1, a});
 }
 
 }  // namespace app

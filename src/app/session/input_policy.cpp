@@ -1,6 +1,7 @@
 // The input step's rules, in the order they apply.
 #include "app/session/input_policy.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/session/full_screen_ad_layout.h"
@@ -11,6 +12,7 @@
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/third_person_camera.h"
+#include "state/options.h"
 
 namespace app {
 
@@ -19,6 +21,16 @@ namespace {
 bool livingEnemyUnder(engine::GameObject* o) {
     if (!o) return false;
     return kit::isLivingEnemy(o->getComponentInParent<kit::EnemyController>());
+}
+
+// The kit's own settings with the player's look and touch buttons.
+kit::ControlSettings controlSettings(const engine::PrefsStore& prefs) {
+    kit::ControlSettings s = kit::readControlSettings(prefs);
+    const state::Options o = state::Options::read(prefs);
+    s.lookScale = o.lookSensitivity;
+    s.invertLook = o.invertLook;
+    kit::setTouchButtonScale(o.touchButtonSize);
+    return s;
 }
 
 bool pressedKeyOrPad(const engine::FrameInput& in, const char* key, const char* pad) {
@@ -44,6 +56,29 @@ void InputPolicy::apply(engine::Engine& engine, engine::FrameInput& in) {
     if (!playing(engine)) navigateMenus(engine, in);
     mapControls(engine, in);
     updatePointerWish(engine, in);
+    sendPressesToBanners(in);
+}
+
+bool InputPolicy::overBanner(engine::Vec2 p) const {
+    for (const engine::Rect& r : bannerRects_)
+        if (r.contains(p)) return true;
+    return false;
+}
+
+void InputPolicy::sendPressesToBanners(engine::FrameInput& in) {
+    // A pointer that went down on a banner belongs to it until it is lifted: the UI sees none of it.
+    std::erase_if(in.pointers, [this](const engine::PointerEvent& p) {
+        auto on = std::find(pointersOnBanners_.begin(), pointersOnBanners_.end(), p.id);
+        if (p.phase == engine::PointerPhase::Down && overBanner(p.position)) {
+            if (on == pointersOnBanners_.end()) pointersOnBanners_.push_back(p.id);
+            ++bannerPresses_;
+            engine::Log::info("test ads: a banner was pressed");
+            return true;
+        }
+        if (on == pointersOnBanners_.end()) return false;
+        if (p.phase == engine::PointerPhase::Up) pointersOnBanners_.erase(on);
+        return true;
+    });
 }
 
 void InputPolicy::pauseOnFocusLoss(engine::Engine& engine, const engine::FrameInput& in) {
@@ -95,14 +130,14 @@ void InputPolicy::mapControls(engine::Engine& engine, const engine::FrameInput& 
         for (const engine::PointerEvent& p : in.pointers) touch_.touchMode |= p.id > 0;
         return;
     }
-    auto overUi = [&engine](engine::Vec2 p) { return engine.ui().hitTest(p) != nullptr; };
+    auto overUi = [this, &engine](engine::Vec2 p) { return overBanner(p) || engine.ui().hitTest(p) != nullptr; };
     for (const engine::PointerEvent& p : in.pointers)
         if (p.id == 0 && p.phase == engine::PointerPhase::Down && !overUi(p.position)) clickedWorld_ = true;
     kit::ControlContext ctx;
     ctx.aiming = pc->isAiming();
     ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());
     ctx.overUi = overUi;
-    pc->controls = kit::mapControls(in, touch_, kit::readControlSettings(engine.prefs()), ctx);
+    pc->controls = kit::mapControls(in, touch_, controlSettings(engine.prefs()), ctx);
 }
 
 void InputPolicy::afterFrame(engine::Engine& engine) {

@@ -8,6 +8,8 @@
 #include "platform/engine/engine.h"
 #include "platform/kit/control_mapper.h"
 
+#include <vector>
+
 namespace app {
 
 class InputPolicy {
@@ -15,6 +17,10 @@ public:
     void apply(engine::Engine& engine, engine::FrameInput& in);
     // After the frame ran: play that stopped in it lets the pointer go.
     void afterFrame(engine::Engine& engine);
+
+    // Where the banners are on screen: a press there goes to the banner, never to what is beneath.
+    void setBannerRects(std::vector<engine::Rect> rects) { bannerRects_ = std::move(rects); }
+    int bannerPresses() const { return bannerPresses_; }
 
     // The front end should hold the pointer for looking (a click on the world while playing took it).
     bool wantsPointer() const { return wantsPointer_; }
@@ -31,10 +37,15 @@ private:
     void navigateMenus(engine::Engine& engine, const engine::FrameInput& in);
     void mapControls(engine::Engine& engine, const engine::FrameInput& in);
     void updatePointerWish(engine::Engine& engine, const engine::FrameInput& in);
+    bool overBanner(engine::Vec2 p) const;
+    void sendPressesToBanners(engine::FrameInput& in);
 
     kit::TouchState touch_;
     bool clickedWorld_ = false;
     bool wantsPointer_ = false;
+    std::vector<engine::Rect> bannerRects_;
+    std::vector<int> pointersOnBanners_;
+    int bannerPresses_ = 0;
 };
 
 }  // namespace app

@@ -12,6 +12,9 @@ constexpr size_t kHistory = 512;
 }
 
 void AudioSystem::submit(SoundCommand cmd) {
+    const bool music =
+        cmd.loop || std::find(musicClips_.begin(), musicClips_.end(), cmd.clip) != musicClips_.end();
+    cmd.volume *= music ? musicVolume_ : effectsVolume_;
     if (!cmd.stop) {
         history_.push_back(cmd.clip);
         if (history_.size() > kHistory) history_.pop_front();

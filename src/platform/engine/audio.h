@@ -31,6 +31,10 @@ class AudioSystem {
 public:
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v) { listenerVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    // The player's music and effects volumes, applied to each sound as it is played: looping sounds and
+    // the clips named music count as music, the rest as effects.
+    void setChannelVolumes(float music, float effects) { musicVolume_ = music, effectsVolume_ = effects; }
+    void setMusicClips(std::vector<std::string> names) { musicClips_ = std::move(names); }
     void playClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
     void submit(SoundCommand cmd);
     // Commands since the last drain, for the front end.
@@ -42,6 +46,8 @@ public:
 
 private:
     float listenerVolume_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    std::vector<std::string> musicClips_;
     std::vector<SoundCommand> pending_;
     std::deque<std::string> history_;
 };

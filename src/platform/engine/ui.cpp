@@ -63,7 +63,27 @@ void Button::click() {
     }
 }
 
+void UiPanel::onEnable() {
+    shownAt_ = engine().time().unscaledTime;
+}
+
+bool UiPanel::inGrace() const {
+    return engine().time().unscaledTime - shownAt_ < kGraceSeconds - 1e-9;
+}
+
 namespace {
+const UiPanel* modalPanel(const GameObject& o) {
+    auto* p = o.getComponent<UiPanel>();
+    return p && p->enabled() && p->modal ? p : nullptr;
+}
+
+// Where the part of the draw list that a pointer can reach starts: at the last modal panel.
+size_t reachableFrom(const std::vector<GameObject*>& list) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (modalPanel(*list[i])) return i;
+    return 0;
+}
+
 void appendTree(GameObject* o, std::vector<GameObject*>& out) {
     if (!o->activeSelf() || o->isDestroyed()) return;
     if (o->getComponent<RectTransform>()) out.push_back(o);
@@ -92,6 +112,8 @@ std::vector<GameObject*> UiSystem::drawList() const {
 GameObject* UiSystem::hitTest(Vec2 p) const {
     auto list = drawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        // Its children come later in the list, so they were tried already.
+        if (modalPanel(**it)) return *it;
         auto* rt = (*it)->getComponent<RectTransform>();
         if (!rt->raycastTarget) continue;
         if (auto* b = (*it)->getComponent<Button>(); b && !b->enabled()) continue;
@@ -100,10 +122,22 @@ GameObject* UiSystem::hitTest(Vec2 p) const {
     return nullptr;
 }
 
+bool UiSystem::inGrace(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (auto* p = t->gameObject().getComponent<UiPanel>(); p && p->enabled() && p->inGrace()) return true;
+    return false;
+}
+
+const UiPanel* UiSystem::topModal() const {
+    auto list = drawList();
+    size_t from = reachableFrom(list);
+    return from < list.size() ? modalPanel(*list[from]) : nullptr;
+}
+
 void UiSystem::pointerDown(Vec2 p, int pointerId) {
     focusVisible_ = false;
     GameObject* hit = hitTest(p);
-    if (!hit) return;
+    if (!hit || inGrace(*hit)) return;
     if (auto* b = hit->getComponent<Button>(); b && !b->interactable) return;
     held_.push_back({pointerId, Handle<GameObject>(hit)});
     std::vector<Component*> comps;
@@ -137,8 +171,11 @@ Button* UiSystem::findButton(std::string_view name, bool requireInteractable) co
 }
 
 bool UiSystem::pressByName(std::string_view name) {
+    for (Button* b : pressableButtons())
+        if (b->gameObject().name() == name) return press(*b);
+    // A button on no canvas is drawn nowhere, so nothing covers it.
     Button* b = findButton(name, true);
-    return b && press(*b);
+    return b && !b->gameObject().getComponentInParent<Canvas>() && press(*b);
 }
 
 bool UiSystem::press(Button& button) {
@@ -152,9 +189,15 @@ bool UiSystem::press(Button& button) {
     return true;
 }
 
+std::vector<GameObject*> UiSystem::reachableList() const {
+    auto list = drawList();
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(reachableFrom(list)));
+    return list;
+}
+
 std::vector<Button*> UiSystem::pressableButtons() const {
     std::vector<Button*> out;
-    for (GameObject* o : drawList())
+    for (GameObject* o : reachableList())
         if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && o->activeInHierarchy())
             out.push_back(b);
     return out;
@@ -224,7 +267,7 @@ void UiSystem::moveFocus(Vec2 dir) {
 bool UiSystem::pressFocused() {
     focusVisible_ = true;
     Button* b = focused();
-    return b && press(*b);
+    return b && !inGrace(b->gameObject()) && press(*b);
 }
 
 }  // namespace engine

@@ -45,6 +45,8 @@ public:
     Vec2 anchoredPosition;    // offset of the pivot from the anchor point
     Vec2 sizeDelta{100, 30};  // size beyond the anchors' span
     bool raycastTarget = false;
+    // Part of the HUD or of what a screen must show: a banner never covers it.
+    bool keepClearOfAds = false;
 
     // The element's rectangle in reference space.
     Rect screenRect() const;
@@ -69,13 +71,17 @@ public:
     TextAlign align = TextAlign::Center;
 };
 
-enum class ImageShape { Rect, Circle, Crosshair, Frame };
+// Rect, Circle and Frame fill or outline their rectangle; the others are small signs drawn inside it:
+// a crosshair, a hit marker's four strokes, a tick, a padlock, an arrow leaving a box (a link out of
+// the game), a triangle pointing at `rotationDegrees` (0 up, clockwise) and the sign of infinity.
+enum class ImageShape { Rect, Circle, Crosshair, Frame, HitMarker, Tick, Lock, LinkOut, Pointer, Infinity };
 
 class Image : public Cloneable<Image> {
 public:
     Color color{1, 1, 1, 1};
     float fillAmount = 1;  // 0..1, drawn from the left edge
     ImageShape shape = ImageShape::Rect;
+    float rotationDegrees = 0;  // Pointer
     bool enabledImage = true;  // drawing switch separate from the object's active flag
 };
 
@@ -100,6 +106,22 @@ private:
     bool pressed_ = false;
 };
 
+// A screen or a pop-up. A press that lands on it within its grace time after it shows is dropped, so
+// that a press meant for the screen before never lands on it. A modal one also takes every press aimed
+// at what is drawn beneath it, and dims that.
+class UiPanel : public Cloneable<UiPanel> {
+public:
+    static constexpr double kGraceSeconds = 0.3;
+    bool modal = false;
+    bool dim = true;
+
+    void onEnable() override;
+    bool inGrace() const;
+
+private:
+    double shownAt_ = -1e9;  // unscaled time: the grace runs also while the game is paused
+};
+
 class UiSystem {
 public:
     explicit UiSystem(Engine& e) : engine_(e) {}
@@ -108,8 +130,15 @@ public:
     void setScreen(Vec2 size) { screen_ = size; }
     // Every active UI element in draw order (canvases by sort order, parents before children).
     std::vector<GameObject*> drawList() const;
-    // The top-most active raycast target under a reference-space point.
+    // The top-most active raycast target under a reference-space point; a modal panel takes every
+    // point that nothing above it takes.
     GameObject* hitTest(Vec2 p) const;
+    // The object or one of its parents is a panel still within its grace time.
+    static bool inGrace(const GameObject& o);
+    // The shown modal panel drawn last, or null.
+    const UiPanel* topModal() const;
+    // The part of the draw list that a pointer can reach: from the top modal panel on, or all of it.
+    std::vector<GameObject*> reachableList() const;
     void pointerDown(Vec2 p, int pointerId = 0);
     void pointerUp(Vec2 p, int pointerId = 0);
     // Presses the first active, interactable button of that name through the same path as a pointer.
@@ -117,7 +146,8 @@ public:
     // Presses a button through the same path as a pointer: pointer down and up on its components, then
     // its click.
     bool press(Button& b);
-    // Every shown, enabled and interactable button, in draw order.
+    // Every shown, enabled and interactable button that a pointer can reach (none beneath a modal
+    // panel), in draw order.
     std::vector<Button*> pressableButtons() const;
     Button* findButton(std::string_view name, bool requireInteractable) const;
     bool anyPointerHeld() const { return !held_.empty(); }

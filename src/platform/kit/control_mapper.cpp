@@ -21,17 +21,32 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
     return s;
 }
 
+namespace {
+// Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
+const std::vector<TouchButtonPlace> kDesignedPlaces{
+    {TouchButton::Fire, {1160, 455}, 68, "FIRE"},   {TouchButton::Aim, {1015, 520}, 46, "AIM"},
+    {TouchButton::Reload, {1040, 385}, 38, "R"},    {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
+    {TouchButton::Pause, {1228, 252}, 26, "II"},
+};
+float& buttonScale() {
+    static float scale = 1;
+    return scale;
+}
+}  // namespace
+
 std::vector<TouchButtonPlace> touchButtons(Vec2 screen) {
-    // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row; on a wider or
-    // taller screen it stays at the bottom right.
-    std::vector<TouchButtonPlace> places{
-        {TouchButton::Fire, {1160, 455}, 68, "FIRE"},   {TouchButton::Aim, {1015, 520}, 46, "AIM"},
-        {TouchButton::Reload, {1040, 385}, 38, "R"},    {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
-        {TouchButton::Pause, {1228, 252}, 26, "II"},
-    };
+    // On a wider or taller screen the buttons stay at the bottom right; the player's size applies.
+    std::vector<TouchButtonPlace> places = kDesignedPlaces;
     const Vec2 shift{screen.x - engine::kReferenceWidth, screen.y - engine::kReferenceHeight};
-    for (TouchButtonPlace& b : places) b.center = b.center + shift;
+    for (TouchButtonPlace& b : places) {
+        b.center = b.center + shift;
+        b.radius *= buttonScale();
+    }
     return places;
+}
+
+void setTouchButtonScale(float scale) {
+    buttonScale() = scale;
 }
 
 TouchButton touchButtonAt(Vec2 p, Vec2 screen) {
@@ -191,7 +206,8 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
     float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     Vec2 mouseLook = Vec2{in.mouseDelta.x, -in.mouseDelta.y} * tuning::kMouseDegreesPerPixel;
     Vec2 padLook{rightStick.x * tuning::kPadYawPerSecond * dt, rightStick.y * tuning::kPadPitchPerSecond * dt};
-    c.look = (mouseLook + padLook) * lookFactor + t.look;
+    c.look = ((mouseLook + padLook) * lookFactor + t.look) * settings.lookScale;
+    if (settings.invertLook) c.look.y = -c.look.y;
 
     const auto& pad = in.gamepadDown;
     const auto& padPressed = in.gamepadPressed;

@@ -21,6 +21,9 @@ struct ControlSettings {
     float touchS = 30;      // touch look sensitivity
     float touchAS = 14;     // touch look sensitivity while aiming
     bool autoShot = false;  // fire by itself while a living enemy is under the aim
+    // The player's own settings, given by the game.
+    float lookScale = 1;      // a factor on every device's look
+    bool invertLook = false;  // up looks down
 };
 ControlSettings readControlSettings(const engine::PrefsStore& prefs);
 
@@ -54,6 +57,8 @@ struct TouchButtonPlace {
 };
 // On a screen of this reference size (see engine::referenceScreen).
 std::vector<TouchButtonPlace> touchButtons(engine::Vec2 screen = {engine::kReferenceWidth, engine::kReferenceHeight});
+// Grows or shrinks the touch buttons about their centres (1: their designed size).
+void setTouchButtonScale(float scale);
 // The button under a reference-space point, or None.
 TouchButton touchButtonAt(engine::Vec2 p,
                           engine::Vec2 screen = {engine::kReferenceWidth, engine::kReferenceHeight});

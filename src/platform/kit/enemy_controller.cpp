@@ -315,7 +315,7 @@ void EnemyController::shootAtPlayer() {
     Vec3 chest = player->transform().position() +
                  Vec3{0, player->isCrouching() ? kPlayerCrouchChestHeight : kPlayerChestHeight, 0};
     traceShot(chest, hit);
-    if (hit) player->takeDamage(difficulty_.damagePerHit);
+    if (hit) player->takeDamage(difficulty_.damagePerHit, muzzlePosition());
     // The squad hears it and comes to help.
     alertByGunfire(e, transform().position(), player->transform().position());
 }

@@ -359,6 +359,13 @@ void PlayerController::takeDamage(float amount) {
     Events::PlayerDied.call();
 }
 
+void PlayerController::takeDamage(float amount, engine::Vec3 fromPosition) {
+    if (!isAlive()) return;
+    lastDamageFrom_ = fromPosition;
+    lastDamageTime_ = engine().time().unscaledTime;
+    takeDamage(amount);
+}
+
 void PlayerController::swapWeapon(int slot) {
     if (slot < 0 || slot >= static_cast<int>(loadout_.size()) || !loadout_[static_cast<size_t>(slot)]) return;
     if (!isAlive() || slot == currentSlot_) return;

@@ -3,6 +3,7 @@
 // kit's events.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     bool isReloading() const { return reloadLeft_ > 0; }
     // How far through the reload, 0..1; 0 when not reloading.
     float reloadShare() const;
+    // Seconds of game time until the running reload ends (0 when none runs).
+    float reloadLeftSeconds() const { return std::max(reloadLeft_, 0.0f); }
     const WeaponStats* currentWeapon() const;
     int currentWeaponSlot() const { return currentSlot_; }
     int ammoInMagazine() const;
@@ -69,6 +72,11 @@ public:
     // ---- actions
     void takeDamage(float amount);    // PlayerChangedHP; PlayerDied when health reaches 0
     void noteShotAt();                // an enemy fired at the player: no healing for a while
+    // A hit by a shooter at `fromPosition`, which the HUD shows as the direction of the damage.
+    void takeDamage(float amount, engine::Vec3 fromPosition);
+    // Where the last hit with a known shooter came from, and when (unscaled seconds; negative: none).
+    engine::Vec3 lastDamageFrom() const { return lastDamageFrom_; }
+    double lastDamageTime() const { return lastDamageTime_; }
     void swapWeapon(int slot);        // the weapon at that index of the loadout; out of range is ignored
     void setLook(float yawDeg, float pitchDeg);
     // Turns the aim straight at a world point (used by scripted runs and the bot).
@@ -114,6 +122,8 @@ private:
     ShotTrace lastShot_;
     std::vector<ShotTrace> recentShots_;
     int shotsFired_ = 0;
+    engine::Vec3 lastDamageFrom_;
+    double lastDamageTime_ = -1;
     bool moving_ = false;
     float footstepIn_ = 0;
     engine::Vec3 writtenPosition_;

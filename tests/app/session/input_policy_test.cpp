@@ -20,10 +20,15 @@ struct InputPolicyTest : SceneFixture {
         session = std::make_unique<app::GameSession>(e());
         seconds(1);
     }
-    // The home screen, once its launch interstitial has closed by itself.
+    // The home screen, once its launch interstitial has closed by itself and the screen takes presses.
     void enterMenu() {
         enterScene("MainMenu");
-        ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing() && e().ui().findButton("play", true); }, 10));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                engine::Button* play = e().ui().findButton("play", true);
+                return !net().fullScreenShowing() && play && !engine::UiSystem::inGrace(play->gameObject());
+            },
+            10));
     }
     void TearDown() override {
         session.reset();

@@ -1,0 +1,35 @@
+// Level grid marks.
+#include "menu/level_marks.h"
+
+#include "platform/engine/engine.h"
+#include "state/keys.h"
+#include "state/progress.h"
+
+namespace {
+void setShown(const engine::Handle<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* obj = o.get()) obj->setActive(on);
+}
+}  // namespace
+
+void LevelMarks::start() {
+    engine::GameObject* grid = lvls.get();
+    if (!grid) return;
+    for (engine::GameObject* child : grid->transform().children()) {
+        engine::GameObject& b = *child;
+        marks_.push_back({b.getComponent<engine::Button>(), b.findChild("lock"), b.findChild("tick"), b.findChild("next")});
+    }
+}
+
+void LevelMarks::update() {
+    const char* key = state::progressKeyFor(engine().prefs().getInt(state::keys::alllevelSelection));
+    const int progress = key ? engine().prefs().getInt(key) : 0;
+    for (size_t i = 0; i < marks_.size(); ++i) {
+        const Marks& m = marks_[i];
+        const engine::Button* b = m.button.get();
+        const bool open = b && b->interactable;
+        const int level = static_cast<int>(i) + 1;
+        setShown(m.lock, !open);
+        setShown(m.tick, open && level <= progress);
+        setShown(m.next, open && level == progress + 1);
+    }
+}

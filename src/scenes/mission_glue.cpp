@@ -1,0 +1,29 @@
+// Mission scene glue.
+#include "scenes/mission_glue.h"
+
+#include "events/events.h"
+#include "mission/game_controller.h"
+#include "mission/helpbtn.h"
+
+namespace scenes {
+
+void MissionPauseRouter::awake() {
+    Events::GamePaused.subscribe(this, &MissionPauseRouter::onPaused);
+    Events::GameResumed.subscribe(this, &MissionPauseRouter::onResumed);
+}
+
+void MissionPauseRouter::onDestroy() {
+    Events::GamePaused.unsubscribe(this, &MissionPauseRouter::onPaused);
+    Events::GameResumed.unsubscribe(this, &MissionPauseRouter::onResumed);
+}
+
+void MissionPauseRouter::onPaused() {
+    if (HELPBTN* h = help.get()) h->help_close();
+    if (gameController* gc = controller.get()) gc->pause();
+}
+
+void MissionPauseRouter::onResumed() {
+    if (gameController* gc = controller.get()) gc->resume();
+}
+
+}  // namespace scenes

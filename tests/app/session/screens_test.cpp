@@ -1,0 +1,190 @@
+// Screens that behave, headless through the session's input step: an open pop-up takes every press
+// aimed at what lies beneath it and dims it, and a panel that has just opened ignores presses for its
+// grace time, so that a press meant for the screen before never lands on it.
+#include <gtest/gtest.h>
+
+#include "app/session/game_session.h"
+#include "platform/kit/player_controller.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+struct ScreensTest : SceneFixture {
+    std::unique_ptr<app::GameSession> session;
+
+    void begin() {
+        startGame();
+        session = std::make_unique<app::GameSession>(e());
+    }
+    void TearDown() override {
+        session.reset();
+        SceneFixture::TearDown();
+    }
+    void step(engine::FrameInput in = {}) {
+        in.realDeltaSeconds = kFrame;
+        session->run(std::move(in));
+    }
+    void idle(float s) {
+        for (int i = 0; i < int(s / kFrame + 0.5f); ++i) step();
+    }
+    // A click of the mouse at a point: down in one frame, up in the next.
+    void click(engine::Vec2 at) {
+        engine::FrameInput down;
+        down.pointers.push_back({engine::PointerPhase::Down, at, 0});
+        step(down);
+        engine::FrameInput up;
+        up.pointers.push_back({engine::PointerPhase::Up, at, 0});
+        step(up);
+    }
+    // The shown object of that name (several screens carry a pop-up of the same name).
+    engine::GameObject* shown(const char* name) {
+        for (const auto& o : e().objects())
+            if (!o->isDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+        return nullptr;
+    }
+    engine::Vec2 centreOf(const char* name) {
+        engine::GameObject* o = shown(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->getComponent<engine::RectTransform>()->screenRect().center() : engine::Vec2{};
+    }
+    // The home screen with its launch interstitial closed and past its grace.
+    void enterHome() {
+        enterScene("MainMenu");
+        ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing() && active("play"); }, 10));
+        idle(0.5f);
+    }
+    void enterMission() {
+        chooseLevel(1, 1);
+        enterScene("Map_v1");
+        step();
+        ASSERT_TRUE(e().ui().pressByName("canvass"));
+        idle(0.5f);
+        ASSERT_TRUE(app::InputPolicy::playing(e()));
+    }
+    int clicksOn(const char* name) {
+        engine::GameObject* o = shown(name);
+        engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
+        EXPECT_NE(b, nullptr) << name;
+        int* count = &counts.emplace_back(0);
+        if (b) b->addListener([count] { ++*count; });
+        return int(counts.size()) - 1;
+    }
+    std::deque<int> counts;
+    // A full-screen see-through rectangle in the last frame's 2D list: the dim behind a pop-up.
+    bool dimmed() {
+        for (const engine::UiItem& it : session->output().ui)
+            if (it.shape == engine::UiShape::Rect && it.rect.w >= 1280 && it.rect.h >= 720 && it.color.a > 0.3f &&
+                it.color.a < 0.9f)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ScreensTest, APressOnAButtonBeneathAnOpenPopUpDoesNothing) {
+    struct Case {
+        const char* what;
+        bool mission;
+        const char* opens;    // the button that opens the pop-up
+        const char* popUp;    // the pop-up
+        const char* beneath;  // a button that the pop-up covers
+    };
+    const Case cases[] = {
+        {"settings over the home screen", false, "setting", "Settings", "play"},
+        {"not enough cash over the gun shop", false, "buygun0", "noenoughCoin", "buygun2"},
+        {"help over the mission's controls", true, "help_open", "HelpOverlay", "pause"},
+        {"the armoury over the help button", true, "storeopen", "storeclose", "help_open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        if (c.mission) {
+            enterMission();
+        } else {
+            enterHome();
+            if (std::string(c.opens) == "buygun0") {
+                ASSERT_TRUE(e().ui().pressByName("gunpanel"));
+            }
+        }
+        int beneath = clicksOn(c.beneath);
+        ASSERT_TRUE(e().ui().pressByName(c.opens));
+        idle(0.5f);
+        ASSERT_TRUE(shown(c.popUp));
+        click(centreOf(c.beneath));
+        EXPECT_EQ(counts[size_t(beneath)], 0) << "the press went through the pop-up";
+        EXPECT_FALSE(e().ui().pressByName(c.beneath)) << "a script can press what a pointer cannot reach";
+        EXPECT_TRUE(shown(c.popUp));
+        EXPECT_TRUE(dimmed()) << "what is behind the pop-up is not dimmed";
+        if (c.mission) {
+            for (const engine::UiItem& it : session->output().ui)
+                EXPECT_NE(it.shape, engine::UiShape::Crosshair) << "the crosshair draws over the pop-up";
+        }
+        session.reset();
+        quitGame();
+        counts.clear();
+    }
+}
+
+TEST_F(ScreensTest, ANewPanelIgnoresPressesForItsGraceTime) {
+    begin();
+    enterHome();
+    ASSERT_TRUE(e().ui().pressByName("quit"));
+    step();
+    ASSERT_TRUE(active("QuitConfirm"));
+    int no = clicksOn("no");
+    // A double click meant for QUIT lands on NO at once: dropped, the question stays.
+    click(centreOf("no"));
+    EXPECT_EQ(counts[size_t(no)], 0);
+    EXPECT_TRUE(active("QuitConfirm"));
+    // Once the grace is over the same press answers.
+    idle(engine::UiPanel::kGraceSeconds);
+    click(centreOf("no"));
+    EXPECT_EQ(counts[size_t(no)], 1);
+    EXPECT_FALSE(active("QuitConfirm"));
+}
+
+TEST_F(ScreensTest, AClickMadeWhileDyingNeverLandsOnTheSkipVideo) {
+    begin();
+    enterMission();
+    kit::PlayerController::of(e())->takeDamage(1000);
+    ASSERT_TRUE(runUntil([&] { return active("Finish"); }, 2));
+    click(centreOf("skipwatch"));
+    EXPECT_EQ(prefs().getInt(state::keys::rewardCash), 0) << "the press meant for the fight asked for a video";
+    EXPECT_FALSE(net().fullScreenShowing());
+    idle(engine::UiPanel::kGraceSeconds);
+    click(centreOf("skipwatch"));
+    EXPECT_EQ(prefs().getInt(state::keys::rewardCash), 30);
+}
+
+// After a rewarded video or a share the player reads what it did, over whatever screen is up.
+TEST_F(ScreensTest, TheGameSaysWhatAVideoOrAShareDid) {
+    auto labelShown = [&](const std::string& part) {
+        for (const engine::UiItem& it : session->output().ui)
+            if (it.shape == engine::UiShape::Label && it.text.find(part) != std::string::npos) return true;
+        return false;
+    };
+    begin();
+    enterHome();
+    ASSERT_TRUE(e().ui().pressByName("shareus"));
+    step();
+    EXPECT_TRUE(labelShown("Link copied"));
+    idle(3);
+    EXPECT_FALSE(labelShown("Link copied")) << "the notice stays for good";
+
+    ASSERT_TRUE(e().ui().pressByName("gunpanel"));
+    ASSERT_TRUE(e().ui().pressByName("watchvideo"));
+    ASSERT_TRUE(runUntil([&] { step(); return prefs().getInt(state::keys::totalpoints) == 40; }, 10));
+    EXPECT_TRUE(labelShown("+$40"));
+
+    session.reset();
+    quitGame();
+    begin();
+    enterMission();
+    kit::PlayerController::of(e())->takeDamage(1000);
+    ASSERT_TRUE(runUntil([&] { return active("Finish"); }, 2));
+    idle(0.5f);
+    ASSERT_TRUE(e().ui().pressByName("skipwatch"));
+    ASSERT_TRUE(runUntil([&] { step(); return prefs().getInt(state::keys::rewardCash) == 0; }, 10));
+    EXPECT_TRUE(labelShown("Level 1 skipped"));
+}
+
+}  // namespace
