@@ -9,6 +9,7 @@
 #include "menu/destruct.h"
 #include "menu/mainmenu.h"
 #include "menu/scripttt.h"
+#include "menu/menu_music.h"
 #include "menu/soundsbtn.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
@@ -187,6 +188,7 @@ void buildMainMenu(engine::Engine& e) {
     auto& src = menuObj.addComponent<engine::AudioSource>();
     m.audio = &src;
     m.clip = clip("click");
+    e.createObject("MenuMusic").addComponent<MenuMusic>();
 
     const char* names[7] = {"Home",        "LevelGrid",    "TopBar",  "Locations",
                             "QuitConfirm", "WeaponScreen", "Settings"};

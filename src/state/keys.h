@@ -57,6 +57,10 @@ inline constexpr const char* completNext = "completNext";
 
 // Settings.
 inline constexpr const char* soundd = "soundd";
+// The player's sound levels, floats 0..1 (1 when absent).
+inline constexpr const char* volumeMaster = "volumeMaster";
+inline constexpr const char* volumeMusic = "volumeMusic";
+inline constexpr const char* volumeEffects = "volumeEffects";
 
 // The gameplay kit's own settings; never reuse them for anything else.
 inline constexpr const char* Weapon = "Weapon";

@@ -159,6 +159,7 @@ void DesktopApp::present(const engine::FrameOutput& out) {
     const engine::PlatformRequests& r = out.requests;
     audio_.setSilent(r.silent || !focused_);
     audio_.setMasterVolume(out.masterVolume);
+    audio_.setBusLevels(out.musicVolume, out.effectsVolume, out.ambienceLevel);
     Listener l{out.camera.valid, out.camera.eye, out.camera.rotation};
     for (const engine::SoundCommand& cmd : out.sounds) audio_.play(cmd, l);
     carryOut(r);

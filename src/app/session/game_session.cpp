@@ -12,7 +12,10 @@
 #include "app/session/world_list.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderable.h"
+#include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/sound_occlusion.h"
 #include "platform/share/share_plugin.h"
 
 namespace app {
@@ -77,6 +80,9 @@ const engine::FrameOutput& GameSession::step(engine::FrameInput in) {
 void GameSession::afterFrame(const engine::FrameInput& in) {
     policy_.afterFrame(engine_);
     sounds_ = engine_.audio().drain();
+    // Heard from the camera, as the front end places the listener there.
+    if (const engine::Camera* cam = engine::Camera::viewing(engine_))
+        kit::muffleBehindWalls(kit::MissionWorld::of(engine_), cam->gameObject().transform().position(), sounds_);
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
 
@@ -110,7 +116,11 @@ void GameSession::compose() {
     if (kit::PlayerController::of(engine_)) out_.damage.amount = damage_;
     listUi();
     out_.sounds = sounds_;
-    out_.masterVolume = engine_.audio().listenerVolume();
+    const engine::AudioSystem& audio = engine_.audio();
+    out_.masterVolume = audio.listenerVolume() * audio.masterLevel();
+    out_.musicVolume = audio.musicLevel();
+    out_.effectsVolume = audio.effectsLevel();
+    out_.ambienceLevel = audio.ambienceLevel();
 
     engine::PlatformRequests& r = out_.requests;
     r.capturePointer = policy_.wantsPointer();
