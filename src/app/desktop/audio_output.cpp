@@ -21,6 +21,8 @@ namespace {
 constexpr size_t kMaxVoices = 48;
 // The limiter holds the mix under this, letting go over about a tenth of a second.
 constexpr float kCeiling = 0.89f;  // -1 dBFS
+// Headroom before the limiter: one loud shot passes untouched, only layers of them are held down.
+constexpr float kMixGain = 0.7f;
 constexpr float kLimiterRelease = 1.0f / (0.1f * engine::clip_synth::kSampleRate);
 // Bus levels glide over about 20 ms, so ducking and the volume sliders do not click.
 constexpr float kBusGlide = 1.0f / (0.02f * engine::clip_synth::kSampleRate);
@@ -197,7 +199,7 @@ void AudioOutput::mix(float* out, int frames) {
     // A peak limiter: the gain drops at once to hold a loud frame under the ceiling and recovers
     // slowly, so that many layered shots neither clip nor pump; a quiet mix passes unchanged.
     for (int i = 0; i < frames; ++i) {
-        float l = out[2 * i] * master_, r = out[2 * i + 1] * master_;
+        float l = out[2 * i] * master_ * kMixGain, r = out[2 * i + 1] * master_ * kMixGain;
         float peak = std::max(std::fabs(l), std::fabs(r));
         float need = peak > kCeiling ? kCeiling / peak : 1.0f;
         limiterGain_ = need < limiterGain_ ? need : limiterGain_ + (1 - limiterGain_) * kLimiterRelease;
