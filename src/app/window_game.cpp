@@ -25,6 +25,7 @@ int runWindowGame(GameSession& session, const Options& o) {
     d.recordPath = o.recordPath;
     d.replayPath = o.replayPath;
     d.injectPath = o.injectPath;
+    d.realTime = o.realTime;
     IVR_PAGE_LIFETIME GameInjectionProbe probe(session.engine());
     d.probe = &probe;
     // Injected input counts fixed frames, so that the same steps end in the same state every time.

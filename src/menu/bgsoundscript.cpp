@@ -1,6 +1,7 @@
 // The persistent sound-effects player: establishing the one live instance and playing its cues.
 #include "menu/bgsoundscript.h"
 
+#include "menu/sound_levels.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -23,6 +24,10 @@ void Bgsoundscript::awake() {
     instance = this;
     engine().dontDestroyOnLoad(gameObject());
     audioSource = gameObject().getComponent<engine::AudioSource>();
+}
+
+void Bgsoundscript::update() {
+    applySavedVolumes(engine());
 }
 
 void Bgsoundscript::playCue(const engine::AudioClip& clip) {

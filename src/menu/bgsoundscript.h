@@ -27,6 +27,8 @@ public:
     }
 
     void awake() override;
+    // Keeps the mixer's levels at the saved settings, in every scene.
+    void update() override;
 
     void clicksoundplay();
     void completedsoundplayed();

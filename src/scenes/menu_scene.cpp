@@ -11,6 +11,7 @@
 #include "menu/mainmenu.h"
 #include "menu/scripttt.h"
 #include "menu/settings_panel.h"
+#include "menu/menu_music.h"
 #include "menu/soundsbtn.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
@@ -242,6 +243,7 @@ void buildMainMenu(engine::Engine& e) {
     auto& src = menuObj.addComponent<engine::AudioSource>();
     m.audio = &src;
     m.clip = clip("click");
+    e.createObject("MenuMusic").addComponent<MenuMusic>();
 
     const char* names[7] = {"Home",        "LevelGrid",    "TopBar",  "Locations",
                             "QuitConfirm", "WeaponScreen", "Settings"};

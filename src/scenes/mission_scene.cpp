@@ -7,6 +7,7 @@
 #include "menu/autolevelupdate.h"
 #include "menu/mainmenu.h"
 #include "mission/combat_hud.h"
+#include "mission/ambience.h"
 #include "mission/enemy_health_bar.h"
 #include "mission/finish.h"
 #include "mission/game_controller.h"
@@ -256,6 +257,7 @@ void buildMissionScene(engine::Engine& e, int location) {
     auto& voice = controllerObj.addComponent<engine::AudioSource>();
     gc.audio = &voice;
     gc.clip1 = clip("voice");
+    e.createObject("Ambience").addComponent<Ambience>().location = location;
 
     // The in-mission control canvas, hidden while paused.
     GameObject& controls = canvas(e, "maincanvasoff", 1);

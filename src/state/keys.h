@@ -60,6 +60,10 @@ inline constexpr const char* completNext = "completNext";
 
 // Settings.
 inline constexpr const char* soundd = "soundd";
+// The player's sound levels, floats 0..1 (1 when absent), as the settings panel saves them.
+inline constexpr const char* volumeMaster = "masterVolume";
+inline constexpr const char* volumeMusic = "musicVolume";
+inline constexpr const char* volumeEffects = "effectsVolume";
 
 // The gameplay kit's own settings; never reuse them for anything else.
 inline constexpr const char* Weapon = "Weapon";

@@ -4,13 +4,14 @@
 #include <algorithm>
 
 #include "platform/engine/prefs_store.h"
+#include "state/keys.h"
 
 namespace state {
 
 namespace {
-constexpr const char* kMaster = "masterVolume";
-constexpr const char* kMusic = "musicVolume";
-constexpr const char* kEffects = "effectsVolume";
+constexpr const char* kMaster = keys::volumeMaster;
+constexpr const char* kMusic = keys::volumeMusic;
+constexpr const char* kEffects = keys::volumeEffects;
 constexpr const char* kLook = "lookSensitivity";
 constexpr const char* kInvert = "invertLook";
 constexpr const char* kFov = "fieldOfView";

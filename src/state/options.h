@@ -10,7 +10,7 @@ namespace state {
 
 struct Options {
     float masterVolume = 1;     // "masterVolume", 0..1
-    float musicVolume = 0.8f;   // "musicVolume", 0..1: the jingles of a won or lost mission and any loop
+    float musicVolume = 0.8f;   // "musicVolume", 0..1: the menu theme
     float effectsVolume = 1;    // "effectsVolume", 0..1: every other sound
     float lookSensitivity = 1;  // "lookSensitivity", a factor on every device's look, 0.25..3
     bool invertLook = false;    // "invertLook", 1: moving up looks down

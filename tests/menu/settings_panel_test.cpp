@@ -75,6 +75,7 @@ TEST_F(SettingsTest, TheGameAppliesTheSettings) {
     state::Options o;
     o.masterVolume = 0.5f;
     o.effectsVolume = 0.25f;
+    o.musicVolume = 0.75f;
     o.lookSensitivity = 2;
     o.invertLook = true;
     o.fieldOfView = 80;
@@ -88,12 +89,9 @@ TEST_F(SettingsTest, TheGameAppliesTheSettings) {
     ASSERT_TRUE(app::InputPolicy::playing(e()));
 
     EXPECT_NEAR(session->output().masterVolume, 0.5f, 1e-4f) << "the master volume scales the listener";
-    e().audio().playClipAtPoint({"hit"}, {}, 1);
-    e().audio().playClipAtPoint({"completed"}, {}, 1);
-    std::vector<engine::SoundCommand> sounds = e().audio().drain();
-    ASSERT_GE(sounds.size(), 2u);
-    EXPECT_NEAR(sounds[sounds.size() - 2].volume, 0.25f, 1e-4f) << "an effect plays at the effects volume";
-    EXPECT_NEAR(sounds.back().volume, 0.8f, 1e-4f) << "a jingle plays at the music volume";
+    // The mixer scales each sound by its bus's level.
+    EXPECT_NEAR(session->output().effectsVolume, 0.25f, 1e-4f);
+    EXPECT_NEAR(session->output().musicVolume, 0.75f, 1e-4f);
 
     EXPECT_NEAR(e().findObjectOfType<kit::ThirdPersonCamera>()->fov, 80, 1e-4f);
 

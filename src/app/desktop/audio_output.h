@@ -1,5 +1,6 @@
 // The SDL audio mixer: plays the engine's sound commands with the synthesised clips, layered, with
-// distance and pan for positional sounds, under the listener volume. Without a device it stays silent.
+// distance and pan for positional sounds, a low-pass for the muffled ones, each bus at its level, under
+// the master volume and a limiter that keeps the peaks below full scale. Without a device it stays silent.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
 
     void play(const engine::SoundCommand& cmd, const Listener& listener);
     void setMasterVolume(float v);
+    // The music and effects levels, and the ambience's share under gunfire, each 0..1.
+    void setBusLevels(float music, float effects, float ambience);
     // While silent (window in the background) the device is paused and one-shots are dropped.
     void setSilent(bool silent);
 
@@ -42,13 +45,20 @@ private:
         float left = 1, right = 1;
         bool loop = false;
         uint64_t sourceId = 0;
+        engine::SoundBus bus = engine::SoundBus::Effects;
+        float lowPass = 1;  // one-pole coefficient: 1 passes everything, smaller takes the highs off
+        float state = 0;
     };
     static void callback(void* self, uint8_t* stream, int len);
     void mix(float* out, int frames);
 
     uint32_t device_ = 0;
     bool silent_ = false;
-    float master_ = 1;  // read by the mixer thread under the device lock
+    // Read by the mixer thread under the device lock; the bus gains glide to their targets.
+    float master_ = 1;
+    float busTarget_[3] = {1, 1, 1};
+    float busGain_[3] = {1, 1, 1};
+    float limiterGain_ = 1;
     std::vector<Voice> voices_;
     std::set<std::string> unknownClips_;
 };

@@ -64,7 +64,7 @@ private:
     GLsync frameFence_ = nullptr;
     bool focused_ = true, minimised_ = false;
     double frequency_ = 1;
-    uint64_t lastCounter_ = 0, frameStart_ = 0;
+    uint64_t lastCounter_ = 0, frameStart_ = 0, paceStart_ = 0;
     int64_t frame_ = 0;
 };
 
@@ -159,6 +159,7 @@ void DesktopApp::present(const engine::FrameOutput& out) {
     const engine::PlatformRequests& r = out.requests;
     audio_.setSilent(r.silent || !focused_);
     audio_.setMasterVolume(out.masterVolume);
+    audio_.setBusLevels(out.musicVolume, out.effectsVolume, out.ambienceLevel);
     Listener l{out.camera.valid, out.camera.eye, out.camera.rotation};
     for (const engine::SoundCommand& cmd : out.sounds) audio_.play(cmd, l);
     carryOut(r);
@@ -253,7 +254,13 @@ bool DesktopApp::step() {
 #ifndef __EMSCRIPTEN__
     // Where vsync does not hold the frame back, keep to about 60 frames a second (the browser paces its
     // own frames). A replay carries its own frame times, so it runs as fast as it draws.
-    if (opts_.fixedFrameSeconds <= 0 && !replay_.isOpen()) {
+    if (opts_.fixedFrameSeconds > 0 && opts_.realTime) {
+        // Against the clock of the first frame, so that slow frames are made up and no drift builds.
+        if (!paceStart_) paceStart_ = frameStart_;
+        double due = double(frame_) * opts_.fixedFrameSeconds;
+        double now = double(SDL_GetPerformanceCounter() - paceStart_) / frequency_;
+        if (due > now) SDL_Delay(Uint32((due - now) * 1000));
+    } else if (opts_.fixedFrameSeconds <= 0 && !replay_.isOpen()) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
         if (!window_.vsync() || spent < 0.004)
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));

@@ -31,6 +31,9 @@ struct DesktopOptions {
     // Above 0: every frame counts this many seconds instead of the real time, and frames are not
     // paced, so that a run with a frame limit ends in the same state every time.
     float fixedFrameSeconds = 0;
+    // Fixed frames are held to real time, one every fixedFrameSeconds, so that the sound played (or
+    // recorded by a disk audio driver) keeps the game's time.
+    bool realTime = false;
     // Turns the front end's status into the run's exit status once the last frame is done (the
     // driver's verdict, whether what it reported was saved). In the browser the run ends long after
     // runDesktop has returned, so this is where its end is decided.

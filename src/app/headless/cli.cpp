@@ -118,6 +118,8 @@ void defineOptions(CLI::App& cli, Options& o) {
         cli.add_option("--inject", o.injectPath, "drive the window through SDL events from input steps (tests)")
             ->check(existingFile)
             ->type_name("FILE");
+    auto* realTime = cli.add_flag("--real-time", o.realTime,
+                                  "in the window: keep a script's fixed frames at real time (to record the sound)");
     cli.add_option("--frame-digests", o.frameDigestsPath, "write a fingerprint of every frame's output (tests)")
         ->type_name("FILE")
         ->check(nonEmpty);
@@ -135,7 +137,7 @@ void defineOptions(CLI::App& cli, Options& o) {
     human->needs(autoplay);
     monkey->needs(headless);
     quiet->excludes(verbose);
-    for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject}) windowOnly->excludes(headless);
+    for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject, realTime}) windowOnly->excludes(headless);
     for (CLI::Option* driver : {script, replay, autoplay, monkey}) inject->excludes(driver);
 }
 

@@ -16,7 +16,10 @@
 #include "state/options.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderable.h"
+#include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
+#include "platform/kit/sound_occlusion.h"
 #include "platform/share/share_plugin.h"
 
 namespace app {
@@ -52,8 +55,6 @@ bool GameSession::writeDigests(const std::string& path) {
 bool GameSession::run(engine::FrameInput in) {
     composed_ = false;
     options_ = state::Options::read(engine_.prefs());
-    engine_.audio().setMusicClips({"completed", "failed"});
-    engine_.audio().setChannelVolumes(options_.musicVolume, options_.effectsVolume);
     policy_.apply(engine_, in);
     if (driver_) {
         bool goOn = true;
@@ -93,6 +94,9 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     for (const ads_sdk::BannerDraw& b : banners_) bannerRects.push_back(rectOf(b.rect));
     policy_.setBannerRects(std::move(bannerRects));
     sounds_ = engine_.audio().drain();
+    // Heard from the camera, as the front end places the listener there.
+    if (const engine::Camera* cam = engine::Camera::viewing(engine_))
+        kit::muffleBehindWalls(kit::MissionWorld::of(engine_), cam->gameObject().transform().position(), sounds_);
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
 
@@ -144,7 +148,11 @@ void GameSession::compose() {
     }
     listUi();
     out_.sounds = sounds_;
-    out_.masterVolume = engine_.audio().listenerVolume() * options_.masterVolume;
+    const engine::AudioSystem& audio = engine_.audio();
+    out_.masterVolume = audio.listenerVolume() * audio.masterLevel();
+    out_.musicVolume = audio.musicLevel();
+    out_.effectsVolume = audio.effectsLevel();
+    out_.ambienceLevel = audio.ambienceLevel();
     out_.quality = quality_.quality(engine_.prefs());
 
     engine::PlatformRequests& r = out_.requests;

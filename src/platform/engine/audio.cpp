@@ -2,19 +2,39 @@
 #include "platform/engine/audio.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/engine/clip_synth.h"
 #include "platform/engine/engine.h"
 
 namespace engine {
 
 namespace {
 constexpr size_t kHistory = 512;
+// Under gunfire the ambience drops to this share, held a moment after the last shot, then comes back.
+constexpr float kDuckedLevel = 0.35f;
+constexpr float kDuckHoldSeconds = 0.4f;
+constexpr float kDuckAttackSeconds = 0.03f;
+constexpr float kDuckReleaseSeconds = 0.9f;
+
+float unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+}  // namespace
+
+void AudioSystem::setLevels(float master, float music, float effects) {
+    master_ = unit(master), music_ = unit(music), effects_ = unit(effects);
+}
+
+void AudioSystem::advance(float seconds) {
+    if (seconds <= 0) return;
+    float target = duckHold_ > 0 ? kDuckedLevel : 1.0f;
+    float tau = target < ambience_ ? kDuckAttackSeconds : kDuckReleaseSeconds;
+    ambience_ += (target - ambience_) * (1 - std::exp(-seconds / tau));
+    if (std::fabs(ambience_ - target) < 1e-4f) ambience_ = target;
+    duckHold_ = std::max(0.0f, duckHold_ - seconds);
 }
 
 void AudioSystem::submit(SoundCommand cmd) {
-    const bool music =
-        cmd.loop || std::find(musicClips_.begin(), musicClips_.end(), cmd.clip) != musicClips_.end();
-    cmd.volume *= music ? musicVolume_ : effectsVolume_;
+    if (!cmd.stop && clip_synth::ducksAmbience(cmd.clip)) duckHold_ = kDuckHoldSeconds;
     if (!cmd.stop) {
         history_.push_back(cmd.clip);
         if (history_.size() > kHistory) history_.pop_front();

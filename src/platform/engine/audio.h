@@ -1,5 +1,6 @@
 // The audio model: named clips, sources that play one-shots at a volume scale, the listener volume,
-// and the queue of sound commands that the front end plays (a null output drops them).
+// the player's master, music and effects levels, the ambience ducking under gunfire, and the queue of
+// sound commands that the front end plays (a null output drops them).
 #pragma once
 
 #include <deque>
@@ -17,6 +18,9 @@ struct AudioClip {
     bool operator==(const AudioClip&) const = default;
 };
 
+// Which of the player's volume settings a sound follows; the ambience also ducks under gunfire.
+enum class SoundBus : uint8_t { Effects, Music, Ambience };
+
 struct SoundCommand {
     std::string clip;
     float volume = 1;  // source volume times volume scale; the listener volume applies on output
@@ -25,16 +29,24 @@ struct SoundCommand {
     bool loop = false;
     bool stop = false;  // stop the looping sound of `sourceId`
     uint64_t sourceId = 0;
+    SoundBus bus = SoundBus::Effects;
+    float muffle = 0;  // 0 heard in the open .. 1 behind a wall: the mixer takes the highs off
 };
 
 class AudioSystem {
 public:
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v) { listenerVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
-    // The player's music and effects volumes, applied to each sound as it is played: looping sounds and
-    // the clips named music count as music, the rest as effects.
-    void setChannelVolumes(float music, float effects) { musicVolume_ = music, effectsVolume_ = effects; }
-    void setMusicClips(std::vector<std::string> names) { musicClips_ = std::move(names); }
+    // The player's saved levels, each 0..1.
+    void setLevels(float master, float music, float effects);
+    float masterLevel() const { return master_; }
+    float musicLevel() const { return music_; }
+    float effectsLevel() const { return effects_; }
+    // The ambience's share of its level: 1 in quiet, lower for a moment after gunfire or a blast.
+    float ambienceLevel() const { return ambience_; }
+    // Moves the ducking on by `seconds` of real time; the engine calls it once a frame.
+    void advance(float seconds);
+
     void playClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
     void submit(SoundCommand cmd);
     // Commands since the last drain, for the front end.
@@ -46,8 +58,8 @@ public:
 
 private:
     float listenerVolume_ = 1;
-    float musicVolume_ = 1, effectsVolume_ = 1;
-    std::vector<std::string> musicClips_;
+    float master_ = 1, music_ = 1, effects_ = 1;
+    float ambience_ = 1, duckHold_ = 0;
     std::vector<SoundCommand> pending_;
     std::deque<std::string> history_;
 };

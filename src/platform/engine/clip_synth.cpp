@@ -65,6 +65,15 @@ double pluck(double t, double attack, double tau) {
 
 using Recipe = std::function<double(double t, int i)>;
 
+std::vector<float> normalised(const std::vector<double>& buf, float peak) {
+    double maxAbs = 0;
+    for (double v : buf) maxAbs = std::max(maxAbs, std::fabs(v));
+    double gain = maxAbs > 1e-9 ? peak / maxAbs : 0;
+    std::vector<float> out(buf.size());
+    for (size_t i = 0; i < buf.size(); ++i) out[i] = static_cast<float>(buf[i] * gain);
+    return out;
+}
+
 std::vector<float> render(double seconds, const Recipe& recipe, float peak) {
     int n = static_cast<int>(seconds * kRate);
     std::vector<double> buf(n);
@@ -74,12 +83,35 @@ std::vector<float> render(double seconds, const Recipe& recipe, float peak) {
     int fadeOut = std::min(n / 4, static_cast<int>(0.004 * kRate));
     for (int i = 0; i < fadeIn; ++i) buf[i] *= static_cast<double>(i) / fadeIn;
     for (int i = 0; i < fadeOut; ++i) buf[n - 1 - i] *= static_cast<double>(i) / fadeOut;
-    double maxAbs = 0;
-    for (double v : buf) maxAbs = std::max(maxAbs, std::fabs(v));
-    double gain = maxAbs > 1e-9 ? peak / maxAbs : 0;
-    std::vector<float> out(n);
-    for (int i = 0; i < n; ++i) out[i] = static_cast<float>(buf[i] * gain);
-    return out;
+    return normalised(buf, peak);
+}
+
+// How a loop's overlap goes back onto its start: beds of noise cross-fade at equal power, music adds
+// the tails of the notes still ringing at the end (its notes all start inside the loop).
+enum class Seam { CrossFade, WrapTails };
+
+// A clip that loops: renders `seconds` and `overlap` more, then folds the overlap onto the start, so
+// that the last sample runs on into the first. Anything periodic in a recipe should repeat in `seconds`.
+std::vector<float> renderLoop(double seconds, double overlap, const Recipe& recipe, float peak, Seam seam) {
+    int n = static_cast<int>(seconds * kRate), m = static_cast<int>(overlap * kRate);
+    std::vector<double> buf(n + m);
+    for (int i = 0; i < n + m; ++i) buf[i] = recipe(i / kRate, i);
+    for (int i = 0; i < m; ++i) {
+        if (seam == Seam::WrapTails) {
+            buf[i] += buf[n + i];
+            continue;
+        }
+        double w = (i + 0.5) / m * kPi * 0.5;
+        buf[i] = buf[i] * std::sin(w) + buf[n + i] * std::cos(w);
+    }
+    buf.resize(n);
+    return normalised(buf, peak);
+}
+
+// Time from the nearest repeat of `at` in a loop of `length` seconds, in -length/2 .. length/2.
+double loopOffset(double t, double at, double length) {
+    double d = t - at;
+    return d - length * std::round(d / length);
 }
 
 std::vector<float> makeClick() {
@@ -260,6 +292,272 @@ std::vector<float> makeGunshot(const GunVoice& g, uint32_t seed) {
     }, 0.9f);
 }
 
+// ---- Footsteps by surface: a filtered scuff, a low thump of the heel, and grit that crackles.
+struct StepVoice {
+    double length, cutoff, damping, scuff, thumpHz, thump, grit, tail;
+    uint32_t seed;
+};
+constexpr StepVoice kConcreteStep{0.14, 1800, 0.7, 1.0, 95, 0.6, 0.05, 0.018, 81};
+constexpr StepVoice kSandStep{0.24, 900, 0.9, 1.2, 60, 0.25, 0.9, 0.06, 83};
+constexpr StepVoice kLeafStep{0.26, 3200, 0.6, 0.7, 70, 0.2, 1.0, 0.07, 85};
+constexpr StepVoice kWetSandStep{0.24, 550, 0.9, 1.4, 55, 0.45, 0.4, 0.07, 87};
+
+std::vector<float> makeStep(const StepVoice& v) {
+    Noise noise(v.seed), grains(v.seed + 1);
+    Svf scuff(v.cutoff, v.damping), crackle(v.cutoff * 1.6, 0.5);
+    return render(v.length, [&](double t, int) {
+        double n = noise.next();
+        scuff.run(n);
+        // Sparse impulses through a band: sand crunching, leaves snapping.
+        double g = grains.next();
+        crackle.run(std::fabs(g) > 1 - 0.08 * v.grit ? g * 6 : 0);
+        double env = pluck(t, 0.004, v.tail);
+        return scuff.low() * env * v.scuff + crackle.band() * pluck(t, 0.01, v.tail * 1.5) * v.grit +
+               std::sin(kTwoPi * v.thumpHz * t) * pluck(t, 0.003, 0.035) * v.thump;
+    }, 0.45f);
+}
+
+// ---- Confirmations of the player's shots: a short bright tick on a hit, a rising two-note chime
+// with a thunk under it on a kill.
+std::vector<float> makeHitConfirm() {
+    Noise noise(91);
+    Svf tick(5000, 0.6);
+    return render(0.09, [&](double t, int) {
+        tick.run(noise.next());
+        return (std::sin(kTwoPi * 1900 * t) + 0.5 * std::sin(kTwoPi * 2850 * t)) * decay(t, 0.02) +
+               tick.band() * decay(t, 0.004) * 0.8;
+    }, 0.55f);
+}
+
+std::vector<float> makeKillConfirm() {
+    return render(0.5, [&](double t, int) {
+        double s = std::sin(kTwoPi * 110 * t) * pluck(t, 0.002, 0.05) * 0.8;
+        for (auto [at, f] : {std::pair{0.0, 1320.0}, std::pair{0.075, 1760.0}}) {
+            double nt = t - at;
+            if (nt < 0) continue;
+            s += (std::sin(kTwoPi * f * nt) + 0.25 * std::sin(kTwoPi * 2.76 * f * nt) * decay(nt, 0.04)) *
+                 pluck(nt, 0.003, 0.13);
+        }
+        return s;
+    }, 0.6f);
+}
+
+// ---- Enemy shouts: a hoarse voice (buzz through two moving formants) with breath and stops.
+struct Syllable {
+    double start, length, f0From, f0To, f1From, f1To, f2From, f2To, burst;
+};
+
+std::vector<float> makeShout(std::vector<Syllable> syllables, double length, uint32_t seed) {
+    Noise noise(seed);
+    Svf f1(600, 0.3), f2(1500, 0.3), air(3500, 0.8), burst(2500, 0.5);
+    double phase = 0;
+    return render(length, [&](double t, int) {
+        double n = noise.next();
+        double s = 0;
+        for (const Syllable& y : syllables) {
+            double st = t - y.start;
+            if (st < 0 || st > y.length) continue;
+            double u = st / y.length;
+            double f0 = y.f0From + (y.f0To - y.f0From) * u;
+            phase += f0 / kRate;
+            phase -= std::floor(phase);
+            double buzz = 2 * phase - 1 + n * 0.35;
+            f1.set(y.f1From + (y.f1To - y.f1From) * u, 0.3);
+            f2.set(y.f2From + (y.f2To - y.f2From) * u, 0.35);
+            f1.run(buzz);
+            f2.run(buzz);
+            double env = std::pow(std::sin(kPi * std::min(1.0, u * 1.15)), 0.5) * (u < 0.87 ? 1 : 1 - (u - 0.87) / 0.13);
+            burst.run(n);
+            s += (f1.band() + 0.7 * f2.band()) * std::max(0.0, env) + burst.band() * decay(st, 0.015) * y.burst;
+        }
+        air.run(std::tanh(s * 3));
+        return air.low();
+    }, 0.7f);
+}
+
+std::vector<float> makeShout(int which) {
+    switch (which) {
+        case 0:  // "Hey!"
+            return makeShout({{0.02, 0.34, 215, 165, 530, 320, 1840, 2250, 0.6}}, 0.42, 95);
+        case 1:  // "There!"
+            return makeShout({{0.05, 0.40, 190, 150, 600, 480, 1750, 1400, 1.2}}, 0.5, 97);
+        default:  // "Contact!"
+            return makeShout({{0.02, 0.2, 200, 185, 620, 560, 950, 1000, 1.0}, {0.24, 0.26, 210, 160, 720, 650, 1650, 1600, 1.0}},
+                             0.56, 99);
+    }
+}
+
+// ---- Ambience beds, each a loop of a few seconds whose slow swells repeat with the loop.
+constexpr double kBedSeconds = 8;
+constexpr double kBedOverlap = 0.6;
+
+double swellOf(double t, double cycles, double offset = 0) { return std::sin(kTwoPi * cycles * t / kBedSeconds + offset); }
+
+// City: a low rumble, mains hum, a hiss of air, and cars passing in the distance.
+std::vector<float> makeCityBed() {
+    Noise noise(61);
+    Svf rumble(90, 0.9), traffic(500, 0.6), hiss(3500, 0.7);
+    struct Pass {
+        double at, width, pitch;
+    };
+    const std::array<Pass, 4> passes{{{1.2, 0.7, 420}, {3.9, 0.5, 650}, {5.6, 0.9, 360}, {7.2, 0.45, 560}}};
+    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
+        double n = noise.next();
+        rumble.run(n);
+        hiss.run(n);
+        double swell = 0, cutoff = 280;
+        for (const Pass& p : passes) {
+            double d = loopOffset(t, p.at, kBedSeconds) / p.width;
+            double g = std::exp(-0.5 * d * d);
+            swell += g;
+            cutoff += g * p.pitch * (d < 0 ? 1.08 : 0.92);  // a little higher coming, lower going
+        }
+        traffic.set(cutoff, 0.6);
+        traffic.run(n);
+        double hum = 0.004 * std::sin(kTwoPi * 50 * t) + 0.003 * std::sin(kTwoPi * 100 * t) + 0.0015 * std::sin(kTwoPi * 150 * t);
+        return rumble.low() * 0.5 * (0.85 + 0.15 * swellOf(t, 2)) + traffic.band() * (0.02 + 0.06 * swell) +
+               hiss.band() * 0.01 + hum;
+    }, 0.5f, Seam::CrossFade);
+}
+
+// Desert: wind in gusts, its pitch rising as it blows harder, and a thin whistle over it.
+std::vector<float> makeDesertBed() {
+    Noise noise(67);
+    Svf wind(600, 0.4), whistle(900, 0.2), low(150, 0.8);
+    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
+        double n = noise.next();
+        double gust = 0.55 + 0.25 * swellOf(t, 1) + 0.13 * swellOf(t, 3, 1.3) + 0.07 * swellOf(t, 7, 0.4);
+        wind.set(300 + 600 * gust, 0.4);
+        whistle.set(750 + 500 * gust, 0.2);
+        wind.run(n);
+        whistle.run(n);
+        low.run(n);
+        return wind.band() * gust + whistle.band() * 0.25 * gust * gust + low.low() * 0.25;
+    }, 0.5f, Seam::CrossFade);
+}
+
+// Jungle: a bed of rustling leaves, a cicada's pulsing drone, crickets, and birds calling.
+std::vector<float> makeJungleBed() {
+    Noise noise(71);
+    Svf leaves(2500, 0.7), low(200, 0.8);
+    struct Call {
+        double at, length, from, to, vibrato;
+    };
+    const std::array<Call, 6> calls{{{0.6, 0.18, 2600, 3400, 0},  {0.85, 0.22, 3300, 2500, 0},
+                                     {2.9, 0.4, 1800, 2100, 22},  {4.7, 0.12, 3800, 4200, 0},
+                                     {4.9, 0.12, 3800, 4300, 0}, {6.4, 0.5, 2300, 1700, 14}}};
+    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
+        double n = noise.next();
+        leaves.run(n);
+        low.run(n);
+        double cicada = std::sin(kTwoPi * 5200 * t) * std::pow(std::max(0.0, std::sin(kTwoPi * 40 * t)), 4) *
+                        (0.55 + 0.45 * swellOf(t, 2));
+        double chirpAt = std::fmod(t, 0.5);
+        double cricket = chirpAt < 0.09 ? std::sin(kTwoPi * 4100 * t) * std::pow(std::sin(kPi * std::fmod(chirpAt, 0.03) / 0.03), 2) : 0;
+        double birds = 0;
+        for (const Call& c : calls) {
+            double d = loopOffset(t, c.at, kBedSeconds);
+            if (d < 0 || d > c.length) continue;
+            double u = d / c.length;
+            double phase = c.from * d + (c.to - c.from) * d * u * 0.5 + c.vibrato * std::sin(kTwoPi * 9 * d) / (kTwoPi * 9) * 40;
+            birds += std::sin(kTwoPi * phase) * std::pow(std::sin(kPi * u), 2);
+        }
+        return leaves.band() * 0.12 * (0.75 + 0.25 * swellOf(t, 1)) + low.low() * 0.3 + cicada * 0.05 + cricket * 0.03 +
+               birds * 0.12;
+    }, 0.5f, Seam::CrossFade);
+}
+
+// Beach: waves building, breaking and washing back up the sand, two in a loop.
+std::vector<float> makeBeachBed() {
+    Noise noise(73);
+    Svf roar(400, 0.7), crash(1800, 0.6), wash(6000, 0.7);
+    const std::array<double, 2> breaks{1.5, 5.6};
+    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
+        double n = noise.next();
+        double build = 0, hit = 0, washing = 0;
+        for (double at : breaks) {
+            double d = loopOffset(t, at, kBedSeconds);
+            build += d < 0 ? std::exp(-d * d / (2 * 0.8 * 0.8)) : std::exp(-d / 0.9);
+            if (d >= 0) {
+                hit += std::exp(-d / 0.35) * (1 - std::exp(-d / 0.02));
+                washing += std::exp(-d / 1.6) * (1 - std::exp(-d / 0.3));
+            }
+        }
+        roar.set(250 + 450 * build, 0.7);
+        roar.run(n);
+        crash.run(n);
+        wash.run(n);
+        return roar.low() * (0.25 + 0.9 * build) + crash.band() * hit * 0.45 + wash.high() * washing * 0.12;
+    }, 0.5f, Seam::CrossFade);
+}
+
+// ---- The menu theme: four bars in D minor (Dm, Bb, F, C) at 100 beats a minute, a pulsing bass, a
+// soft pad, drums and a short horn-like call over it.
+constexpr double kBeat = 0.6;
+constexpr int kThemeBars = 4;
+constexpr double kThemeSeconds = kBeat * 4 * kThemeBars;
+
+double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+std::vector<float> makeMenuTheme() {
+    // Root and the two other notes of each bar's chord.
+    const std::array<std::array<int, 3>, kThemeBars> chords{{{50, 53, 57}, {46, 50, 53}, {53, 57, 60}, {48, 52, 55}}};
+    // The call: (beat, length in beats, note); one phrase over the four bars.
+    struct Note {
+        double beat, beats;
+        int note;
+    };
+    const std::array<Note, 9> call{{{0, 1.5, 74}, {1.5, 0.5, 72}, {2, 2, 69}, {4, 1.5, 70}, {5.5, 0.5, 69},
+                                    {6, 2, 65}, {8, 3, 72}, {12, 1, 71}, {13, 3, 67}}};
+    Noise noise(79);
+    Svf bassTone(700, 0.7), padTone(1400, 0.9), callTone(2200, 0.6), snare(1800, 0.5), hats(7000, 0.6);
+    const int eighths = kThemeBars * 8;
+    return renderLoop(kThemeSeconds, 1.5, [&](double t, int) {
+        double n = noise.next();
+        double bass = 0, pad = 0, drums = 0, horn = 0;
+        // Every note starts inside the loop; those still ringing past its end wrap onto the start.
+        int nowEighth = static_cast<int>(t / (kBeat / 2));
+        for (int k = std::max(0, nowEighth - 2); k <= std::min(nowEighth, eighths - 1); ++k) {
+            double nt = t - k * kBeat / 2;
+            int root = chords[static_cast<size_t>(k / 8)][0] - 12;
+            double saw = 2 * std::fmod(midiHz(root) * nt, 1.0) - 1;
+            bass += saw * pluck(nt, 0.004, k % 2 ? 0.08 : 0.14) * (k % 2 ? 0.7 : 1.0);
+            double hatEnv = decay(nt, 0.012) * (k % 2 ? 0.6 : 1.0);
+            drums += n * hatEnv * 0.15;
+            int beatInBar = (k % 8) / 2;
+            if (k % 2 == 0 && (beatInBar == 0 || beatInBar == 2)) {
+                double f = 45 + 75 * std::exp(-nt / 0.03);
+                drums += std::sin(kTwoPi * f * nt) * pluck(nt, 0.002, 0.12) * 1.1;
+            }
+            if (k % 2 == 0 && (beatInBar == 1 || beatInBar == 3)) drums += n * pluck(nt, 0.002, 0.06) * 0.9 + std::sin(kTwoPi * 190 * nt) * decay(nt, 0.04) * 0.5;
+        }
+        int nowBar = static_cast<int>(t / (kBeat * 4));
+        for (int b = std::max(0, nowBar - 1); b <= std::min(nowBar, kThemeBars - 1); ++b) {
+            double nt = t - b * kBeat * 4;
+            double env = nt < 0.4 ? nt / 0.4 : (nt < kBeat * 4 - 0.2 ? 1.0 : decay(nt - (kBeat * 4 - 0.2), 0.25));
+            for (int note : chords[static_cast<size_t>(b)]) {
+                double f = midiHz(note + 12);
+                pad += (std::sin(kTwoPi * f * nt) + 0.4 * std::sin(kTwoPi * f * 1.003 * nt + 1) + 0.2 * std::sin(kTwoPi * 2 * f * nt)) * env;
+            }
+        }
+        for (const Note& c : call) {
+            double nt = t - c.beat * kBeat;
+            double len = c.beats * kBeat;
+            if (nt < 0 || nt > len + 0.6) continue;
+            double f = midiHz(c.note) * (1 + 0.004 * std::sin(kTwoPi * 5 * nt) * std::min(1.0, nt / 0.3));
+            double tone = std::sin(kTwoPi * f * nt) + 0.5 * std::sin(kTwoPi * 2 * f * nt) + 0.25 * std::sin(kTwoPi * 3 * f * nt);
+            double env = (nt < 0.03 ? nt / 0.03 : 1.0) * (nt < len ? 1 - 0.3 * nt / len : 0.7 * decay(nt - len, 0.12));
+            horn += tone * env;
+        }
+        bassTone.run(bass);
+        padTone.run(pad);
+        callTone.run(horn);
+        snare.run(drums);
+        hats.run(drums);
+        return bassTone.low() * 0.6 + padTone.low() * 0.12 + callTone.low() * 0.22 + drums * 0.25;
+    }, 0.6f, Seam::WrapTails);
+}
+
 struct Library {
     std::mutex mutex;
     std::map<std::string, std::vector<float>, std::less<>> clips;
@@ -280,6 +578,19 @@ std::vector<float> make(std::string_view name) {
     if (name == "reload") return makeReload();
     if (name == "explosion") return makeExplosion();
     if (name == "hit") return makeHit();
+    if (name == "footstep_concrete") return makeStep(kConcreteStep);
+    if (name == "footstep_sand") return makeStep(kSandStep);
+    if (name == "footstep_leaves") return makeStep(kLeafStep);
+    if (name == "footstep_wet_sand") return makeStep(kWetSandStep);
+    if (name == "hit_confirm") return makeHitConfirm();
+    if (name == "kill_confirm") return makeKillConfirm();
+    for (int k = 0; k < kShoutCount; ++k)
+        if (name == "shout_" + std::to_string(k)) return makeShout(k);
+    if (name == "ambience_city") return makeCityBed();
+    if (name == "ambience_desert") return makeDesertBed();
+    if (name == "ambience_jungle") return makeJungleBed();
+    if (name == "ambience_beach") return makeBeachBed();
+    if (name == "menu_theme") return makeMenuTheme();
     if (name == "enemy_gunshot") return makeGunshot(kEnemyGun, 99);
     for (int g = 0; g < kGunshotCount; ++g)
         if (name == "gunshot_" + std::to_string(g)) return makeGunshot(kGuns[g], 100 + g);
@@ -292,10 +603,23 @@ const std::vector<std::string>& names() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> v{"click", "completed", "failed", "voice", "type", "footstep"};
         for (int g = 0; g < kGunshotCount; ++g) v.push_back("gunshot_" + std::to_string(g));
-        v.insert(v.end(), {"enemy_gunshot", "reload", "explosion", "hit"});
+        v.insert(v.end(), {"enemy_gunshot", "reload", "explosion", "hit", "footstep_concrete", "footstep_sand",
+                           "footstep_leaves", "footstep_wet_sand", "hit_confirm", "kill_confirm"});
+        for (int k = 0; k < kShoutCount; ++k) v.push_back("shout_" + std::to_string(k));
+        v.insert(v.end(), loops().begin(), loops().end());
         return v;
     }();
     return all;
+}
+
+const std::vector<std::string>& loops() {
+    static const std::vector<std::string> all{"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach",
+                                              "menu_theme"};
+    return all;
+}
+
+bool ducksAmbience(std::string_view name) {
+    return name.starts_with("gunshot_") || name == "enemy_gunshot" || name == "explosion";
 }
 
 bool has(std::string_view name) {

@@ -217,6 +217,7 @@ void Engine::runFrame(FrameInput in) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += real;
     ++time_.frameCount;
+    audio_.advance(real);
     inFrame_ = true;
     input_.setFrame(std::move(in));
 

@@ -26,6 +26,7 @@ void FrameOutput::clear() {
     sounds.clear();
     masterVolume = 1;
     quality = Quality::High;
+    musicVolume = effectsVolume = ambienceLevel = 1;
     requests = {};
 }
 
@@ -86,9 +87,9 @@ uint64_t FrameOutput::digest() const {
     }
     for (const SoundCommand& s : sounds) {
         d.str(s.clip), d.f(s.volume), d.i(s.positional + 2 * s.loop + 4 * s.stop), d.v3(s.position);
-        d.i(int64_t(s.sourceId));
+        d.i(int64_t(s.sourceId) ^ int64_t(s.bus) << 56), d.f(s.muffle);
     }
-    d.f(masterVolume);
+    d.f(masterVolume), d.f(musicVolume), d.f(effectsVolume), d.f(ambienceLevel);
     d.i(int64_t(quality));
     const PlatformRequests& r = requests;
     d.i(r.capturePointer + 2 * r.keepScreenOn + 4 * r.silent + 8 * r.quit);

@@ -144,7 +144,9 @@ struct FrameOutput {
     DamageTaken damage;
     std::vector<UiItem> ui;
     std::vector<SoundCommand> sounds;
-    float masterVolume = 1;
+    float masterVolume = 1;  // the listener volume times the player's master level
+    float musicVolume = 1, effectsVolume = 1;
+    float ambienceLevel = 1;  // the ambience ducked under gunfire
     Quality quality = Quality::High;
     PlatformRequests requests;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
 
 #include "events/events.h"
 #include "platform/engine/engine.h"
@@ -35,6 +36,12 @@ constexpr float kSearchSeconds = 6.0f;
 constexpr float kSearchTurnDegreesPerSecond = 90;
 const Vec3 kMuzzleLocal{0.28f, 1.25f, 0.75f};
 const engine::AudioClip kShotClip{"enemy_gunshot"};
+// A shout on becoming aware of the player; seeing it again after losing it earns another only after
+// a while, so that a player ducking in and out of cover does not set off a chorus.
+constexpr double kMinShoutGap = 1.5;
+constexpr double kRespotShoutGap = 6.0;
+constexpr float kShoutVolume = 0.9f;
+constexpr int kShoutVariants = 3;
 
 
 float fract(float v) {
@@ -87,6 +94,23 @@ void EnemyController::update() {
     }
     checkSight();
     think();
+    shoutOnSpotting();
+}
+
+void EnemyController::shoutOnSpotting() {
+    const bool aware = isAware();
+    const double now = engine().time().time;
+    const double since = lastShoutTime_ < 0 ? 1e9 : now - lastShoutTime_;
+    bool spotted = (aware && !wasAware_) || (seesPlayer_ && !sawPlayer_ && since > kRespotShoutGap);
+    wasAware_ = aware;
+    sawPlayer_ = seesPlayer_;
+    if (!spotted || since < kMinShoutGap) return;
+    lastShoutTime_ = now;
+    // Each soldier starts on its own one of the shouts, the same on every run.
+    Vec3 p = transform().position();
+    int variant = (static_cast<int>(fract(p.x * 0.71f + p.z * 0.29f) * kShoutVariants) + shouts_++) % kShoutVariants;
+    engine::AudioClip shout{"shout_" + std::to_string(variant), 0.5f};
+    engine().audio().playClipAtPoint(shout, p + Vec3{0, kEnemyEyeHeight, 0}, kShoutVolume);
 }
 
 bool EnemyController::isAware() const {

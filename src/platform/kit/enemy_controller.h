@@ -29,6 +29,8 @@ public:
     engine::Vec3 muzzlePosition() const;
     double lastShotTime() const { return lastShotTime_; }  // unscaled time of the last shot, for effects
     double lastHitTime() const { return lastHitTime_; }    // unscaled time it was last hit
+    // Game time of its last shout (on becoming aware of the player, or spotting it again); -1 before.
+    double lastShoutTime() const { return lastShoutTime_; }
     // Knows of the player: turning to it, closing in, shooting or searching.
     bool isAware() const;
     // Whether its last look found the player, and how much of the player's body it saw.
@@ -62,6 +64,7 @@ private:
     void enter(State s);
     void alertTo(engine::Vec3 threat);
     void checkSight();
+    void shoutOnSpotting();
     void faceTowards(engine::Vec3 point, float dt);
     void setPath(engine::Vec3 goal);
     float firingRange() const;
@@ -75,7 +78,9 @@ private:
     int patrolIndex_ = 0;
     float repathIn_ = 0, reactionLeft_ = 0, fireCooldown_ = 0, sightCheckIn_ = 0;
     bool seesPlayer_ = false;
-    double lastShotTime_ = -1, lastHitTime_ = -1;
+    double lastShotTime_ = -1, lastHitTime_ = -1, lastShoutTime_ = -1;
+    bool wasAware_ = false, sawPlayer_ = false;
+    int shouts_ = 0;
     ShotTrace lastShot_;
     bool initialised_ = false;
     int difficultyLevel_ = 0;

@@ -272,7 +272,7 @@ void PlayerController::fireOnce() {
     Vec3 aim = aimDirection();
     float spread = w.spreadDegrees * (aiming_ ? kAimSpreadFactor : 1.0f);
     Vec3 tracerEnd = origin + aim * w.range;
-    bool hitEnemy = false;
+    bool hitEnemy = false, killed = false;
     ShotTrace trace;
     for (int pellet = 0; pellet < std::max(1, w.pellets); ++pellet) {
         float u = e.randomValue(), v = e.randomValue();
@@ -294,6 +294,7 @@ void PlayerController::fireOnce() {
         if (!hitEnemy) tracerEnd = end;
         hitEnemy = true;
         enemy->takeDamage(w.damage, transform().position());
+        killed = killed || enemy->isDead();
     }
     // The shot shows from the end of the drawn barrel.
     const SoldierFigure* figure = gameObject().getComponent<SoldierFigure>();
@@ -307,6 +308,7 @@ void PlayerController::fireOnce() {
     alertByGunfire(e, transform().position(), transform().position());
     int gun = chooserIndex(&w);
     if (gun >= 0 && gun < kWeaponCount) playSound(gunshotClips_[static_cast<size_t>(gun)]);
+    if (hitEnemy) playSound(killed ? killConfirmClip_ : hitConfirmClip_);
     Events::PlayerFire.call();
 }
 

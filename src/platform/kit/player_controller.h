@@ -86,6 +86,9 @@ public:
 
     // The weapons this player carries, by slot; slot 0 is the gun named by the saved "Weapon".
     const std::array<const WeaponStats*, 9>& loadout() const { return loadout_; }
+    // The step sound of the ground underfoot.
+    void setFootstepClip(engine::AudioClip clip) { footstepClip_ = std::move(clip); }
+    const engine::AudioClip& footstepClip() const { return footstepClip_; }
 
     void awake() override;
     void start() override;
@@ -130,6 +133,7 @@ private:
     engine::Quat writtenRotation_;
     engine::Handle<engine::AudioSource> audio_;
     engine::AudioClip footstepClip_{"footstep"}, reloadClip_{"reload"};
+    engine::AudioClip hitConfirmClip_{"hit_confirm", 0.09f}, killConfirmClip_{"kill_confirm", 0.5f};
     std::array<engine::AudioClip, kWeaponCount> gunshotClips_;
 };
 

@@ -1,9 +1,11 @@
 // Tests of the synthesised clips: every clip the game names exists, is audible, stays in range, starts
-// and ends without a click, and reports the length it really has; unknown names are silent.
+// and ends without a click (a loop runs on across its seam instead), and reports the length it really
+// has; unknown names are silent.
 #include "platform/engine/clip_synth.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -32,8 +34,14 @@ Stats statsOf(const std::vector<float>& s) {
 
 TEST(ClipSynthTest, EveryNamedClipIsAudibleInRangeAndClickFree) {
     std::vector<std::string> expected{"click", "completed", "failed", "voice", "type", "footstep", "reload",
-                                      "explosion", "hit", "enemy_gunshot"};
+                                      "explosion", "hit", "enemy_gunshot", "footstep_concrete", "footstep_sand",
+                                      "footstep_leaves", "footstep_wet_sand", "hit_confirm", "kill_confirm",
+                                      "shout_0", "shout_1", "shout_2"};
     for (int g = 0; g < clip_synth::kGunshotCount; ++g) expected.push_back("gunshot_" + std::to_string(g));
+    const std::set<std::string> loops{"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach",
+                                      "menu_theme"};
+    EXPECT_EQ(loops, std::set<std::string>(clip_synth::loops().begin(), clip_synth::loops().end()));
+    expected.insert(expected.end(), loops.begin(), loops.end());
     EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()),
               std::set<std::string>(clip_synth::names().begin(), clip_synth::names().end()));
 
@@ -47,8 +55,10 @@ TEST(ClipSynthTest, EveryNamedClipIsAudibleInRangeAndClickFree) {
         EXPECT_LE(st.peak, 1.0f);
         EXPECT_GT(st.peak, 0.3f);
         EXPECT_GT(st.rms, 0.005);
-        EXPECT_LT(std::fabs(s.front()), 0.02f);
-        EXPECT_LT(std::fabs(s.back()), 0.02f);
+        if (!loops.count(name)) {
+            EXPECT_LT(std::fabs(s.front()), 0.02f);
+            EXPECT_LT(std::fabs(s.back()), 0.02f);
+        }
         EXPECT_FLOAT_EQ(clip_synth::clipLength(name), float(s.size()) / clip_synth::kSampleRate);
         EXPECT_EQ(clip_synth::clip(name).name, name);
         EXPECT_FLOAT_EQ(clip_synth::clip(name).lengthSeconds, clip_synth::clipLength(name));
@@ -67,6 +77,34 @@ TEST(ClipSynthTest, LengthsFitWhatTheClipsAreFor) {
         EXPECT_GE(clip_synth::clipLength(r.name), r.minSeconds);
         EXPECT_LE(clip_synth::clipLength(r.name), r.maxSeconds);
     }
+}
+
+// Played over and over, a loop must neither click nor dip where its end meets its start: the step
+// across the seam is no bigger than the clip's own steps, and the seam is as loud as the rest.
+TEST(ClipSynthTest, LoopsRunOnAcrossTheirSeamWithoutAClickOrADip) {
+    for (const std::string& name : clip_synth::loops()) {
+        SCOPED_TRACE(name);
+        const std::vector<float>& s = clip_synth::samples(name);
+        ASSERT_GT(s.size(), size_t(clip_synth::kSampleRate));
+        std::vector<float> steps;
+        for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        float seamStep = std::fabs(s.front() - s.back());
+        EXPECT_LE(seamStep, steps[steps.size() * 999 / 1000]) << "the seam clicks";
+
+        // The 100 ms on either side of the seam against the whole clip.
+        const size_t span = clip_synth::kSampleRate / 10;
+        std::vector<float> seam(s.end() - span, s.end());
+        seam.insert(seam.end(), s.begin(), s.begin() + span);
+        EXPECT_GT(statsOf(seam).rms, 0.35 * statsOf(s).rms) << "the level dips at the seam";
+        EXPECT_LT(statsOf(seam).rms, 2.5 * statsOf(s).rms) << "the level swells at the seam";
+    }
+}
+
+TEST(ClipSynthTest, OnlyGunfireAndBlastsDuckTheAmbience) {
+    for (const char* loud : {"gunshot_0", "gunshot_6", "enemy_gunshot", "explosion"}) EXPECT_TRUE(clip_synth::ducksAmbience(loud)) << loud;
+    for (const char* quiet : {"footstep", "hit_confirm", "shout_1", "reload", "voice", "ambience_city"})
+        EXPECT_FALSE(clip_synth::ducksAmbience(quiet)) << quiet;
 }
 
 TEST(ClipSynthTest, EachGunSoundsDifferent) {

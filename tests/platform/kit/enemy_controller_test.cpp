@@ -204,3 +204,28 @@ TEST_F(EnemyTest, DeathNotifiesOnceFallsAndStopsBlockingShots) {
 }
 
 }  // namespace
+
+namespace {
+
+// It shouts once on spotting the player, not on every look while the fight goes on, and a dead
+// soldier is silent.
+TEST_F(EnemyTest, ShoutsOnceWhenItSpotsThePlayer) {
+    player();
+    auto& en = enemy({0, 0, 12});
+    auto shouts = [&] {
+        int n = 0;
+        for (const std::string& clip : e().audio().history()) n += clip.starts_with("shout_");
+        return n;
+    };
+    ASSERT_TRUE(runUntil([&] { return en.isAware(); }, 2));
+    frames(1);
+    EXPECT_EQ(shouts(), 1);
+    EXPECT_GE(en.lastShoutTime(), 0);
+    seconds(3);
+    EXPECT_EQ(shouts(), 1) << "still in sight: no second shout";
+    en.takeDamage(500, {});
+    seconds(1);
+    EXPECT_EQ(shouts(), 1);
+}
+
+}  // namespace
