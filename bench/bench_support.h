@@ -12,7 +12,8 @@ namespace bench_support {
 class TempDir {
 public:
     explicit TempDir(const char* prefix = "ivr_bench") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {

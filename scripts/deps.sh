@@ -9,7 +9,7 @@ packages=(build-essential cmake pkg-config libsqlite3-dev libcli11-dev
 if [ "${1:-}" = "--tests" ]; then
   # sqlite3 for the kill loop's checks; a virtual X display and a small window manager for the window
   # tests (full screen is granted by a window manager).
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3 xvfb xauth matchbox-window-manager)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3 xvfb xauth matchbox-window-manager clang-format)
 fi
 missing=()
 for p in "${packages[@]}"; do

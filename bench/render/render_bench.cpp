@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/desktop/desktop_app.h"
+#include "app/desktop/gl_api.h"
 #include "app/session/game_session.h"
 #include "app/session/quality_picker.h"
-#include "app/desktop/gl_api.h"
 #include "menu/mainmenu.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
@@ -50,11 +50,13 @@ struct Args {
 };
 
 void usage() {
-    std::fputs("usage: ivr_render_bench [--frames N] [--warmup N] [--size WxH] [--location city|desert|jungle|beach|all]\n"
-               "                        [--screenshots DIR] [--pipelined] [--quality low|high]\n"
-               "Runs under SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy and LP_NUM_THREADS=2 unless the\n"
-               "environment says otherwise.\n",
-               stderr);
+    std::fputs(
+        "usage: ivr_render_bench [--frames N] [--warmup N] [--size WxH] [--location "
+        "city|desert|jungle|beach|all]\n"
+        "                        [--screenshots DIR] [--pipelined] [--quality low|high]\n"
+        "Runs under SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy and LP_NUM_THREADS=2 unless the\n"
+        "environment says otherwise.\n",
+        stderr);
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -66,21 +68,29 @@ bool parse(int argc, char** argv, Args& a) {
         }
         if (i + 1 >= argc) return false;
         std::string v = argv[++i];
-        if (k == "--frames") a.frames = std::atoi(v.c_str());
-        else if (k == "--warmup") a.warmup = std::atoi(v.c_str());
-        else if (k == "--location") a.location = v;
-        else if (k == "--screenshots") a.screenshotDir = v;
-        else if (k == "--quality") a.quality = v;
+        if (k == "--frames")
+            a.frames = std::atoi(v.c_str());
+        else if (k == "--warmup")
+            a.warmup = std::atoi(v.c_str());
+        else if (k == "--location")
+            a.location = v;
+        else if (k == "--screenshots")
+            a.screenshotDir = v;
+        else if (k == "--quality")
+            a.quality = v;
         else if (k == "--size") {
             if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
         } else {
             return false;
         }
     }
-    return (a.quality == "low" || a.quality == "high") && a.frames > 0 && a.warmup >= 0 && a.width > 0 && a.height > 0;
+    return (a.quality == "low" || a.quality == "high") && a.frames > 0 && a.warmup >= 0 && a.width > 0 &&
+           a.height > 0;
 }
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -143,7 +153,8 @@ Result runLocation(const Location& loc, const Args& a) {
     engine::Engine engine(1);
     ads_sdk::TestAdNetwork::of(engine).reset(ads_sdk::TestAdSettings::headless());
     engine.setBuildList(scenes::buildList());
-    app::QualityPicker::choose(engine.prefs(), a.quality == "low" ? engine::Quality::Low : engine::Quality::High);
+    app::QualityPicker::choose(engine.prefs(),
+                               a.quality == "low" ? engine::Quality::Low : engine::Quality::High);
     mainmenu::currentlevel = 160;
     mainmenu::totalEnemy_ = 26;
     if (!engine.startScene(loc.scene)) {
@@ -209,11 +220,13 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 0);
     engine::Log::setEcho(false);
-    std::printf("render bench: %dx%d, %s quality, %d warm-up + %d measured frames (%s), SDL_VIDEODRIVER=%s LP_NUM_THREADS=%s\n",
-                a.width, a.height, a.quality.c_str(), a.warmup, a.frames, a.pipelined ? "pipelined" : "each finished",
-                std::getenv("SDL_VIDEODRIVER"), std::getenv("LP_NUM_THREADS"));
-    std::printf("%-8s %10s %10s %10s %10s %9s %9s %8s %6s %7s\n", "location", "median ms", "p99 ms", "worst ms",
-                "first ms", "main cpu", "gl thr cpu", "enemies", "alive", "player");
+    std::printf(
+        "render bench: %dx%d, %s quality, %d warm-up + %d measured frames (%s), SDL_VIDEODRIVER=%s "
+        "LP_NUM_THREADS=%s\n",
+        a.width, a.height, a.quality.c_str(), a.warmup, a.frames, a.pipelined ? "pipelined" : "each finished",
+        std::getenv("SDL_VIDEODRIVER"), std::getenv("LP_NUM_THREADS"));
+    std::printf("%-8s %10s %10s %10s %10s %9s %9s %8s %6s %7s\n", "location", "median ms", "p99 ms",
+                "worst ms", "first ms", "main cpu", "gl thr cpu", "enemies", "alive", "player");
     int rc = 0;
     bool any = false;
     for (const Location& loc : kLocations) {
@@ -225,8 +238,9 @@ int main(int argc, char** argv) {
             rc = 1;
             continue;
         }
-        std::printf("%-8s %10.2f %10.2f %10.2f %10.1f %9.2f %10.2f %8d %6d %7s\n", loc.name, r.median, r.p99, r.worst,
-                    r.firstFrame, r.mainCpu, r.otherCpu, r.enemiesActive, r.enemiesAlive, r.playerAlive ? "alive" : "dead");
+        std::printf("%-8s %10.2f %10.2f %10.2f %10.1f %9.2f %10.2f %8d %6d %7s\n", loc.name, r.median, r.p99,
+                    r.worst, r.firstFrame, r.mainCpu, r.otherCpu, r.enemiesActive, r.enemiesAlive,
+                    r.playerAlive ? "alive" : "dead");
         std::fflush(stdout);
     }
     if (!any) {

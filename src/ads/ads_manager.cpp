@@ -36,7 +36,8 @@ std::string formatAmount(double v) {
 // Tells the player what the video they watched paid.
 void tellReward(int code, double now) {
     if (code == state::kSkipLevelReward)
-        state::notify("Level " + std::to_string(state::currentLevel) + " skipped: the next level is open", now);
+        state::notify("Level " + std::to_string(state::currentLevel) + " skipped: the next level is open",
+                      now);
     else if (code == state::kCashReward)
         state::notify("Reward: +" + state::money(state::kRewardCashAmount) + " cash", now);
 }

@@ -39,8 +39,8 @@ std::optional<engine::Vec2> GameInjectionProbe::buttonOnTop(const std::string& n
     std::optional<engine::Vec2> at = centreOf(b);
     // On top: no full-screen ad over it, the pointer there would hit this very button, and its panel
     // takes presses already.
-    if (!at || ads_sdk::TestAdNetwork::of(engine_).fullScreenShowing() || !onTop(engine_.ui().hitTest(*at), b->gameObject()) ||
-        engine::UiSystem::inGrace(b->gameObject()))
+    if (!at || ads_sdk::TestAdNetwork::of(engine_).fullScreenShowing() ||
+        !onTop(engine_.ui().hitTest(*at), b->gameObject()) || engine::UiSystem::inGrace(b->gameObject()))
         return std::nullopt;
     return at;
 }
@@ -61,7 +61,9 @@ int GameInjectionProbe::focusStep(const std::string& name) {
     engine::UiSystem& ui = engine_.ui();
     engine::Button* target = ui.findButton(name, true);
     std::optional<engine::Vec2> to = centreOf(target);
-    if (!to || ads_sdk::TestAdNetwork::of(engine_).fullScreenShowing() || engine::UiSystem::inGrace(target->gameObject())) return -1;
+    if (!to || ads_sdk::TestAdNetwork::of(engine_).fullScreenShowing() ||
+        engine::UiSystem::inGrace(target->gameObject()))
+        return -1;
     const engine::Button* focus = ui.visibleFocus();
     if (focus == target) return 0;
     std::optional<engine::Vec2> from = centreOf(focus);

@@ -6,8 +6,8 @@
 #include "app/headless/cli.h"
 #include "app/headless/game_setup.h"
 #include "app/headless/headless_runner.h"
-#include "app/session/game_session.h"
 #include "app/headless/instance_lock.h"
+#include "app/session/game_session.h"
 #include "platform/engine/log.h"
 
 #ifdef IVR_HAS_DESKTOP
@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     if (!app::setupGame(engine, o, headless || driven)) return 1;
     IVR_PAGE_LIFETIME app::GameSession session(engine);
     if (!o.frameDigestsPath.empty() && !session.writeDigests(o.frameDigestsPath)) {
-        std::fprintf(stderr, "iron-viper-raid: cannot write the frame digests to %s\n", o.frameDigestsPath.c_str());
+        std::fprintf(stderr, "iron-viper-raid: cannot write the frame digests to %s\n",
+                     o.frameDigestsPath.c_str());
         return 1;
     }
     if (headless) return app::runHeadless(session, o);

@@ -53,8 +53,7 @@ class BasicCallback {
 public:
     // `obj`'s method `fn`, e.g. Callback::of(this, &Pause::show).
     template <class Obj, class M, class C>
-        requires std::is_function_v<M> && std::is_base_of_v<C, Obj> &&
-                 std::is_invocable_v<M C::*, C*, Args...>
+    requires std::is_function_v<M> && std::is_base_of_v<C, Obj> && std::is_invocable_v<M C::*, C*, Args...>
     static BasicCallback of(Obj* obj, M C::*fn) {
         assert(obj != nullptr && "Callback::of needs the object whose method it calls");
         C* target = obj;
@@ -63,8 +62,8 @@ public:
     }
     // Any callable, identified by `owner` and `tag`; unsubscribe with the same owner and tag.
     template <class F>
-        requires std::is_invocable_v<std::decay_t<F>&, Args...>
-    static BasicCallback of(const void* owner, std::string_view tag, F&& f) {
+    requires std::is_invocable_v < std::decay_t<F>
+    &, Args... > static BasicCallback of(const void* owner, std::string_view tag, F&& f) {
         return BasicCallback(CallbackKey::tagged(owner, tag),
                              std::function<void(Args...)>(std::forward<F>(f)));
     }
@@ -128,8 +127,7 @@ public:
     // Removes the first equal subscriber; nothing happens when there is none.
     Self& unsubscribe(const Callback& callback) { return unsubscribe(callback.key()); }
     template <class Obj, class M, class C>
-        requires std::is_base_of_v<C, Obj>
-    Self& unsubscribe(Obj* obj, M C::*fn) {
+    requires std::is_base_of_v<C, Obj> Self& unsubscribe(Obj* obj, M C::*fn) {
         const C* target = obj;
         return unsubscribe(CallbackKey::method<C, M>(target, fn));
     }

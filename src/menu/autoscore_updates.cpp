@@ -8,7 +8,5 @@
 #include "state/money.h"
 
 void autoscoreUpdates::update() {
-    if (totalScore)
-        totalScore->text =
-            state::cashLabel(engine().prefs().getInt(state::keys::totalpoints));
+    if (totalScore) totalScore->text = state::cashLabel(engine().prefs().getInt(state::keys::totalpoints));
 }

@@ -16,7 +16,8 @@ void LevelMarks::start() {
     if (!grid) return;
     for (engine::GameObject* child : grid->transform().children()) {
         engine::GameObject& b = *child;
-        marks_.push_back({b.getComponent<engine::Button>(), b.findChild("lock"), b.findChild("tick"), b.findChild("next")});
+        marks_.push_back({b.getComponent<engine::Button>(), b.findChild("lock"), b.findChild("tick"),
+                          b.findChild("next")});
     }
 }
 

@@ -18,5 +18,6 @@ void SaveNotice::awake() {
 void SaveNotice::update() {
     const std::string& problem = engine().prefs().saveProblem();
     if (engine::Text* t = line.get(); t && t->text != problem) t->text = problem;
-    if (engine::GameObject* p = panel.get(); p && p->activeSelf() == problem.empty()) p->setActive(!problem.empty());
+    if (engine::GameObject* p = panel.get(); p && p->activeSelf() == problem.empty())
+        p->setActive(!problem.empty());
 }

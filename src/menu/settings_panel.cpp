@@ -28,15 +28,33 @@ void SettingsPanel::onEnable() {
 void SettingsPanel::change(Setting setting, int direction) {
     state::Options o = state::Options::read(engine().prefs());
     switch (setting) {
-        case Setting::Master: o.masterVolume = stepped(o.masterVolume, 0.1f, direction, 0, 1); break;
-        case Setting::Music: o.musicVolume = stepped(o.musicVolume, 0.1f, direction, 0, 1); break;
-        case Setting::Effects: o.effectsVolume = stepped(o.effectsVolume, 0.1f, direction, 0, 1); break;
-        case Setting::Look: o.lookSensitivity = stepped(o.lookSensitivity, 0.25f, direction, 0.25f, 3); break;
-        case Setting::InvertLook: o.invertLook = !o.invertLook; break;
-        case Setting::FieldOfView: o.fieldOfView = stepped(o.fieldOfView, 5, direction, 45, 90); break;
-        case Setting::Quality: o.quality = o.quality == state::Options::kQualityLow ? state::Options::kQualityHigh : state::Options::kQualityLow; break;
-        case Setting::TouchSize: o.touchButtonSize = stepped(o.touchButtonSize, 0.25f, direction, 0.75f, 1.5f); break;
-        case Setting::Count: return;
+        case Setting::Master:
+            o.masterVolume = stepped(o.masterVolume, 0.1f, direction, 0, 1);
+            break;
+        case Setting::Music:
+            o.musicVolume = stepped(o.musicVolume, 0.1f, direction, 0, 1);
+            break;
+        case Setting::Effects:
+            o.effectsVolume = stepped(o.effectsVolume, 0.1f, direction, 0, 1);
+            break;
+        case Setting::Look:
+            o.lookSensitivity = stepped(o.lookSensitivity, 0.25f, direction, 0.25f, 3);
+            break;
+        case Setting::InvertLook:
+            o.invertLook = !o.invertLook;
+            break;
+        case Setting::FieldOfView:
+            o.fieldOfView = stepped(o.fieldOfView, 5, direction, 45, 90);
+            break;
+        case Setting::Quality:
+            o.quality = o.quality == state::Options::kQualityLow ? state::Options::kQualityHigh
+                                                                 : state::Options::kQualityLow;
+            break;
+        case Setting::TouchSize:
+            o.touchButtonSize = stepped(o.touchButtonSize, 0.25f, direction, 0.75f, 1.5f);
+            break;
+        case Setting::Count:
+            return;
     }
     o.write(engine().prefs());
     Bgsoundscript::click();
@@ -46,16 +64,26 @@ void SettingsPanel::change(Setting setting, int direction) {
 std::string SettingsPanel::valueText(Setting setting) const {
     const state::Options o = state::Options::read(engine().prefs());
     switch (setting) {
-        case Setting::Master: return percent(o.masterVolume);
-        case Setting::Music: return percent(o.musicVolume);
-        case Setting::Effects: return percent(o.effectsVolume);
-        case Setting::Look: return percent(o.lookSensitivity);
-        case Setting::InvertLook: return o.invertLook ? "ON" : "OFF";
-        case Setting::FieldOfView: return std::to_string(int(std::lround(o.fieldOfView))) + "\u00b0";
+        case Setting::Master:
+            return percent(o.masterVolume);
+        case Setting::Music:
+            return percent(o.musicVolume);
+        case Setting::Effects:
+            return percent(o.effectsVolume);
+        case Setting::Look:
+            return percent(o.lookSensitivity);
+        case Setting::InvertLook:
+            return o.invertLook ? "ON" : "OFF";
+        case Setting::FieldOfView:
+            return std::to_string(int(std::lround(o.fieldOfView))) + "\u00b0";
         case Setting::Quality:
-            return o.quality == state::Options::kQualityAuto ? "AUTO" : o.quality == state::Options::kQualityLow ? "LOW" : "HIGH";
-        case Setting::TouchSize: return percent(o.touchButtonSize);
-        case Setting::Count: break;
+            return o.quality == state::Options::kQualityAuto  ? "AUTO"
+                   : o.quality == state::Options::kQualityLow ? "LOW"
+                                                              : "HIGH";
+        case Setting::TouchSize:
+            return percent(o.touchButtonSize);
+        case Setting::Count:
+            break;
     }
     return {};
 }

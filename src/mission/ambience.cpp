@@ -7,19 +7,27 @@
 
 std::string Ambience::bedClip(int location) {
     switch (location) {
-        case 2: return "ambience_desert";
-        case 3: return "ambience_jungle";
-        case 4: return "ambience_beach";
-        default: return "ambience_city";
+        case 2:
+            return "ambience_desert";
+        case 3:
+            return "ambience_jungle";
+        case 4:
+            return "ambience_beach";
+        default:
+            return "ambience_city";
     }
 }
 
 std::string Ambience::footstepClip(int location) {
     switch (location) {
-        case 2: return "footstep_sand";
-        case 3: return "footstep_leaves";
-        case 4: return "footstep_wet_sand";
-        default: return "footstep_concrete";
+        case 2:
+            return "footstep_sand";
+        case 3:
+            return "footstep_leaves";
+        case 4:
+            return "footstep_wet_sand";
+        default:
+            return "footstep_concrete";
     }
 }
 

@@ -46,7 +46,8 @@ IconShape iconFor(std::string_view tag) {
 
 void CombatHud::start() {
     for (auto& h : crosshairs)
-        if (auto* img = h.get()) crosshairSizes_.push_back(img->gameObject().getComponent<engine::RectTransform>()->sizeDelta);
+        if (auto* img = h.get())
+            crosshairSizes_.push_back(img->gameObject().getComponent<engine::RectTransform>()->sizeDelta);
     setShown(hitMarker, false);
     setShown(killMarker, false);
 }
@@ -105,7 +106,8 @@ void CombatHud::showMarkers(float dt) {
     // A shot that hit since the last frame shows the hit marker; a kill tally that rose, the kill's.
     if (lastShots_ >= 0 && p.shotsFired() > lastShots_ && p.lastShot().hitEnemy) hitLeft_ = kHitMarkerSeconds;
     if (lastTally_ >= 0 && EnemyHealthBar::count > lastTally_) killLeft_ = kKillMarkerSeconds;
-    if (p.shotsFired() > lastShots_ && lastShots_ >= 0) bloom_ = std::min(bloom_ + 0.22f * float(p.shotsFired() - lastShots_), 0.9f);
+    if (p.shotsFired() > lastShots_ && lastShots_ >= 0)
+        bloom_ = std::min(bloom_ + 0.22f * float(p.shotsFired() - lastShots_), 0.9f);
     lastShots_ = p.shotsFired();
     lastTally_ = EnemyHealthBar::count;
     hitLeft_ = std::max(0.0f, hitLeft_ - dt);
@@ -117,8 +119,8 @@ void CombatHud::showMarkers(float dt) {
 void CombatHud::showSpread(float dt) {
     kit::PlayerController& p = *kit::PlayerController::of(engine());
     bloom_ = std::max(0.0f, bloom_ - dt * 2.2f);
-    float want = 1 + (p.isMoving() ? 0.35f : 0) + (p.isRunning() ? 0.35f : 0) + bloom_ - (p.isAiming() ? 0.3f : 0) -
-                 (p.isCrouching() ? 0.15f : 0);
+    float want = 1 + (p.isMoving() ? 0.35f : 0) + (p.isRunning() ? 0.35f : 0) + bloom_ -
+                 (p.isAiming() ? 0.3f : 0) - (p.isCrouching() ? 0.15f : 0);
     want = std::clamp(want, 0.6f, 2.4f);
     // Eases towards the wanted size within about a tenth of a second.
     spread_ += (want - spread_) * std::min(1.0f, dt * 12);

@@ -18,7 +18,7 @@ public:
 
     engine::Handle<engine::GameObject> weaponPanel;
     engine::Handle<engine::Text> weaponName;
-    engine::Handle<engine::Text> ammoText;     // rounds in the magazine
+    engine::Handle<engine::Text> ammoText;      // rounds in the magazine
     engine::Handle<engine::Image> reserveSign;  // rounds in reserve: the kit's guns never run dry
     engine::Handle<engine::Image> reloadBar;
     engine::Handle<engine::Text> reloadText;

@@ -34,13 +34,16 @@ void landingCraft(MapPieces& m, float x) {
     const float z = kWaterline - 6.5f;
     m.shape("Landing craft hull", ShapeKind::Box, {x, 0.6f, z}, {5.2f, 1.4f, 11}, kHull, Surface::Metal);
     for (float s : {-1.0f, 1.0f})
-        m.shape("Landing craft side", ShapeKind::Box, {x + s * 2.45f, 1.7f, z}, {0.3f, 1.6f, 11}, kHull, Surface::Metal);
-    m.shape("Landing craft stern", ShapeKind::Box, {x, 2.1f, z - 5.2f}, {5.2f, 2.4f, 0.6f}, kHull, Surface::Metal);
+        m.shape("Landing craft side", ShapeKind::Box, {x + s * 2.45f, 1.7f, z}, {0.3f, 1.6f, 11}, kHull,
+                Surface::Metal);
+    m.shape("Landing craft stern", ShapeKind::Box, {x, 2.1f, z - 5.2f}, {5.2f, 2.4f, 0.6f}, kHull,
+            Surface::Metal);
     m.shape("Landing craft wheelhouse", ShapeKind::Box, {x + 1.2f, 3.3f, z - 4.4f}, {1.8f, 1.4f, 1.2f}, kHull,
             Surface::Metal);
     // The ramp lies from the bow down onto the sand.
     Quat q = Quat::euler(-16, 0, 0);
-    m.shape("Landing craft ramp", ShapeKind::Box, {x, 0.55f, z + 6.9f}, {4.6f, 0.18f, 3.4f}, kHull, Surface::Metal, q);
+    m.shape("Landing craft ramp", ShapeKind::Box, {x, 0.55f, z + 6.9f}, {4.6f, 0.18f, 3.4f}, kHull,
+            Surface::Metal, q);
     m.blocker({x, 0.3f, -49.5f}, {5.2f, 0.6f, 1.2f});
 }
 
@@ -48,7 +51,8 @@ void bunker(MapPieces& m, Vec3 at) {
     const float w = m.uni(6, 8), d = m.uni(4.5f, 5.5f), h = m.uni(2.2f, 2.6f);
     Color c = m.vary(kConcrete, 0.04f);
     m.solid("Bunker", {at.x, h / 2, at.z}, {w, h, d}, c, Surface::Concrete);
-    m.shape("Bunker roof", ShapeKind::Box, {at.x, h + 0.15f, at.z}, {w + 0.6f, 0.3f, d + 0.6f}, c, Surface::Concrete);
+    m.shape("Bunker roof", ShapeKind::Box, {at.x, h + 0.15f, at.z}, {w + 0.6f, 0.3f, d + 0.6f}, c,
+            Surface::Concrete);
     // The firing slit looks south, over the beach.
     m.shape("Bunker slit", ShapeKind::Box, {at.x, h * 0.7f, at.z - d / 2 - 0.02f}, {w * 0.6f, 0.3f, 0.06f},
             {0.04f, 0.04f, 0.04f, 1});
@@ -60,7 +64,8 @@ void hedgehog(MapPieces& m, Vec3 at) {
     float yaw = m.uni(0, 90);
     for (int i = 0; i < 3; ++i) {
         Quat q = Quat::euler(0, yaw + float(i) * 120, 0) * Quat::euler(55, 0, 0);
-        m.shape("Hedgehog beam", ShapeKind::Box, at + Vec3{0, 0.6f, 0}, {0.16f, 1.9f, 0.16f}, kSteel, Surface::Metal, q);
+        m.shape("Hedgehog beam", ShapeKind::Box, at + Vec3{0, 0.6f, 0}, {0.16f, 1.9f, 0.16f}, kSteel,
+                Surface::Metal, q);
     }
     m.blocker(at + Vec3{0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
 }
@@ -73,8 +78,8 @@ void layBeach(MapPieces& m) {
     m.shape("Sea", ShapeKind::Plane, {0, 0.03f, kWaterline - 150}, {700, 0, 300}, kSea, Surface::Water);
     m.shape("Wet sand", ShapeKind::Plane, {0, 0.012f, kWaterline + 2}, {700, 0, 5}, kWetSand, Surface::Sand);
     for (int i = 0; i < 3; ++i) {
-        auto& foam = m.shape("Surf", ShapeKind::Plane, {0, 0.04f + 0.004f * float(i), kWaterline}, {700, 0, 0.9f + 0.3f * float(i)},
-                             {0.94f, 0.96f, 0.95f, 0.6f});
+        auto& foam = m.shape("Surf", ShapeKind::Plane, {0, 0.04f + 0.004f * float(i), kWaterline},
+                             {700, 0, 0.9f + 0.3f * float(i)}, {0.94f, 0.96f, 0.95f, 0.6f});
         auto& waves = foam.addComponent<ShoreWaves>();
         waves.seaZ = kWaterline - 1.5f - float(i);
         waves.shoreZ = kWaterline + 2.2f - 0.6f * float(i);
@@ -98,7 +103,8 @@ void layBeach(MapPieces& m) {
         Vec3 at{m.uni(-40, 40), 0, m.uni(-20, 36)};
         bool alongZ = m.chance(0.25f);
         float len = m.uni(3, 4.5f);
-        if (m.fits(at, alongZ ? Vec3{0.6f, 1, len} : Vec3{len, 1, 0.6f}, 1.2f)) addSandbags(m, at, len, alongZ, 3, kSandbag);
+        if (m.fits(at, alongZ ? Vec3{0.6f, 1, len} : Vec3{len, 1, 0.6f}, 1.2f))
+            addSandbags(m, at, len, alongZ, 3, kSandbag);
     }
     for (int i = 0; i < 14; ++i) {
         Vec3 at{m.uni(-46, 46), 0, m.uni(-30, 46)};
@@ -111,15 +117,16 @@ void layBeach(MapPieces& m) {
     // Dunes with grass behind the bunkers, and palms along the shore beyond the edge.
     for (int i = 0; i < 9; ++i) {
         float x = -80 + float(i) * 20 + m.uni(-4, 4);
-        m.shape("Dune", ShapeKind::Sphere, {x, -1.5f, 60 + m.uni(0, 8)}, {m.uni(24, 34), m.uni(8, 12), m.uni(14, 20)},
-                m.vary(kSand, 0.04f), Surface::Sand);
+        m.shape("Dune", ShapeKind::Sphere, {x, -1.5f, 60 + m.uni(0, 8)},
+                {m.uni(24, 34), m.uni(8, 12), m.uni(14, 20)}, m.vary(kSand, 0.04f), Surface::Sand);
         for (int k = 0; k < 3; ++k)
             m.shape("Dune grass", ShapeKind::Cone, {x + m.uni(-8, 8), m.uni(1.8f, 2.6f), 55 + m.uni(0, 4)},
                     {0.9f, 1.2f, 0.9f}, {0.5f, 0.56f, 0.28f, 1}, Surface::Grass);
     }
     for (int side : {-1, 1})
-        for (int i = 0; i < 4; ++i) addPalm(m, {side * (56 + m.uni(0, 10)), 0, -40 + float(i) * 22 + m.uni(-4, 4)},
-                                            m.uni(7, 10), kPalmTrunk, kPalmLeaves);
+        for (int i = 0; i < 4; ++i)
+            addPalm(m, {side * (56 + m.uni(0, 10)), 0, -40 + float(i) * 22 + m.uni(-4, 4)}, m.uni(7, 10),
+                    kPalmTrunk, kPalmLeaves);
 }
 
 }  // namespace scenes

@@ -18,10 +18,13 @@ using engine::Vec3;
 
 const Color kAsphalt{0.24f, 0.245f, 0.26f, 1};
 const Color kMarking{0.86f, 0.84f, 0.74f, 1};
-const Color kWalls[] = {{0.72f, 0.66f, 0.58f, 1}, {0.62f, 0.6f, 0.58f, 1}, {0.66f, 0.52f, 0.44f, 1},
-                        {0.56f, 0.6f, 0.64f, 1},  {0.78f, 0.74f, 0.66f, 1}};
+const Color kWalls[] = {{0.72f, 0.66f, 0.58f, 1},
+                        {0.62f, 0.6f, 0.58f, 1},
+                        {0.66f, 0.52f, 0.44f, 1},
+                        {0.56f, 0.6f, 0.64f, 1},
+                        {0.78f, 0.74f, 0.66f, 1}};
 const Color kCars[] = {{0.62f, 0.12f, 0.1f, 1}, {0.16f, 0.26f, 0.46f, 1}, {0.82f, 0.8f, 0.74f, 1},
-                       {0.2f, 0.22f, 0.22f, 1}, {0.74f, 0.6f, 0.18f, 1}, {0.3f, 0.42f, 0.34f, 1}};
+                       {0.2f, 0.22f, 0.22f, 1}, {0.74f, 0.6f, 0.18f, 1},  {0.3f, 0.42f, 0.34f, 1}};
 
 // A building: its block, a parapet, and doors with awnings on the side that faces `front` (a unit
 // vector along x or z).
@@ -61,9 +64,10 @@ void car(MapPieces& m, Vec3 at, bool alongZ) {
     Quat q = alongZ ? Quat{} : Quat::euler(0, 90, 0);
     auto local = [&](Vec3 v) { return at + q.rotate(v); };
     m.shape("Car body", ShapeKind::Box, local({0, 0.6f, 0}), {1.8f, 0.7f, 4.3f}, paint, Surface::Metal, q);
-    m.shape("Car cabin", ShapeKind::Box, local({0, 1.18f, -0.2f}), {1.62f, 0.5f, 2.2f}, paint, Surface::Metal, q);
-    m.shape("Car windows", ShapeKind::Box, local({0, 1.17f, -0.2f}), {1.66f, 0.36f, 2.0f}, {0.12f, 0.16f, 0.2f, 1},
-            Surface::Metal, q);
+    m.shape("Car cabin", ShapeKind::Box, local({0, 1.18f, -0.2f}), {1.62f, 0.5f, 2.2f}, paint, Surface::Metal,
+            q);
+    m.shape("Car windows", ShapeKind::Box, local({0, 1.17f, -0.2f}), {1.66f, 0.36f, 2.0f},
+            {0.12f, 0.16f, 0.2f, 1}, Surface::Metal, q);
     for (float sx : {-0.82f, 0.82f})
         for (float sz : {-1.35f, 1.35f})
             m.shape("Car wheel", ShapeKind::Cylinder, local({sx, 0.34f, sz}), {0.68f, 0.26f, 0.68f},
@@ -73,11 +77,13 @@ void car(MapPieces& m, Vec3 at, bool alongZ) {
 
 void lampPost(MapPieces& m, Vec3 at, Vec3 towardsStreet) {
     Color metal{0.2f, 0.22f, 0.22f, 1};
-    m.shape("Lamp post", ShapeKind::Cylinder, at + Vec3{0, 2.6f, 0}, {0.16f, 5.2f, 0.16f}, metal, Surface::Metal);
+    m.shape("Lamp post", ShapeKind::Cylinder, at + Vec3{0, 2.6f, 0}, {0.16f, 5.2f, 0.16f}, metal,
+            Surface::Metal);
     m.shape("Lamp arm", ShapeKind::Box, at + Vec3{0, 5.15f, 0} + towardsStreet * 0.6f,
-            std::fabs(towardsStreet.x) > 0.5f ? Vec3{1.3f, 0.1f, 0.1f} : Vec3{0.1f, 0.1f, 1.3f}, metal, Surface::Metal);
-    auto& lamp = m.shape("Lamp", ShapeKind::Box, at + Vec3{0, 5.02f, 0} + towardsStreet * 1.15f, {0.34f, 0.14f, 0.34f},
-                         {1, 0.94f, 0.76f, 1});
+            std::fabs(towardsStreet.x) > 0.5f ? Vec3{1.3f, 0.1f, 0.1f} : Vec3{0.1f, 0.1f, 1.3f}, metal,
+            Surface::Metal);
+    auto& lamp = m.shape("Lamp", ShapeKind::Box, at + Vec3{0, 5.02f, 0} + towardsStreet * 1.15f,
+                         {0.34f, 0.14f, 0.34f}, {1, 0.94f, 0.76f, 1});
     lamp.getComponent<engine::Renderable>()->emissive = true;
     m.blocker(at + Vec3{0, 2.5f, 0}, {0.3f, 5, 0.3f});
 }
@@ -96,10 +102,10 @@ void layCity(MapPieces& m) {
     const float crossZ = m.uni(6, 16);
     const float streetHalf = 6;
     // The streets: asphalt with lane marks, pavements either side.
-    m.shape("Main street", ShapeKind::Plane, {0, 0.012f, 0}, {2 * streetHalf, 0, 2 * MapPieces::kHalf + 60}, kAsphalt,
-            Surface::Ground);
-    m.shape("Cross street", ShapeKind::Plane, {0, 0.024f, crossZ}, {2 * MapPieces::kHalf + 60, 0, 2 * streetHalf},
+    m.shape("Main street", ShapeKind::Plane, {0, 0.012f, 0}, {2 * streetHalf, 0, 2 * MapPieces::kHalf + 60},
             kAsphalt, Surface::Ground);
+    m.shape("Cross street", ShapeKind::Plane, {0, 0.024f, crossZ},
+            {2 * MapPieces::kHalf + 60, 0, 2 * streetHalf}, kAsphalt, Surface::Ground);
     for (float z = -48; z < 50; z += 6)
         if (std::fabs(z - crossZ) > streetHalf + 1)
             m.shape("Lane mark", ShapeKind::Box, {0, 0.035f, z}, {0.18f, 0.02f, 2.8f}, kMarking);
@@ -107,14 +113,16 @@ void layCity(MapPieces& m) {
         if (std::fabs(x) > streetHalf + 1)
             m.shape("Lane mark", ShapeKind::Box, {x, 0.045f, crossZ}, {2.8f, 0.02f, 0.18f}, kMarking);
     for (float x = -4.5f; x <= 4.6f; x += 1.5f)
-        m.shape("Crossing", ShapeKind::Box, {x, 0.035f, crossZ - streetHalf - 1.4f}, {0.8f, 0.02f, 2.2f}, kMarking);
+        m.shape("Crossing", ShapeKind::Box, {x, 0.035f, crossZ - streetHalf - 1.4f}, {0.8f, 0.02f, 2.2f},
+                kMarking);
     // The player's end of the street stays open.
     m.reserve({0, 0, -43}, {44, 1, 14});
 
     // Blocks of buildings in the four corners between the streets, their fronts on the street.
     for (int side : {-1, 1}) {
         for (int half : {-1, 1}) {
-            float zFrom = half < 0 ? -36.0f : crossZ + streetHalf + 3, zTo = half < 0 ? crossZ - streetHalf - 3 : 46.0f;
+            float zFrom = half < 0 ? -36.0f : crossZ + streetHalf + 3,
+                  zTo = half < 0 ? crossZ - streetHalf - 3 : 46.0f;
             float z = zFrom;
             while (z < zTo - 6) {
                 float depth = std::min(zTo - z, m.uni(8, 14));
@@ -134,10 +142,16 @@ void layCity(MapPieces& m) {
         int edge = i / 7;
         float h = m.uni(14, 34);
         Vec3 size{m.uni(14, 20), h, m.uni(14, 20)};
-        Vec3 c = edge == 0 ? Vec3{along, 0, 62} : edge == 1 ? Vec3{along, 0, -64} : edge == 2 ? Vec3{62, 0, along} : Vec3{-62, 0, along};
+        Vec3 c = edge == 0   ? Vec3{along, 0, 62}
+                 : edge == 1 ? Vec3{along, 0, -64}
+                 : edge == 2 ? Vec3{62, 0, along}
+                             : Vec3{-62, 0, along};
         if (std::fabs(edge < 2 ? c.x : c.z) < streetHalf + size.x / 2 + 1) continue;  // the streets run on
         if (edge >= 2 && std::fabs(c.z - crossZ) < streetHalf + size.z / 2 + 1) continue;
-        Vec3 front = edge == 0 ? Vec3{0, 0, -1} : edge == 1 ? Vec3{0, 0, 1} : edge == 2 ? Vec3{-1, 0, 0} : Vec3{1, 0, 0};
+        Vec3 front = edge == 0   ? Vec3{0, 0, -1}
+                     : edge == 1 ? Vec3{0, 0, 1}
+                     : edge == 2 ? Vec3{-1, 0, 0}
+                                 : Vec3{1, 0, 0};
         building(m, c, size, front, false);
     }
 

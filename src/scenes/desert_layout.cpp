@@ -25,8 +25,8 @@ const Color kSandbag{0.66f, 0.58f, 0.42f, 1};
 // A low mound of sand, as high as a crouching man: drawn round, blocking as a box inside it.
 void mound(MapPieces& m, Vec3 at, float length, float yaw) {
     float width = length * m.uni(0.45f, 0.6f), h = m.uni(1.0f, 1.3f);
-    m.shape("Mound", ShapeKind::Sphere, {at.x, 0, at.z}, {length, h * 2, width}, m.vary(kSand, 0.04f), Surface::Sand,
-            Quat::euler(0, yaw, 0));
+    m.shape("Mound", ShapeKind::Sphere, {at.x, 0, at.z}, {length, h * 2, width}, m.vary(kSand, 0.04f),
+            Surface::Sand, Quat::euler(0, yaw, 0));
     // The box inside the mound's middle, turned with it as far as an axis-aligned box can.
     bool alongX = std::fabs(std::cos(yaw * engine::kDegToRad)) > 0.7f;
     float l = length * 0.62f, w = width * 0.55f;
@@ -63,17 +63,18 @@ void ruin(MapPieces& m, Vec3 c, float w, float d) {
     if (m.chance(0.7f)) wall(f + Vec3{0, 0, -t}, a + Vec3{0, 0, t});
     for (int i = 0; i < 3; ++i) {
         Vec3 p = c + Vec3{m.uni(-w, w), 0.25f, m.uni(-d, d)};
-        m.shape("Rubble", ShapeKind::Box, p, {m.uni(0.4f, 0.9f), 0.45f, m.uni(0.3f, 0.7f)}, brick, Surface::Sand,
-                Quat::euler(m.uni(-15, 15), m.uni(0, 180), 0));
+        m.shape("Rubble", ShapeKind::Box, p, {m.uni(0.4f, 0.9f), 0.45f, m.uni(0.3f, 0.7f)}, brick,
+                Surface::Sand, Quat::euler(m.uni(-15, 15), m.uni(0, 180), 0));
     }
 }
 
 void tent(MapPieces& m, Vec3 at, bool alongX) {
     Vec3 size = alongX ? Vec3{4.2f, 2.3f, 3.2f} : Vec3{3.2f, 2.3f, 4.2f};
     Quat q = alongX ? Quat{} : Quat::euler(0, 90, 0);
-    m.shape("Tent", ShapeKind::Wedge, {at.x, 1.15f, at.z}, {4.2f, 2.3f, 3.2f}, m.vary(kCanvas, 0.05f), Surface::Ground, q);
-    m.shape("Tent pole", ShapeKind::Cylinder, {at.x, 1.25f, at.z}, {0.08f, 2.5f, 0.08f}, {0.35f, 0.26f, 0.16f, 1},
-            Surface::Wood);
+    m.shape("Tent", ShapeKind::Wedge, {at.x, 1.15f, at.z}, {4.2f, 2.3f, 3.2f}, m.vary(kCanvas, 0.05f),
+            Surface::Ground, q);
+    m.shape("Tent pole", ShapeKind::Cylinder, {at.x, 1.25f, at.z}, {0.08f, 2.5f, 0.08f},
+            {0.35f, 0.26f, 0.16f, 1}, Surface::Wood);
     m.blocker({at.x, 0.9f, at.z}, size * 0.9f + Vec3{0, -0.5f, 0});
 }
 
@@ -86,8 +87,9 @@ void layDesert(MapPieces& m) {
     for (int i = 0; i < 16; ++i) {
         float a = float(i) / 16 * 6.2831853f;
         float d = 64 + m.uni(0, 12);
-        m.shape("Dune", ShapeKind::Sphere, {std::sin(a) * d, -2, std::cos(a) * d}, {m.uni(24, 40), m.uni(9, 15), m.uni(14, 22)},
-                m.vary(kSand, 0.05f), Surface::Sand, Quat::euler(0, a / engine::kDegToRad + 90, 0));
+        m.shape("Dune", ShapeKind::Sphere, {std::sin(a) * d, -2, std::cos(a) * d},
+                {m.uni(24, 40), m.uni(9, 15), m.uni(14, 22)}, m.vary(kSand, 0.05f), Surface::Sand,
+                Quat::euler(0, a / engine::kDegToRad + 90, 0));
     }
     // A ruined village on one side of the middle, its place changing from level to level.
     const float villageX = m.chance(0.5f) ? m.uni(-30, -16) : m.uni(16, 30);
@@ -116,7 +118,8 @@ void layDesert(MapPieces& m) {
         Vec3 at{m.uni(-36, 36), 0, m.uni(-20, 38)};
         bool alongZ = m.chance(0.3f);
         float len = m.uni(2.8f, 4.2f);
-        if (m.fits(at, alongZ ? Vec3{0.6f, 1, len} : Vec3{len, 1, 0.6f}, 1.2f)) addSandbags(m, at, len, alongZ, 3, kSandbag);
+        if (m.fits(at, alongZ ? Vec3{0.6f, 1, len} : Vec3{len, 1, 0.6f}, 1.2f))
+            addSandbags(m, at, len, alongZ, 3, kSandbag);
     }
     for (int i = 0; i < 5; ++i) {
         Vec3 at{m.uni(-40, 40), 0, m.uni(-24, 44)};

@@ -25,11 +25,11 @@ const Color kRiver{0.18f, 0.3f, 0.26f, 1};
 
 void tree(MapPieces& m, Vec3 at, float height, bool solid) {
     float w = m.uni(0.45f, 0.75f);
-    m.shape("Tree trunk", ShapeKind::Cylinder, {at.x, height / 2, at.z}, {w, height, w}, m.vary(kTrunk, 0.06f),
-            Surface::Wood);
+    m.shape("Tree trunk", ShapeKind::Cylinder, {at.x, height / 2, at.z}, {w, height, w},
+            m.vary(kTrunk, 0.06f), Surface::Wood);
     // Roots flare at the foot.
-    m.shape("Tree roots", ShapeKind::Cone, {at.x, 0.5f, at.z}, {w * 2.2f, 1.0f, w * 2.2f}, m.vary(kTrunk, 0.06f),
-            Surface::Wood);
+    m.shape("Tree roots", ShapeKind::Cone, {at.x, 0.5f, at.z}, {w * 2.2f, 1.0f, w * 2.2f},
+            m.vary(kTrunk, 0.06f), Surface::Wood);
     int layers = 2 + m.pick(2);
     Color leaves = kLeaves[m.pick(3)];
     for (int i = 0; i < layers; ++i) {
@@ -45,29 +45,32 @@ void bush(MapPieces& m, Vec3 at) {
     Color leaves = kLeaves[m.pick(3)];
     float s = m.uni(1.4f, 2.2f);
     for (int i = 0; i < 3; ++i)
-        m.shape("Bush", ShapeKind::Sphere, at + Vec3{m.uni(-0.5f, 0.5f) * s, s * 0.3f, m.uni(-0.5f, 0.5f) * s},
-                {s, s * 0.8f, s}, m.vary(leaves, 0.1f), Surface::Foliage);
+        m.shape("Bush", ShapeKind::Sphere,
+                at + Vec3{m.uni(-0.5f, 0.5f) * s, s * 0.3f, m.uni(-0.5f, 0.5f) * s}, {s, s * 0.8f, s},
+                m.vary(leaves, 0.1f), Surface::Foliage);
     m.blocker({at.x, 0.6f, at.z}, {s * 1.1f, 1.2f, s * 1.1f});
 }
 
 void hut(MapPieces& m, Vec3 at) {
     const float w = m.uni(3.6f, 4.6f), d = m.uni(3.4f, 4.2f), h = 2.4f;
     m.solid("Hut", {at.x, h / 2, at.z}, {w, h, d}, m.vary(kPlank, 0.06f), Surface::Wood);
-    m.shape("Hut roof", ShapeKind::Cone, {at.x, h + 1.0f, at.z}, {std::max(w, d) * 1.5f, 2.2f, std::max(w, d) * 1.5f},
-            m.vary(kThatch, 0.05f), Surface::Ground);
-    m.shape("Hut door", ShapeKind::Box, {at.x, 0.95f, at.z - d / 2 - 0.04f}, {1.0f, 1.9f, 0.1f}, {0.12f, 0.08f, 0.05f, 1});
+    m.shape("Hut roof", ShapeKind::Cone, {at.x, h + 1.0f, at.z},
+            {std::max(w, d) * 1.5f, 2.2f, std::max(w, d) * 1.5f}, m.vary(kThatch, 0.05f), Surface::Ground);
+    m.shape("Hut door", ShapeKind::Box, {at.x, 0.95f, at.z - d / 2 - 0.04f}, {1.0f, 1.9f, 0.1f},
+            {0.12f, 0.08f, 0.05f, 1});
 }
 
 // A bridge of planks across the river at `x`, with rails along its sides.
 void bridge(MapPieces& m, float x, float riverZ, float riverWidth) {
     const float width = 3.6f, len = riverWidth + 3;
-    m.shape("Bridge deck", ShapeKind::Box, {x, 0.2f, riverZ}, {width, 0.2f, len}, m.vary(kPlank, 0.04f), Surface::Wood);
+    m.shape("Bridge deck", ShapeKind::Box, {x, 0.2f, riverZ}, {width, 0.2f, len}, m.vary(kPlank, 0.04f),
+            Surface::Wood);
     for (float s : {-1.0f, 1.0f}) {
-        m.solid("Bridge rail", {x + s * (width / 2 + 0.1f), 0.55f, riverZ}, {0.16f, 1.1f, len}, m.vary(kPlank, 0.04f),
-                Surface::Wood);
+        m.solid("Bridge rail", {x + s * (width / 2 + 0.1f), 0.55f, riverZ}, {0.16f, 1.1f, len},
+                m.vary(kPlank, 0.04f), Surface::Wood);
         for (float z = -len / 2; z <= len / 2 + 0.01f; z += len / 3)
-            m.shape("Bridge post", ShapeKind::Box, {x + s * (width / 2 + 0.1f), 0.4f, riverZ + z}, {0.3f, 1.3f, 0.3f},
-                    kTrunk, Surface::Wood);
+            m.shape("Bridge post", ShapeKind::Box, {x + s * (width / 2 + 0.1f), 0.4f, riverZ + z},
+                    {0.3f, 1.3f, 0.3f}, kTrunk, Surface::Wood);
     }
 }
 
@@ -98,8 +101,10 @@ void layJungle(MapPieces& m) {
     }
     m.reserve({0, 0, riverZ}, {2 * MapPieces::kHalf, 1, riverWidth + 2});
     for (int i = 0; i < 14; ++i) {
-        Vec3 at{m.uni(-46, 46), 0.25f, riverZ + (m.chance(0.5f) ? -1 : 1) * (riverWidth / 2 + m.uni(0.2f, 1.2f))};
-        m.shape("Reed", ShapeKind::Cone, at + Vec3{0, 0.4f, 0}, {0.5f, 1.3f, 0.5f}, kLeaves[2], Surface::Foliage);
+        Vec3 at{m.uni(-46, 46), 0.25f,
+                riverZ + (m.chance(0.5f) ? -1 : 1) * (riverWidth / 2 + m.uni(0.2f, 1.2f))};
+        m.shape("Reed", ShapeKind::Cone, at + Vec3{0, 0.4f, 0}, {0.5f, 1.3f, 0.5f}, kLeaves[2],
+                Surface::Foliage);
     }
 
     // Huts on the banks, trees and bushes about them.

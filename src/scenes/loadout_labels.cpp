@@ -19,7 +19,8 @@ void LoadoutLabels::start() {
         b->setActive(gun != nullptr);
         if (!gun) continue;
         for (auto* child : b->transform().children())
-            if (auto* t = child->getComponent<engine::Text>()) t->text = std::to_string(i + 1) + " " + std::string(gun->tag);
+            if (auto* t = child->getComponent<engine::Text>())
+                t->text = std::to_string(i + 1) + " " + std::string(gun->tag);
     }
 }
 

@@ -9,11 +9,13 @@ namespace scenes {
 using engine::Color;
 using engine::Vec3;
 
-MapPieces::MapPieces(engine::Engine& e, engine::GameObject& parent, uint32_t seed) : e_(e), parent_(parent), rng_(seed) {}
+MapPieces::MapPieces(engine::Engine& e, engine::GameObject& parent, uint32_t seed)
+    : e_(e), parent_(parent), rng_(seed) {}
 
 Color MapPieces::vary(Color c, float by) {
     float k = 1 + uni(-by, by);
-    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
+            c.a};
 }
 
 engine::GameObject& MapPieces::solid(const std::string& name, Vec3 center, Vec3 size, Color color,
@@ -46,7 +48,8 @@ void MapPieces::blocker(Vec3 center, Vec3 size) {
 
 bool MapPieces::fits(Vec3 center, Vec3 size, float margin) const {
     Vec3 half = size * 0.5f;
-    if (std::fabs(center.x) + half.x > kHalf - 1 - margin || std::fabs(center.z) + half.z > kHalf - 1 - margin)
+    if (std::fabs(center.x) + half.x > kHalf - 1 - margin ||
+        std::fabs(center.z) + half.z > kHalf - 1 - margin)
         return false;
     auto clearOf = [&](const std::vector<Footprint>& list) {
         for (const Footprint& f : list)
@@ -62,7 +65,8 @@ Vec3 MapPieces::freeSpot(Vec3 p, float margin) const {
     for (int tries = 0; tries < 20; ++tries) {
         bool moved = false;
         for (const Footprint& b : blockers_) {
-            if (std::fabs(p.x - b.center.x) < b.half.x + margin && std::fabs(p.z - b.center.z) < b.half.z + margin) {
+            if (std::fabs(p.x - b.center.x) < b.half.x + margin &&
+                std::fabs(p.z - b.center.z) < b.half.z + margin) {
                 float dz = b.half.z + margin + 0.1f;
                 p.z = p.z < b.center.z ? b.center.z - dz : b.center.z + dz;
                 moved = true;

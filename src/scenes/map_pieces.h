@@ -28,12 +28,12 @@ public:
     engine::Color vary(engine::Color c, float by = 0.08f);
 
     // A box that draws and blocks, axis-aligned.
-    engine::GameObject& solid(const std::string& name, engine::Vec3 center, engine::Vec3 size, engine::Color color,
-                              engine::Surface surface = engine::Surface::Plain);
+    engine::GameObject& solid(const std::string& name, engine::Vec3 center, engine::Vec3 size,
+                              engine::Color color, engine::Surface surface = engine::Surface::Plain);
     // A shape that only draws, turned by `rotation`.
-    engine::GameObject& shape(const std::string& name, engine::ShapeKind kind, engine::Vec3 center, engine::Vec3 size,
-                              engine::Color color, engine::Surface surface = engine::Surface::Plain,
-                              engine::Quat rotation = {});
+    engine::GameObject& shape(const std::string& name, engine::ShapeKind kind, engine::Vec3 center,
+                              engine::Vec3 size, engine::Color color,
+                              engine::Surface surface = engine::Surface::Plain, engine::Quat rotation = {});
     // A box that blocks and does not draw: the solid part of shapes that are not boxes.
     void blocker(engine::Vec3 center, engine::Vec3 size);
     // Keeps an area free of later pieces without putting anything there.

@@ -31,8 +31,7 @@ void addSandbags(MapPieces& m, Vec3 at, float length, bool alongZ, int layers, C
             Vec3 p = at + (alongZ ? Vec3{0, 0, along} : Vec3{along, 0, 0});
             p.y = high / 2 + float(layer) * high * 0.92f;
             Vec3 size = alongZ ? Vec3{0.45f, high, bag * 0.96f} : Vec3{bag * 0.96f, high, 0.45f};
-            m.shape("Sandbag", ShapeKind::Box, p, size,
-                    m.vary(color, 0.06f), Surface::Ground);
+            m.shape("Sandbag", ShapeKind::Box, p, size, m.vary(color, 0.06f), Surface::Ground);
         }
     }
     float h = float(layers) * high * 0.92f + 0.05f;
@@ -45,8 +44,8 @@ void addRock(MapPieces& m, Vec3 at, float size, Color color) {
         float s = size * m.uni(0.55f, 1.0f);
         Vec3 p = at + Vec3{m.uni(-0.3f, 0.3f) * size, s * 0.3f, m.uni(-0.3f, 0.3f) * size};
         Quat q = Quat::euler(m.uni(-25, 25), m.uni(0, 360), m.uni(-25, 25));
-        m.shape("Rock", ShapeKind::Box, p, {s, s * m.uni(0.55f, 0.85f), s * m.uni(0.7f, 1.0f)}, m.vary(color, 0.1f),
-                Surface::Ground, q);
+        m.shape("Rock", ShapeKind::Box, p, {s, s * m.uni(0.55f, 0.85f), s * m.uni(0.7f, 1.0f)},
+                m.vary(color, 0.1f), Surface::Ground, q);
     }
     m.blocker({at.x, size * 0.4f, at.z}, {size * 1.1f, size * 0.8f, size * 1.1f});
 }
@@ -63,8 +62,8 @@ void addPalm(MapPieces& m, Vec3 at, float height, Color trunk, Color leaves) {
         float len = height / pieces;
         Vec3 up = q.rotate({0, 1, 0});
         float w = 0.42f - 0.05f * float(i);
-        m.shape("Palm trunk", ShapeKind::Cylinder, p + up * (len / 2), {w, len * 1.06f, w}, m.vary(trunk, 0.05f),
-                Surface::Wood, q);
+        m.shape("Palm trunk", ShapeKind::Cylinder, p + up * (len / 2), {w, len * 1.06f, w},
+                m.vary(trunk, 0.05f), Surface::Wood, q);
         p = p + up * len;
     }
     int fronds = 7 + m.pick(3);
@@ -72,11 +71,11 @@ void addPalm(MapPieces& m, Vec3 at, float height, Color trunk, Color leaves) {
         float yaw = 360.0f * float(i) / float(fronds) + m.uni(-12, 12);
         Quat q = Quat::euler(0, yaw, 0) * Quat::euler(m.uni(18, 38), 0, 0);
         Vec3 out = q.rotate({0, 0, 1});
-        m.shape("Palm frond", ShapeKind::Box, p + out * 1.5f, {0.9f, 0.06f, 3.2f}, m.vary(leaves, 0.1f), Surface::Foliage,
-                q);
+        m.shape("Palm frond", ShapeKind::Box, p + out * 1.5f, {0.9f, 0.06f, 3.2f}, m.vary(leaves, 0.1f),
+                Surface::Foliage, q);
         Quat tip = Quat::euler(0, yaw, 0) * Quat::euler(m.uni(50, 70), 0, 0);
-        m.shape("Palm frond tip", ShapeKind::Box, p + out * 2.9f + tip.rotate({0, 0, 1}) * 0.8f, {0.6f, 0.05f, 1.8f},
-                m.vary(leaves, 0.1f), Surface::Foliage, tip);
+        m.shape("Palm frond tip", ShapeKind::Box, p + out * 2.9f + tip.rotate({0, 0, 1}) * 0.8f,
+                {0.6f, 0.05f, 1.8f}, m.vary(leaves, 0.1f), Surface::Foliage, tip);
     }
     for (int i = 0; i < 3; ++i)
         m.shape("Coconut", ShapeKind::Sphere, p + Vec3{m.uni(-0.3f, 0.3f), -0.25f, m.uni(-0.3f, 0.3f)},
@@ -88,10 +87,10 @@ void addCrate(MapPieces& m, Vec3 at, float size, Color color) {
     m.solid("Crate", {at.x, size / 2, at.z}, {size, size, size}, m.vary(color), Surface::Wood);
     // Dark bands along its edges.
     Color band{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1};
-    m.shape("Crate band", ShapeKind::Box, {at.x, size * 0.92f, at.z}, {size * 1.02f, size * 0.1f, size * 1.02f}, band,
-            Surface::Wood);
-    m.shape("Crate band", ShapeKind::Box, {at.x, size * 0.08f, at.z}, {size * 1.02f, size * 0.1f, size * 1.02f}, band,
-            Surface::Wood);
+    m.shape("Crate band", ShapeKind::Box, {at.x, size * 0.92f, at.z},
+            {size * 1.02f, size * 0.1f, size * 1.02f}, band, Surface::Wood);
+    m.shape("Crate band", ShapeKind::Box, {at.x, size * 0.08f, at.z},
+            {size * 1.02f, size * 0.1f, size * 1.02f}, band, Surface::Wood);
 }
 
 void addHills(MapPieces& m, int count, float distance, float height, Color color, Surface surface) {
@@ -99,8 +98,9 @@ void addHills(MapPieces& m, int count, float distance, float height, Color color
         float a = 360.0f * (float(i) + m.uni(-0.3f, 0.3f)) / float(count) * engine::kDegToRad;
         float d = distance * m.uni(0.9f, 1.25f);
         float w = m.uni(40, 80), h = height * m.uni(0.6f, 1.3f);
-        m.shape("Hill", ShapeKind::Sphere, {std::sin(a) * d, -h * 0.25f, std::cos(a) * d}, {w, h * 2, w * m.uni(0.6f, 1.0f)},
-                m.vary(color, 0.06f), surface, Quat::euler(0, a / engine::kDegToRad, 0));
+        m.shape("Hill", ShapeKind::Sphere, {std::sin(a) * d, -h * 0.25f, std::cos(a) * d},
+                {w, h * 2, w * m.uni(0.6f, 1.0f)}, m.vary(color, 0.06f), surface,
+                Quat::euler(0, a / engine::kDegToRad, 0));
     }
 }
 

@@ -17,6 +17,7 @@ void addPalm(MapPieces& m, engine::Vec3 at, float height, engine::Color trunk, e
 // A wooden or metal crate standing on the ground.
 void addCrate(MapPieces& m, engine::Vec3 at, float size, engine::Color color);
 // A ring of `count` hills (flattened spheres) about the arena, `distance` from its middle: the horizon.
-void addHills(MapPieces& m, int count, float distance, float height, engine::Color color, engine::Surface surface);
+void addHills(MapPieces& m, int count, float distance, float height, engine::Color color,
+              engine::Surface surface);
 
 }  // namespace scenes

@@ -24,7 +24,8 @@ using engine::ShapeKind;
 using engine::Surface;
 using engine::Vec3;
 
-engine::Renderable& shape(engine::GameObject& o, ShapeKind k, Vec3 size, Color c, Surface s = Surface::Plain) {
+engine::Renderable& shape(engine::GameObject& o, ShapeKind k, Vec3 size, Color c,
+                          Surface s = Surface::Plain) {
     auto& r = o.addComponent<engine::Renderable>();
     r.shape = k;
     r.size = size;
@@ -69,12 +70,14 @@ void buildCoast(engine::Engine& e, engine::GameObject& parent) {
     MapPieces m(e, parent, 20240601u);
     m.shape("Beach", ShapeKind::Plane, {0, 0, 0}, {500, 0, 500}, {0.88f, 0.8f, 0.6f, 1}, Surface::Sand);
     m.shape("Sea", ShapeKind::Plane, {0, 0.03f, 260}, {900, 0, 400}, {0.1f, 0.32f, 0.42f, 1}, Surface::Water);
-    m.shape("Wet sand", ShapeKind::Plane, {0, 0.012f, 58}, {900, 0, 6}, {0.72f, 0.62f, 0.46f, 1}, Surface::Sand);
+    m.shape("Wet sand", ShapeKind::Plane, {0, 0.012f, 58}, {900, 0, 6}, {0.72f, 0.62f, 0.46f, 1},
+            Surface::Sand);
     for (int i = 0; i < 12; ++i) {
         float x = -60 + float(i) * 11 + m.uni(-3, 3);
         addPalm(m, {x, 0, m.uni(8, 40)}, m.uni(6, 9), {0.5f, 0.4f, 0.28f, 1}, {0.26f, 0.5f, 0.2f, 1});
     }
-    for (int i = 0; i < 6; ++i) addRock(m, {m.uni(-40, 40), 0, m.uni(0, 50)}, m.uni(1, 2.5f), {0.6f, 0.54f, 0.46f, 1});
+    for (int i = 0; i < 6; ++i)
+        addRock(m, {m.uni(-40, 40), 0, m.uni(0, 50)}, m.uni(1, 2.5f), {0.6f, 0.54f, 0.46f, 1});
     for (int side : {-1, 1})
         for (int i = 0; i < 3; ++i)
             m.shape("Headland", ShapeKind::Sphere, {side * (90 + float(i) * 40), -4, 90 + float(i) * 30},
@@ -82,7 +85,8 @@ void buildCoast(engine::Engine& e, engine::GameObject& parent) {
     m.solid("Bunker", {14, 1.2f, 24}, {7, 2.4f, 5}, {0.66f, 0.65f, 0.6f, 1}, Surface::Concrete);
     m.shape("Bunker slit", ShapeKind::Box, {14, 1.7f, 21.48f}, {4, 0.3f, 0.06f}, {0.04f, 0.04f, 0.04f, 1});
     addSandbags(m, {14, 0, 19.5f}, 6, false, 2, {0.7f, 0.62f, 0.46f, 1});
-    for (int i = 0; i < 6; ++i) addCloud(m, {m.uni(-120, 120), m.uni(45, 70), m.uni(80, 160)}, m.uni(10, 16), {1, 1, 1, 1});
+    for (int i = 0; i < 6; ++i)
+        addCloud(m, {m.uni(-120, 120), m.uni(45, 70), m.uni(80, 160)}, m.uni(10, 16), {1, 1, 1, 1});
 }
 
 }  // namespace

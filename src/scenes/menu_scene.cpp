@@ -9,9 +9,9 @@
 #include "menu/destruct.h"
 #include "menu/level_marks.h"
 #include "menu/mainmenu.h"
+#include "menu/menu_music.h"
 #include "menu/scripttt.h"
 #include "menu/settings_panel.h"
-#include "menu/menu_music.h"
 #include "menu/soundsbtn.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
@@ -53,8 +53,8 @@ void buildHome(GameObject& home, mainmenu& m) {
     linkButton(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {190, 44}, [&m] { m.moreus(); });
     button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); });
     // The maker's other games: pages outside this game, not modes of it.
-    text(home, "other games", "OUR OTHER GAMES", anchor::Right, {-20, -100}, {220, 28}, 17, engine::TextAlign::Left,
-         {1, 1, 1, 0.75f});
+    text(home, "other games", "OUR OTHER GAMES", anchor::Right, {-20, -100}, {220, 28}, 17,
+         engine::TextAlign::Left, {1, 1, 1, 0.75f});
     linkButton(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {220, 44}, [&m] { m.ads1(); });
     linkButton(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {220, 44}, [&m] { m.ads2(); });
     linkButton(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {220, 44}, [&m] { m.ads3(); });
@@ -88,7 +88,8 @@ void buildLevelGrid(GameObject& grid, mainmenu& m) {
               engine::ImageShape::Lock);
         image(b.gameObject(), "tick", anchor::BottomRight, {-3, -3}, {16, 16}, {0.45f, 0.95f, 0.4f, 1},
               engine::ImageShape::Tick);
-        image(b.gameObject(), "next", anchor::Center, {}, {70, 48}, palette::Accent, engine::ImageShape::Frame);
+        image(b.gameObject(), "next", anchor::Center, {}, {70, 48}, palette::Accent,
+              engine::ImageShape::Frame);
     }
     grid.addComponent<LevelMarks>().lvls = &lvls;
     // Bottom controls sit above the 50-pixel banner slots of the bottom edge.
@@ -132,9 +133,10 @@ void buildQuit(GameObject& q, mainmenu& m) {
     const char* names[4] = {"Sky Sniper", "Tank Battle", "City Commando", "Frontline Hero"};
     void (scripttt::*ops[4])() = {&scripttt::ads1, &scripttt::ads2, &scripttt::ads3, &scripttt::ads4};
     for (int i = 0; i < 4; ++i)
-        linkButton(more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
-                   {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
-                   15);
+        linkButton(
+            more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
+            {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
+            15);
 }
 
 void buildWeaponScreen(GameObject& ws, mainmenu& m) {
@@ -183,11 +185,12 @@ void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
              engine::TextAlign::Left);
     };
     caption("Sound", kTop);
-    auto& on = button(box, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
-                      [&toggle] { toggle.soundon(); }, palette::Button, 22);
+    auto& on = button(
+        box, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
+        [&toggle] { toggle.soundon(); }, palette::Button, 22);
     auto& off = button(
-        box, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42}, [&toggle] { toggle.soudoff(); },
-        palette::Danger, 22);
+        box, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42},
+        [&toggle] { toggle.soudoff(); }, palette::Danger, 22);
     toggle.so = &on.gameObject();
     toggle.sof = &off.gameObject();
 
@@ -214,19 +217,22 @@ void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
         caption(r.label, y);
         Setting which = r.setting;
         if (r.isSwitch) {
-            auto& b = button(box, r.name, "", anchor::TopRight, {-40, y}, {260, 42},
-                             [sp, which] { sp->change(which, 1); }, palette::Button, 22);
-            panelScript.values[size_t(which)] = &text(b.gameObject(), std::string(r.name) + " value", "",
-                                                      anchor::Center, {}, {240, 40}, 22);
+            auto& b = button(
+                box, r.name, "", anchor::TopRight, {-40, y}, {260, 42}, [sp, which] { sp->change(which, 1); },
+                palette::Button, 22);
+            panelScript.values[size_t(which)] =
+                &text(b.gameObject(), std::string(r.name) + " value", "", anchor::Center, {}, {240, 40}, 22);
             continue;
         }
-        button(box, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
-               [sp, which] { sp->change(which, -1); }, palette::Button, 28);
-        panelScript.values[size_t(which)] = &text(box, std::string(r.name) + " value", "", anchor::TopRight,
-                                                  {-108, y}, {132, 42}, 24, engine::TextAlign::Center,
-                                                  palette::Accent);
-        button(box, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
-               [sp, which] { sp->change(which, 1); }, palette::Button, 28);
+        button(
+            box, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
+            [sp, which] { sp->change(which, -1); }, palette::Button, 28);
+        panelScript.values[size_t(which)] =
+            &text(box, std::string(r.name) + " value", "", anchor::TopRight, {-108, y}, {132, 42}, 24,
+                  engine::TextAlign::Center, palette::Accent);
+        button(
+            box, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
+            [sp, which] { sp->change(which, 1); }, palette::Button, 28);
     }
     button(box, "settingback", "Close", anchor::Bottom, {0, -18}, {200, 52}, [&m] { m.settingback(); });
 }

@@ -39,21 +39,61 @@ struct Palette {
 Palette paletteFor(int location) {
     switch (location) {
         case 2:  // hot and hazy, the sun high
-            return {{0.9f, 0.84f, 0.72f, 1}, {0.42f, 0.6f, 0.84f, 1}, {0.9f, 0.82f, 0.68f, 1}, 0.0075f,
-                    {-0.3f, -1.0f, 0.35f}, {1.0f, 0.93f, 0.8f, 1}, {0.62f, 0.6f, 0.58f, 1}, {0.86f, 0.74f, 0.52f, 1},
-                    engine::Surface::Sand, {0.6f, 0.52f, 0.36f, 1}, {1, 0.98f, 0.94f, 1}, 4, layDesert};
+            return {{0.9f, 0.84f, 0.72f, 1},
+                    {0.42f, 0.6f, 0.84f, 1},
+                    {0.9f, 0.82f, 0.68f, 1},
+                    0.0075f,
+                    {-0.3f, -1.0f, 0.35f},
+                    {1.0f, 0.93f, 0.8f, 1},
+                    {0.62f, 0.6f, 0.58f, 1},
+                    {0.86f, 0.74f, 0.52f, 1},
+                    engine::Surface::Sand,
+                    {0.6f, 0.52f, 0.36f, 1},
+                    {1, 0.98f, 0.94f, 1},
+                    4,
+                    layDesert};
         case 3:  // damp green air, the light through cloud
-            return {{0.66f, 0.74f, 0.68f, 1}, {0.42f, 0.56f, 0.62f, 1}, {0.56f, 0.64f, 0.56f, 1}, 0.016f,
-                    {-0.45f, -0.8f, 0.4f}, {0.9f, 0.92f, 0.8f, 1}, {0.46f, 0.54f, 0.48f, 1}, {0.24f, 0.38f, 0.18f, 1},
-                    engine::Surface::Grass, {0.32f, 0.38f, 0.24f, 1}, {0.92f, 0.94f, 0.92f, 1}, 10, layJungle};
+            return {{0.66f, 0.74f, 0.68f, 1},
+                    {0.42f, 0.56f, 0.62f, 1},
+                    {0.56f, 0.64f, 0.56f, 1},
+                    0.016f,
+                    {-0.45f, -0.8f, 0.4f},
+                    {0.9f, 0.92f, 0.8f, 1},
+                    {0.46f, 0.54f, 0.48f, 1},
+                    {0.24f, 0.38f, 0.18f, 1},
+                    engine::Surface::Grass,
+                    {0.32f, 0.38f, 0.24f, 1},
+                    {0.92f, 0.94f, 0.92f, 1},
+                    10,
+                    layJungle};
         case 4:  // clear sea air, the sun low over the water behind the player
-            return {{0.74f, 0.86f, 0.94f, 1}, {0.24f, 0.5f, 0.86f, 1}, {0.76f, 0.86f, 0.92f, 1}, 0.0045f,
-                    {0.25f, -0.6f, 0.75f}, {1.0f, 0.95f, 0.84f, 1}, {0.5f, 0.58f, 0.66f, 1}, {0.9f, 0.82f, 0.62f, 1},
-                    engine::Surface::Sand, {0.2f, 0.26f, 0.42f, 1}, {1, 1, 1, 1}, 7, layBeach};
+            return {{0.74f, 0.86f, 0.94f, 1},
+                    {0.24f, 0.5f, 0.86f, 1},
+                    {0.76f, 0.86f, 0.92f, 1},
+                    0.0045f,
+                    {0.25f, -0.6f, 0.75f},
+                    {1.0f, 0.95f, 0.84f, 1},
+                    {0.5f, 0.58f, 0.66f, 1},
+                    {0.9f, 0.82f, 0.62f, 1},
+                    engine::Surface::Sand,
+                    {0.2f, 0.26f, 0.42f, 1},
+                    {1, 1, 1, 1},
+                    7,
+                    layBeach};
         default:  // an overcast morning between the blocks
-            return {{0.76f, 0.8f, 0.84f, 1}, {0.4f, 0.52f, 0.7f, 1}, {0.7f, 0.73f, 0.76f, 1}, 0.0065f,
-                    {-0.5f, -0.85f, 0.3f}, {1.0f, 0.92f, 0.8f, 1}, {0.5f, 0.52f, 0.56f, 1}, {0.56f, 0.55f, 0.53f, 1},
-                    engine::Surface::Concrete, {0.28f, 0.3f, 0.34f, 1}, {0.94f, 0.95f, 0.97f, 1}, 8, layCity};
+            return {{0.76f, 0.8f, 0.84f, 1},
+                    {0.4f, 0.52f, 0.7f, 1},
+                    {0.7f, 0.73f, 0.76f, 1},
+                    0.0065f,
+                    {-0.5f, -0.85f, 0.3f},
+                    {1.0f, 0.92f, 0.8f, 1},
+                    {0.5f, 0.52f, 0.56f, 1},
+                    {0.56f, 0.55f, 0.53f, 1},
+                    engine::Surface::Concrete,
+                    {0.28f, 0.3f, 0.34f, 1},
+                    {0.94f, 0.95f, 0.97f, 1},
+                    8,
+                    layCity};
     }
 }
 
@@ -82,7 +122,11 @@ namespace {
 class MapBuilder {
 public:
     MapBuilder(engine::Engine& e, int location, int level)
-        : e_(e), location_(location), level_(level), pal_(paletteFor(location)), world_(e.createObject("World")),
+        : e_(e),
+          location_(location),
+          level_(level),
+          pal_(paletteFor(location)),
+          world_(e.createObject("World")),
           pieces_(e, world_, seedFor(location, level)) {}
 
     MissionMap build() {
@@ -130,7 +174,8 @@ private:
     void addClouds() {
         for (int i = 0; i < pal_.clouds; ++i) {
             float a = pieces_.uni(0, 6.2831853f), d = pieces_.uni(70, 140);
-            addCloud(pieces_, {std::sin(a) * d, pieces_.uni(38, 60), std::cos(a) * d}, pieces_.uni(9, 16), pal_.cloud);
+            addCloud(pieces_, {std::sin(a) * d, pieces_.uni(38, 60), std::cos(a) * d}, pieces_.uni(9, 16),
+                     pal_.cloud);
         }
     }
 

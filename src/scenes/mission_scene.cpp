@@ -6,8 +6,8 @@
 #include "events/events.h"
 #include "menu/autolevelupdate.h"
 #include "menu/mainmenu.h"
-#include "mission/combat_hud.h"
 #include "mission/ambience.h"
+#include "mission/combat_hud.h"
 #include "mission/enemy_health_bar.h"
 #include "mission/finish.h"
 #include "mission/game_controller.h"
@@ -98,35 +98,40 @@ void combatHud(GameObject& hud, PlayerCrosshair& cross, PlayerHP& hp) {
     c.healthBar = hp.healthBar;
 
     // Above the weapon buttons of the bottom row, below the touch controls' aim button.
-    GameObject& gun = panel(hud, "WeaponPanel", anchor::BottomRight, {-20, -88}, {330, 60}, {0.03f, 0.04f, 0.05f, 0.62f});
+    GameObject& gun =
+        panel(hud, "WeaponPanel", anchor::BottomRight, {-20, -88}, {330, 60}, {0.03f, 0.04f, 0.05f, 0.62f});
     gun.getComponent<engine::RectTransform>()->keepClearOfAds = true;
     c.weaponPanel = &gun;
     GameObject& icon = panel(gun, "weapon icon", anchor::Left, {8, 0}, {90, 40}, {0, 0, 0, 0});
     const char* parts[4] = {"icon barrel", "icon body", "icon grip", "icon magazine"};
     for (size_t i = 0; i < 4; ++i)
         c.iconParts[i] = &image(icon, parts[i], anchor::TopLeft, {}, {10, 10}, {0.85f, 0.88f, 0.9f, 1});
-    c.weaponName = &text(gun, "weaponName", "", anchor::TopLeft, {106, 4}, {120, 24}, 18, engine::TextAlign::Left,
-                         palette::Accent);
+    c.weaponName = &text(gun, "weaponName", "", anchor::TopLeft, {106, 4}, {120, 24}, 18,
+                         engine::TextAlign::Left, palette::Accent);
     c.reloadText = &text(gun, "reloadText", "", anchor::BottomLeft, {106, -4}, {130, 24}, 15,
                          engine::TextAlign::Left, {1, 0.8f, 0.4f, 1});
     c.ammoText = &text(gun, "ammoText", "", anchor::Right, {-62, 0}, {80, 50}, 38, engine::TextAlign::Right);
-    text(gun, "ammo slash", "/", anchor::Right, {-42, 4}, {20, 40}, 26, engine::TextAlign::Center, {1, 1, 1, 0.6f});
+    text(gun, "ammo slash", "/", anchor::Right, {-42, 4}, {20, 40}, 26, engine::TextAlign::Center,
+         {1, 1, 1, 0.6f});
     c.reserveSign = &image(gun, "reserveAmmo", anchor::Right, {-8, 4}, {34, 20}, {1, 1, 1, 0.75f},
                            engine::ImageShape::Infinity);
     c.reloadBar = &image(gun, "reloadBar", anchor::BottomLeft, {0, 0}, {330, 5}, palette::Accent);
 
-    GameObject& kills = panel(hud, "KillCounter", anchor::Top, {0, 10}, {210, 50}, {0.03f, 0.04f, 0.05f, 0.62f});
+    GameObject& kills =
+        panel(hud, "KillCounter", anchor::Top, {0, 10}, {210, 50}, {0.03f, 0.04f, 0.05f, 0.62f});
     kills.getComponent<engine::RectTransform>()->keepClearOfAds = true;
     c.killCounter = &kills;
     text(kills, "kills caption", "KILLS", anchor::Left, {12, 0}, {70, 40}, 18, engine::TextAlign::Left,
          {1, 1, 1, 0.7f});
-    c.killsText = &text(kills, "killsText", "", anchor::Right, {-12, 0}, {120, 44}, 32, engine::TextAlign::Right,
-                        palette::Accent);
+    c.killsText = &text(kills, "killsText", "", anchor::Right, {-12, 0}, {120, 44}, 32,
+                        engine::TextAlign::Right, palette::Accent);
 
-    c.hitMarker = &image(hud, "hitMarker", anchor::Center, {}, {38, 38}, {1, 1, 1, 0.95f}, engine::ImageShape::HitMarker);
-    c.killMarker = &image(hud, "killMarker", anchor::Center, {}, {62, 62}, {1, 0.2f, 0.15f, 1}, engine::ImageShape::HitMarker);
-    c.lowHealthText = &text(hud, "lowHealth", "LOW HEALTH - FIND COVER", anchor::BottomLeft, {20, -54}, {320, 26},
-                            18, engine::TextAlign::Left, {1, 0.3f, 0.25f, 1});
+    c.hitMarker = &image(hud, "hitMarker", anchor::Center, {}, {38, 38}, {1, 1, 1, 0.95f},
+                         engine::ImageShape::HitMarker);
+    c.killMarker = &image(hud, "killMarker", anchor::Center, {}, {62, 62}, {1, 0.2f, 0.15f, 1},
+                          engine::ImageShape::HitMarker);
+    c.lowHealthText = &text(hud, "lowHealth", "LOW HEALTH - FIND COVER", anchor::BottomLeft, {20, -54},
+                            {320, 26}, 18, engine::TextAlign::Left, {1, 0.3f, 0.25f, 1});
 }
 
 // The HUD canvas: kit canvas elements below a canvas manager, shown only by their events.
@@ -312,15 +317,17 @@ void buildMissionScene(engine::Engine& e, int location) {
     for (int i = 0; i < 9; ++i) {
         std::string label9 =
             i < static_cast<int>(guns.size()) ? std::string(guns[static_cast<size_t>(i)].tag) : "-";
-        labels.slotButtons.push_back(&button(store, "btn" + std::to_string(i), label9, anchor::Left,
-                                             {20.0f + static_cast<float>(i % 5) * 132, -44.0f + static_cast<float>(i / 5) * 80},
-                                             {124, 70}, slots[i])
-                                          .gameObject());
+        labels.slotButtons.push_back(
+            &button(store, "btn" + std::to_string(i), label9, anchor::Left,
+                    {20.0f + static_cast<float>(i % 5) * 132, -44.0f + static_cast<float>(i / 5) * 80},
+                    {124, 70}, slots[i])
+                 .gameObject());
     }
     button(
         store, "closestore", "CLOSE", anchor::Bottom, {100, -16}, {180, 50}, [&ws] { ws.closestore(); },
         palette::Danger);
-    button(store, "startstore", "CHOOSER", anchor::Bottom, {-100, -16}, {180, 50}, [&ws] { ws.startstore(); });
+    button(store, "startstore", "CHOOSER", anchor::Bottom, {-100, -16}, {180, 50},
+           [&ws] { ws.startstore(); });
     store.setActive(false);
     ws.storeclose = &store;
     // The armoury lists the guns carried, a press takes one; GUNS at the top opens the chooser.

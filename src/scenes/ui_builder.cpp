@@ -86,14 +86,15 @@ engine::Button& button(GameObject& parent, const std::string& name, const std::s
 
 namespace scenes {
 
-engine::Button& linkButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 at, Vec2 pos,
-                           Vec2 size, std::function<void()> onClick, float fontSize) {
+engine::Button& linkButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 at,
+                           Vec2 pos, Vec2 size, std::function<void()> onClick, float fontSize) {
     engine::Button& b = button(parent, name, "", at, pos, size, std::move(onClick), palette::Link, fontSize);
     GameObject& o = b.gameObject();
     engine::Text& t = text(o, name + " label", label, anchor::Left, {12, 0}, {size.x - 44, size.y}, fontSize,
                            engine::TextAlign::Left, {0.75f, 0.87f, 1, 1});
     (void)t;
-    image(o, "link out", anchor::Right, {-10, 0}, {20, 20}, {0.75f, 0.87f, 1, 1}, engine::ImageShape::LinkOut);
+    image(o, "link out", anchor::Right, {-10, 0}, {20, 20}, {0.75f, 0.87f, 1, 1},
+          engine::ImageShape::LinkOut);
     return b;
 }
 

@@ -39,8 +39,9 @@ engine::Text& text(GameObject& parent, const std::string& name, const std::strin
 engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size,
                      Color color, engine::ImageShape shape = engine::ImageShape::Rect);
 // A button that opens a page outside the game: link-coloured, with an arrow leaving a box at its right.
-engine::Button& linkButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchorAt,
-                           Vec2 pos, Vec2 size, std::function<void()> onClick, float fontSize = 22);
+engine::Button& linkButton(GameObject& parent, const std::string& name, const std::string& label,
+                           Vec2 anchorAt, Vec2 pos, Vec2 size, std::function<void()> onClick,
+                           float fontSize = 22);
 // Marks a screen: a press on it within its grace time after it shows is dropped.
 GameObject& screenPanel(GameObject& o);
 // Marks a pop-up: it also blocks every press beneath it and dims what is behind (unless `dim` is false,

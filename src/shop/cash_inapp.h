@@ -8,7 +8,7 @@
 #include "platform/engine/ui.h"
 
 class cashInapp : public engine::Component {
-  public:
+public:
     engine::Handle<engine::GameObject> closep;
     engine::Handle<engine::GameObject> noenoughCoin;
     engine::Handle<engine::GameObject> buybtn;

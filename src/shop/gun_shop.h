@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/prefs_store.h"
 #include "shop/shop_common.h"

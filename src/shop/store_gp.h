@@ -8,7 +8,7 @@
 #include "platform/engine/ui.h"
 
 class storeGP : public engine::Component {
-  public:
+public:
     engine::Handle<engine::GameObject> closep;
     engine::Handle<engine::GameObject> closestorez;
     engine::Handle<engine::GameObject> noenoughCoin;
@@ -33,7 +33,7 @@ class storeGP : public engine::Component {
     void closepanel();
     void close_NotenoughCash();
 
-  private:
+private:
     engine::Handle<engine::GameObject>& buyButtonOf(int chooserIndex);
     void buyGun(int chooserIndex);
 };

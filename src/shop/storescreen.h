@@ -9,7 +9,7 @@
 #include "platform/engine/ui.h"
 
 class storescreen : public engine::Component {
-  public:
+public:
     engine::Handle<engine::GameObject> storescreened;
     engine::Handle<engine::GameObject> shotgun;
     engine::Handle<engine::GameObject> ak47;
@@ -50,7 +50,7 @@ class storescreen : public engine::Component {
     void closenetpanel();
     void rewardBtn();
 
-  private:
+private:
     void buyWeapon(int panel);
     void closeShop();
 };

@@ -9,7 +9,7 @@
 #include "platform/engine/ui.h"
 
 class storescreen1 : public engine::Component {
-  public:
+public:
     engine::Handle<engine::GameObject> storescreened;
     engine::Handle<engine::GameObject> shotgun;
     engine::Handle<engine::GameObject> ak47;
@@ -50,6 +50,6 @@ class storescreen1 : public engine::Component {
     void closenetpanel();
     void rewardBtn();
 
-  private:
+private:
     void buyWeapon(int panel);
 };

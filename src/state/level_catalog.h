@@ -10,16 +10,16 @@ constexpr int kLevelCount = 160;
 constexpr int kLocationCount = 4;
 
 struct LocationInfo {
-    int code;                       // the value kept under "alllevelSelection" and written to "nextlvl"
-    const char* name;               // "City"
-    const char* buttonOperation;    // mainmenu's location button: "city"
-    const char* progressKey;        // highest completed level: "citylvl"
-    const char* routine;            // mainmenu's routine that loads the scene: "citylvl"
-    const char* scene;              // mission scene: "Map_v1"
-    const char* titleFromButton;    // "City Levels 160"
-    const char* titleAtMenuStart;   // "City 160 Levels"
-    const char* levelLabelPrefix;   // "City Level ", followed by the level number
-    const char* briefingWord;       // "City"
+    int code;                      // the value kept under "alllevelSelection" and written to "nextlvl"
+    const char* name;              // "City"
+    const char* buttonOperation;   // mainmenu's location button: "city"
+    const char* progressKey;       // highest completed level: "citylvl"
+    const char* routine;           // mainmenu's routine that loads the scene: "citylvl"
+    const char* scene;             // mission scene: "Map_v1"
+    const char* titleFromButton;   // "City Levels 160"
+    const char* titleAtMenuStart;  // "City 160 Levels"
+    const char* levelLabelPrefix;  // "City Level ", followed by the level number
+    const char* briefingWord;      // "City"
 };
 
 // Both ends included; indexes into the mission controller's enemies.

@@ -12,8 +12,9 @@ namespace state {
 template <class Store>
 void addToBalance(Store& store, const char* key, int amount) {
     const std::int64_t next = std::int64_t(store.getInt(key)) + amount;
-    store.setInt(key, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                          next, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+    store.setInt(
+        key, static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                 next, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
 }
 
 // "citylvl", "desertlvl", "junglelvl", "waterlvl" for codes 1..4; nullptr for any other code.

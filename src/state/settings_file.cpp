@@ -21,7 +21,8 @@ std::vector<SettingEntry> parseSettings(const std::string& text, const std::stri
     std::vector<SettingEntry> out;
     // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first key.
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    std::istringstream lines(std::string_view(text).substr(0, kBom.size()) == kBom ? text.substr(kBom.size()) : text);
+    std::istringstream lines(std::string_view(text).substr(0, kBom.size()) == kBom ? text.substr(kBom.size())
+                                                                                   : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(lines, raw)) {

@@ -18,7 +18,8 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 struct CommandLineTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ivr-cli-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ivr-cli-" + std::to_string(::getpid()));
     std::string file = (dir / "steps.txt").string();
     void SetUp() override {
         std::filesystem::create_directories(dir);
@@ -84,7 +85,8 @@ TEST_F(CommandLineTest, RejectsValuesAndModesThatCannotMeanAnything) {
 }
 
 TEST_F(CommandLineTest, TakesValuesAfterAnEqualsSignOrAsTheNextWord) {
-    for (const char* line : {"--headless --frames=10 --seed=7 --data-dir=DIR", "--headless --frames 10 --seed 7 --data-dir DIR"}) {
+    for (const char* line : {"--headless --frames=10 --seed=7 --data-dir=DIR",
+                             "--headless --frames 10 --seed 7 --data-dir DIR"}) {
         app::ParseResult r = parse(line);
         ASSERT_EQ(r.error, "") << line;
         EXPECT_TRUE(r.options.headless);
@@ -116,11 +118,12 @@ TEST(CommandLine, SecondsBecomeFramesOnlyWhileACounterHoldsThem) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = app::usage();
-    for (const char* option : {"--headless", "--frames N", "--seconds S", "--seed N", "--data-dir DIR", "--script FILE",
-                               "--autoplay", "--location L", "--levels A-B", "--monkey N", "--fullscreen",
-                               "--screenshot FILE", "--record FILE", "--replay FILE", "--inject FILE", "--quiet",
-                               "--verbose", "--help", "--version"})
-        EXPECT_NE(help.find("  " + std::string(option) + " "), std::string::npos) << option << " in\n" << help;
+    for (const char* option :
+         {"--headless", "--frames N", "--seconds S", "--seed N", "--data-dir DIR", "--script FILE",
+          "--autoplay", "--location L", "--levels A-B", "--monkey N", "--fullscreen", "--screenshot FILE",
+          "--record FILE", "--replay FILE", "--inject FILE", "--quiet", "--verbose", "--help", "--version"})
+        EXPECT_NE(help.find("  " + std::string(option) + " "), std::string::npos) << option << " in\n"
+                                                                                  << help;
 }
 
 }  // namespace

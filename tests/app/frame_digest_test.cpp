@@ -22,11 +22,14 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 TEST(FrameDigest, HeadlessAndTheWindowProduceTheSameFrames) {
     const std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripts/road_city_level_1.txt";
     auto headlessDir = freshDataDir("digest-headless"), windowDir = freshDataDir("digest-window");
-    RunResult headless = runGame("--headless --quiet --seed 3 --script " + script + " --data-dir " +
-                                 headlessDir.string() + " --frame-digests " + (headlessDir / "digests").string());
+    RunResult headless =
+        runGame("--headless --quiet --seed 3 --script " + script + " --data-dir " + headlessDir.string() +
+                " --frame-digests " + (headlessDir / "digests").string());
     ASSERT_EQ(headless.status, 0) << headless.output;
-    RunResult window = runCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + gameBinary() + " --quiet --seed 3 --script " + script + " --data-dir " + windowDir.string() +
-                               " --frame-digests " + (windowDir / "digests").string());
+    RunResult window =
+        runCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + gameBinary() +
+                   " --quiet --seed 3 --script " + script + " --data-dir " + windowDir.string() +
+                   " --frame-digests " + (windowDir / "digests").string());
     ASSERT_EQ(window.status, 0) << window.output;
 
     std::vector<std::string> a = linesOf(headlessDir / "digests"), b = linesOf(windowDir / "digests");

@@ -21,7 +21,8 @@ inline std::string gameBinary() {
 }
 
 inline std::filesystem::path freshDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("ivr-e2e-" + name + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("ivr-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -41,6 +42,8 @@ inline RunResult runCommand(const std::string& commandLine) {
     return r;
 }
 
-inline RunResult runGame(const std::string& args) { return runCommand(gameBinary() + " " + args); }
+inline RunResult runGame(const std::string& args) {
+    return runCommand(gameBinary() + " " + args);
+}
 
 }  // namespace testing_support

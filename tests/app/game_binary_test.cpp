@@ -1,4 +1,6 @@
 // The game binary end to end: its command line, and scripted runs through the real scenes.
+#include "app/game_binary.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "app/headless/cli.h"
-#include "app/game_binary.h"
 #include "platform/engine/prefs_store.h"
 
 using testing_support::freshDataDir;
@@ -17,7 +18,9 @@ using testing_support::runGame;
 
 namespace {
 
-std::string script(const char* name) { return std::string(IVR_SOURCE_DIR) + "/tests/scripts/" + name; }
+std::string script(const char* name) {
+    return std::string(IVR_SOURCE_DIR) + "/tests/scripts/" + name;
+}
 
 // The first column of the first row of `sql`, as text; nothing when the query fails or yields no row.
 std::optional<std::string> queryText(sqlite3* db, const char* sql) {
@@ -35,10 +38,11 @@ TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
     auto dir = freshDataDir("badargs");
     std::ofstream(dir / "overflow.txt") << "wait 1\nwait 1e18s\n";
     const std::string d = dir.string();
-    for (const std::string& args : std::vector<std::string>{"--bogus", "--frames", "--frames 99999999999999999999", "--seconds 1e18", "--levels 5-2",
-                             "--headless --script " + d, "--headless --script " + d + "/overflow.txt",
-                             "--replay " + d + "/missing.rec", "--headless --screenshot " + d + "/shot.png",
-                             "--location city --headless"}) {
+    for (const std::string& args : std::vector<std::string>{
+             "--bogus", "--frames", "--frames 99999999999999999999", "--seconds 1e18", "--levels 5-2",
+             "--headless --script " + d, "--headless --script " + d + "/overflow.txt",
+             "--replay " + d + "/missing.rec", "--headless --screenshot " + d + "/shot.png",
+             "--location city --headless"}) {
         auto r = runGame(args + " --data-dir " + d);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.output.rfind("iron-viper-raid: ", 0), 0u) << r.output;
@@ -56,8 +60,9 @@ TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
 
 TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
     auto dir = freshDataDir("settings");
-    std::ofstream(dir / "settings.ini") << "\xEF\xBB\xBFthis_game = not an address\nbanner_id\n"
-                                        << "maker_page = https://example.org/" << std::string(100000, 'x') << "\n";
+    std::ofstream(dir / "settings.ini")
+        << "\xEF\xBB\xBFthis_game = not an address\nbanner_id\n"
+        << "maker_page = https://example.org/" << std::string(100000, 'x') << "\n";
     auto r = runGame("--headless --frames 1 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     auto count = [&](const std::string& part) {
@@ -121,7 +126,8 @@ TEST(GameBinary, HeadlessRunLeavesAStoreThatOtherProgramsCanRead) {
 
 TEST(GameBinary, ScriptedFirstLevelIsWonAndOpensTheNext) {
     auto dir = freshDataDir("level1");
-    auto r = runGame("--headless --quiet --script " + script("city_level_1.txt") + " --data-dir " + dir.string());
+    auto r =
+        runGame("--headless --quiet --script " + script("city_level_1.txt") + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
@@ -131,7 +137,8 @@ TEST(GameBinary, FailedScriptStepReportsItsLineAndExitsOne) {
     std::ofstream(path) << "wait 2\n# a comment\nexpect-key totalpoints 5\n";
     auto r = runGame("--headless --quiet --script " + path.string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("bad.txt:3: expect-key totalpoints 5: the key holds absent"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("bad.txt:3: expect-key totalpoints 5: the key holds absent"), std::string::npos)
+        << r.output;
 }
 
 }  // namespace

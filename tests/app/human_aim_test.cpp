@@ -24,7 +24,8 @@ TEST(HumanAimTest, AFlickTurnsNoFasterThanAHandOvershootsAndSettles) {
         for (int f = 0; f < 120; ++f) {
             Vec2 turn = hand.step({target - aim, 0}, kFrame, false);
             fastest = std::max(fastest, std::fabs(turn.x) / kFrame);
-            if (believedAt < 0 && hand.believesOnTarget({target - aim, 0}, turn, 0.8f)) believedAt = f * kFrame;
+            if (believedAt < 0 && hand.believesOnTarget({target - aim, 0}, turn, 0.8f))
+                believedAt = f * kFrame;
             aim += turn.x;
             furthest = std::max(furthest, aim);
             if (settledAt < 0 && furthest > target && std::fabs(aim - target) < 1) settledAt = f * kFrame;

@@ -153,9 +153,10 @@ TEST(MonkeyInvariants, ABannerOverAReachableButtonOrTheHudIsReported) {
         d.rect = ads_sdk::placeAd(size, p, 1280, 720);
         return d;
     };
-    EXPECT_EQ(InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::Banner(), ads_sdk::AdPosition::Bottom)}), "");
-    std::string broke =
-        InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)});
+    EXPECT_EQ(InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::Banner(), ads_sdk::AdPosition::Bottom)}),
+              "");
+    std::string broke = InvariantChecker::checkBanners(
+        e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)});
     EXPECT_NE(broke.find("covers button buy"), std::string::npos) << broke;
     broke = InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::Banner(), ads_sdk::AdPosition::TopRight)});
     EXPECT_NE(broke.find("covers HUD health"), std::string::npos) << broke;
@@ -164,7 +165,8 @@ TEST(MonkeyInvariants, ABannerOverAReachableButtonOrTheHudIsReported) {
     engine::RectTransform::at(popUp, {0.5f, 0.5f}, {}, {300, 200});
     popUp.addComponent<engine::UiPanel>().modal = true;
     e.runFrame(1.0f / 60);
-    EXPECT_EQ(InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)}),
+    EXPECT_EQ(InvariantChecker::checkBanners(
+                  e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)}),
               "");
 }
 

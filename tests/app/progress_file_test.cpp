@@ -93,12 +93,13 @@ TEST(ProgressFile, ASecondCopyOnTheSameDirectoryRefusesToRunUntilTheFirstIsGone)
     BackgroundGame first({"--headless", "--quiet", "--frames", "100000000", "--data-dir", dir.string()},
                          dir.parent_path() / (dir.filename().string() + ".out"));
     // The first copy writes its process id into the lock once it holds it.
-    ASSERT_TRUE(waitFor([&] { return readText(dir / "iron-viper-raid.lock") == std::to_string(first.pid()) + "\n"; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return readText(dir / "iron-viper-raid.lock") == std::to_string(first.pid()) + "\n"; }));
 
     const auto second = runGame("--headless --quiet --frames 5 --data-dir " + dir.string());
     EXPECT_EQ(second.status, 3) << second.output;
-    EXPECT_EQ(second.output, "iron-viper-raid: already running on " + fs::absolute(dir).string() + " (process " +
-                                 std::to_string(first.pid()) +
+    EXPECT_EQ(second.output, "iron-viper-raid: already running on " + fs::absolute(dir).string() +
+                                 " (process " + std::to_string(first.pid()) +
                                  "); quit that copy first, or give this one another --data-dir\n");
 
     // The kernel drops the lock with the killed process: the next start runs.
@@ -120,19 +121,23 @@ TEST(ProgressFile, AKillMidRunFindsEveryReportedWinInTheFile) {
     const std::regex line(R"(City +level +(\d+) .* cash (\d+)\n)");
     ASSERT_TRUE(waitFor([&] {
         const std::string text = readText(out);
-        return std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()) >= 3;
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()) >=
+               3;
     }));
     ASSERT_TRUE(bot.kill()) << "the run ended before the kill";
 
     const std::string text = readText(out);
     std::smatch last;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) last = *it;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        last = *it;
     const long long level = std::stoll(last[1]), cash = std::stoll(last[2]);
     const long long storedLevel = storedInt(dir, "citylvl"), storedCash = storedInt(dir, "totalpoints");
     // The kill may land between the next win's commit and its line, one level on.
-    EXPECT_TRUE((storedLevel == level && storedCash == cash) || (storedLevel == level + 1 && storedCash > cash))
-        << "the bot reported level " << level << " with cash " << cash << "; the file holds level " << storedLevel
-        << " and cash " << storedCash << "\n" << text;
+    EXPECT_TRUE((storedLevel == level && storedCash == cash) ||
+                (storedLevel == level + 1 && storedCash > cash))
+        << "the bot reported level " << level << " with cash " << cash << "; the file holds level "
+        << storedLevel << " and cash " << storedCash << "\n"
+        << text;
     fs::remove_all(dir);
     fs::remove(out);
 }
@@ -158,10 +163,12 @@ TEST(ProgressFile, FifosUnderTheStoreAndSettingsNamesDoNotHangTheStart) {
     ASSERT_EQ(mkfifo((dir / "settings.ini").c_str(), 0644), 0);
     const auto r = runGame("--headless --frames 5 --data-dir " + dir.string() + " </dev/null");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find((dir / "progress.db").string() + " is not readable (it is a FIFO, not a regular file)"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find((dir / "progress.db").string() + " is not readable (it is a FIFO, not a regular file)"),
+        std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find((dir / "settings.ini").string() + " is not a regular file (a FIFO)"), std::string::npos)
+    EXPECT_NE(r.output.find((dir / "settings.ini").string() + " is not a regular file (a FIFO)"),
+              std::string::npos)
         << r.output;
     EXPECT_TRUE(fs::is_regular_file(dir / "progress.db"));
     fs::remove_all(dir);
@@ -208,10 +215,13 @@ TEST_F(FullDisk, TheBotAndAScriptEndWithTheNotSavedStatus) {
         fill();  // the last run's log, checkpointed away at its exit, gave back room
         const auto r = runGame("--headless --quiet " + run + " --data-dir " + dir_.string());
         EXPECT_EQ(r.status, 4) << run << "\n" << r.output;
-        EXPECT_NE(r.output.find("iron-viper-raid: Progress is not being saved: disk full; what this run did is not in " +
-                                (dir_ / "progress.db").string()),
-                  std::string::npos)
-            << run << "\n" << r.output;
+        EXPECT_NE(
+            r.output.find(
+                "iron-viper-raid: Progress is not being saved: disk full; what this run did is not in " +
+                (dir_ / "progress.db").string()),
+            std::string::npos)
+            << run << "\n"
+            << r.output;
     }
     EXPECT_LT(storedInt(dir_, "citylvl"), 20) << "the bot's last wins cannot be in the file";
     fs::remove(script);

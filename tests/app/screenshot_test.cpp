@@ -47,10 +47,14 @@ struct OffscreenEnvironment {
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
-    double distance(const Rgb& o) const { return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b)); }
+    double distance(const Rgb& o) const {
+        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+    }
 };
 
-Rgb rgb(engine::Color c) { return {c.r * 255.0, c.g * 255.0, c.b * 255.0}; }
+Rgb rgb(engine::Color c) {
+    return {c.r * 255.0, c.g * 255.0, c.b * 255.0};
+}
 
 struct Picture {
     int w = 0, h = 0;
@@ -71,7 +75,8 @@ struct Picture {
     // Colours told apart at 5 bits a channel.
     size_t distinctColours() const {
         std::set<int> seen;
-        for (size_t i = 0; i + 2 < px.size(); i += 3) seen.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+        for (size_t i = 0; i + 2 < px.size(); i += 3)
+            seen.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
         return seen.size();
     }
     // The window is 1280x720, so reference units are pixels.
@@ -93,10 +98,14 @@ struct Picture {
                 near += at(x, y).distance(colour) <= tolerance;
         return n ? double(near) / n : 0;
     }
-    double shareNear(Rgb colour, double tolerance) const { return shareNear({0, 0, float(w), float(h)}, colour, tolerance); }
+    double shareNear(Rgb colour, double tolerance) const {
+        return shareNear({0, 0, float(w), float(h)}, colour, tolerance);
+    }
 };
 
-engine::Rect grown(const engine::Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+engine::Rect grown(const engine::Rect& r, float by) {
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
 
 // Where an element of a scene sits and what colour it is drawn in, from the scene as the game builds it.
 struct Element {
@@ -129,7 +138,9 @@ Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9) {
 
 struct ScreenshotTest : ::testing::Test {
     fs::path dir;
-    void SetUp() override { dir = freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void SetUp() override {
+        dir = freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs `steps` as a script in an offscreen window and loads its last frame; skips when this
@@ -140,7 +151,8 @@ struct ScreenshotTest : ::testing::Test {
         OffscreenEnvironment offscreen;
         auto r = runGame("--quiet --script " + script.string() + " --screenshot " + png.string() +
                          " --data-dir " + dir.string() + " " + extraArgs);
-        if (r.status == 1 && (r.output.find("OpenGL") != std::string::npos || r.output.find("SDL video") != std::string::npos)) {
+        if (r.status == 1 && (r.output.find("OpenGL") != std::string::npos ||
+                              r.output.find("SDL video") != std::string::npos)) {
             noGl = r.output;
             return false;
         }
@@ -163,13 +175,15 @@ struct ScreenshotTest : ::testing::Test {
     }
 };
 
-#define SHOOT_OR_SKIP(steps, picture)                                                                      \
-    do {                                                                                                   \
-        if (!shoot(steps, picture)) {                                                                      \
-            if (!noGl.empty()) GTEST_SKIP() << "no OpenGL 3.3 context here (install libegl-mesa0 "       \
-                                               "libgl1-mesa-dri for offscreen GL): " << noGl;               \
-            return;                                                                                        \
-        }                                                                                                  \
+#define SHOOT_OR_SKIP(steps, picture)                                               \
+    do {                                                                            \
+        if (!shoot(steps, picture)) {                                               \
+            if (!noGl.empty())                                                      \
+                GTEST_SKIP() << "no OpenGL 3.3 context here (install libegl-mesa0 " \
+                                "libgl1-mesa-dri for offscreen GL): "               \
+                             << noGl;                                               \
+            return;                                                                 \
+        }                                                                           \
     } while (0)
 
 // The splash hands over to the home screen after 4 s; a script cannot wait for a button, so it waits a
@@ -187,7 +201,8 @@ TEST_F(ScreenshotTest, HomeScreenShowsThePlayButtonOverTheBackdrop) {
     ASSERT_GT(play.rect.w, 0);
     // The inside of the button, clear of its label and frame, is the button's colour; around it is not.
     engine::Rect inside{play.rect.x + 6, play.rect.y + 4, 20, play.rect.h - 8};
-    EXPECT_GT(pic.shareNear(inside, rgb(play.color), 40), 0.8) << "PLAY is not drawn where the layout puts it";
+    EXPECT_GT(pic.shareNear(inside, rgb(play.color), 40), 0.8)
+        << "PLAY is not drawn where the layout puts it";
     EXPECT_GT(pic.mean(inside).distance(pic.mean(grown(play.rect, 40))), 5);
 }
 
@@ -207,7 +222,8 @@ TEST_F(ScreenshotTest, LevelGridShowsTheFirstLevelOpenAndTheSecondLocked) {
 TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
     seedLevel30();
     Picture pic;
-    SHOOT_OR_SKIP(std::string(kToGrid) + "expect-interactable \"Level 30\" yes\npress \"Level 30\"\n" + kToBriefing +
+    SHOOT_OR_SKIP(std::string(kToGrid) + "expect-interactable \"Level 30\" yes\npress \"Level 30\"\n" +
+                      kToBriefing +
                       "press canvass\nwait 30\nexpect-active PlayerHP\n",  // the briefing camera hands over
                   pic);
     EXPECT_GT(pic.distinctColours(), 300u) << "the 3D world should give many shades";
@@ -227,9 +243,11 @@ TEST_F(ScreenshotTest, CombatHudShowsTheGunItsRoundsAndTheKills) {
     seedLevel30();
     Picture pic;
     SHOOT_OR_SKIP(std::string(kToGrid) + "press \"Level 30\"\n" + kToBriefing +
-                      "press canvass\nwait 30\nkill\nwait 10\nexpect-text killsText 1 / 4\nexpect-text weaponName PISTOL\n",
+                      "press canvass\nwait 30\nkill\nwait 10\nexpect-text killsText 1 / 4\nexpect-text "
+                      "weaponName PISTOL\n",
                   pic);
-    Element gun = layoutOf(scenes::kMapCity, "WeaponPanel"), kills = layoutOf(scenes::kMapCity, "KillCounter");
+    Element gun = layoutOf(scenes::kMapCity, "WeaponPanel"),
+            kills = layoutOf(scenes::kMapCity, "KillCounter");
     ASSERT_GT(gun.rect.w, 0);
     engine::Rect gunCorner{gun.rect.x + gun.rect.w - 30, gun.rect.y + 2, 24, 6};
     EXPECT_LT(pic.mean(gunCorner).distance(Rgb{0.03 * 255, 0.04 * 255, 0.05 * 255}), 70) << "no gun panel";
@@ -245,7 +263,8 @@ TEST_F(ScreenshotTest, AnOpenPopUpDimsWhatIsBehindIt) {
     Element play = layoutOf(scenes::kMainMenu, "play"), no = layoutOf(scenes::kMainMenu, "no");
     engine::Rect inside{play.rect.x + 6, play.rect.y + 4, 20, play.rect.h - 8};
     Rgb dimmed = pic.mean(inside), face = rgb(play.color);
-    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (face.r + face.g + face.b) * 0.6) << "PLAY shows undimmed behind the pop-up";
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (face.r + face.g + face.b) * 0.6)
+        << "PLAY shows undimmed behind the pop-up";
     EXPECT_GT(pic.shareNear({no.rect.x + 4, no.rect.y + 4, 20, no.rect.h - 8}, rgb(no.color), 40), 0.8)
         << "the pop-up's own buttons are dimmed too";
 }
@@ -263,8 +282,10 @@ TEST_F(ScreenshotTest, LevelGridMarksCompletedNextAndClosedLevels) {
     auto corner = [](const engine::Rect& r) { return engine::Rect{r.x + r.w - 18, r.y + r.h - 18, 15, 15}; };
     Element done = layoutOf(scenes::kMainMenu, "Level 3"), next = layoutOf(scenes::kMainMenu, "Level 13"),
             closed = layoutOf(scenes::kMainMenu, "Level 20");
-    EXPECT_GT(pic.shareNear(corner(done.rect), Rgb{0.45 * 255, 0.95 * 255, 0.4 * 255}, 60), 0.08) << "no tick";
-    EXPECT_GT(pic.shareNear(corner(closed.rect), Rgb{0.9 * 255, 0.9 * 255, 0.85 * 255}, 90), 0.15) << "no padlock";
+    EXPECT_GT(pic.shareNear(corner(done.rect), Rgb{0.45 * 255, 0.95 * 255, 0.4 * 255}, 60), 0.08)
+        << "no tick";
+    EXPECT_GT(pic.shareNear(corner(closed.rect), Rgb{0.9 * 255, 0.9 * 255, 0.85 * 255}, 90), 0.15)
+        << "no padlock";
     EXPECT_LT(pic.shareNear(corner(next.rect), Rgb{0.9 * 255, 0.9 * 255, 0.85 * 255}, 90), 0.05);
     engine::Rect edge{next.rect.x - 2, next.rect.y + 10, 4, next.rect.h - 20};
     EXPECT_GT(pic.shareNear(edge, rgb(scenes::palette::Accent), 70), 0.3) << "no ring round the next level";
@@ -274,10 +295,12 @@ TEST_F(ScreenshotTest, LevelGridMarksCompletedNextAndClosedLevels) {
 TEST_F(ScreenshotTest, SettingsPanelShowsEveryRow) {
     Picture pic;
     SHOOT_OR_SKIP(std::string(kToMenu) + "press setting\nwait 30\nexpect-text \"fov value\" 60\u00b0\n", pic);
-    for (const char* name : {"master-", "music+", "effects-", "look+", "invertLook", "fov+", "graphicsQuality", "touch+"}) {
+    for (const char* name :
+         {"master-", "music+", "effects-", "look+", "invertLook", "fov+", "graphicsQuality", "touch+"}) {
         Element b = layoutOf(scenes::kMainMenu, name);
         ASSERT_GT(b.rect.w, 0) << name;
-        EXPECT_GT(pic.shareNear({b.rect.x + 3, b.rect.y + 3, 6, b.rect.h - 6}, rgb(b.color), 40), 0.8) << name;
+        EXPECT_GT(pic.shareNear({b.rect.x + 3, b.rect.y + 3, 6, b.rect.h - 6}, rgb(b.color), 40), 0.8)
+            << name;
     }
 }
 
@@ -285,18 +308,21 @@ TEST_F(ScreenshotTest, WinPanelCoversTheMiddleOfTheWonMission) {
     Picture pic;
     // The panel opens 3 s after the kill and the interstitial over it 21 frames later: the picture is
     // taken between the two.
-    SHOOT_OR_SKIP(std::string(kToGrid) + "press \"Level 1\"\n" + kToBriefing +
-                      "press canvass\nwait 2\nkill\nwait 3.2s\nexpect-active WinPanel\nexpect-key citylvl 1\n",
-                  pic);
+    SHOOT_OR_SKIP(
+        std::string(kToGrid) + "press \"Level 1\"\n" + kToBriefing +
+            "press canvass\nwait 2\nkill\nwait 3.2s\nexpect-active WinPanel\nexpect-key citylvl 1\n",
+        pic);
     Element win = layoutOf(scenes::kMapCity, "WinPanel");
     ASSERT_GT(win.rect.w, 0);
     // Its corner, clear of its texts, is the panel's own colour over the world, and its next-level
     // button shows in that button's colour.
     engine::Rect corner{win.rect.x + 8, win.rect.y + win.rect.h - 30, 40, 20};
-    EXPECT_LT(pic.mean(corner).distance(rgb(win.color)), 40) << "the win panel is not where the layout puts it";
+    EXPECT_LT(pic.mean(corner).distance(rgb(win.color)), 40)
+        << "the win panel is not where the layout puts it";
     Element next = layoutOf(scenes::kMapCity, "nextlevel");
     ASSERT_GT(next.rect.w, 0);
-    EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40), 0.8);
+    EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40),
+              0.8);
     EXPECT_GT(pic.mean(corner).distance(rgb(next.color)), 60);
     EXPECT_GT(pic.distinctColours(), 150u);
 }
@@ -318,19 +344,25 @@ TEST_F(ScreenshotTest, InterstitialAtLevelLaunchCoversMostOfTheScreen) {
 
 // Runs the binary in a real window under Xvfb (relative mouse mode needs a real window system).
 testing_support::RunResult runUnderXvfb(const std::string& args) {
-    return testing_support::runCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " +
-                                       testing_support::gameBinary() + " " + args);
+    return testing_support::runCommand(
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+        testing_support::gameBinary() + " " + args);
 }
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // Full screen needs a window manager to grant it; a small one runs in the virtual display first.
-bool haveWindowManager() { return std::system("command -v matchbox-window-manager >/dev/null 2>&1") == 0; }
+bool haveWindowManager() {
+    return std::system("command -v matchbox-window-manager >/dev/null 2>&1") == 0;
+}
 
 testing_support::RunResult runUnderXvfbWithWindowManager(const std::string& screen, const std::string& args) {
-    return testing_support::runCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 " +
-                                       screen + "\" sh -c 'matchbox-window-manager -use_titlebar no & sleep 1; " +
-                                       testing_support::gameBinary() + " " + args + "'");
+    return testing_support::runCommand(
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 " + screen +
+        "\" sh -c 'matchbox-window-manager -use_titlebar no & sleep 1; " + testing_support::gameBinary() +
+        " " + args + "'");
 }
 
 // City level 1 from the home screen to the win panel by mouse clicks and the bot's mouse for the fight.
@@ -354,13 +386,15 @@ TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "input.txt", png = dir / "won.png";
     std::ofstream(steps) << kClickThroughCityLevelOne;
-    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " + dir.string());
+    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " +
+                          dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);
     Picture pic;
     ASSERT_TRUE(pic.load(png)) << r.output;
     Element next = layoutOf(scenes::kMapCity, "nextlevel");
-    EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40), 0.8)
+    EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40),
+              0.8)
         << "the win panel's next-level button is not on the last frame";
 }
 
@@ -372,11 +406,12 @@ TEST_F(ScreenshotTest, RecordedRunReplaysIntoTheSameFrames) {
     fs::create_directories(first);
     fs::create_directories(second);
     std::ofstream(steps) << kClickThroughCityLevelOne;
-    auto recorded = runUnderXvfb("--inject " + steps.string() + " --record " + recording.string() + " --screenshot " +
-                                 (first / "end.png").string() + " --data-dir " + first.string());
+    auto recorded =
+        runUnderXvfb("--inject " + steps.string() + " --record " + recording.string() + " --screenshot " +
+                     (first / "end.png").string() + " --data-dir " + first.string());
     ASSERT_EQ(recorded.status, 0) << recorded.output;
-    auto replayed = runUnderXvfb("--replay " + recording.string() + " --screenshot " + (second / "end.png").string() +
-                                 " --data-dir " + second.string());
+    auto replayed = runUnderXvfb("--replay " + recording.string() + " --screenshot " +
+                                 (second / "end.png").string() + " --data-dir " + second.string());
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     expectFirstCityLevelWon(first);
     expectFirstCityLevelWon(second);
@@ -390,7 +425,8 @@ TEST_F(ScreenshotTest, RecordedRunReplaysIntoTheSameFrames) {
 // A 16:10 screen gets the layout extended to 1280x800: the canvas fills it, with no bars.
 TEST_F(ScreenshotTest, F11FillsTheScreenWithTheLayoutExtendedToItsAspect) {
     if (!haveXvfb() || !haveWindowManager())
-        GTEST_SKIP() << "needs xvfb-run and matchbox-window-manager (apt install xvfb xauth matchbox-window-manager)";
+        GTEST_SKIP()
+            << "needs xvfb-run and matchbox-window-manager (apt install xvfb xauth matchbox-window-manager)";
     fs::path steps = dir / "f11.txt", png = dir / "full.png";
     std::ofstream(steps) << "wait 4.2s\nkey F11\nwait 1s\n";
     auto r = runUnderXvfbWithWindowManager("1600x1000x24", "--inject " + steps.string() + " --screenshot " +
@@ -405,7 +441,8 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheLayoutExtendedToItsAspect) {
     EXPECT_LT(pic.shareNear({0, 952, 1600, 48}, black, 4), 0.5) << "a bar below the canvas";
     Element play = layoutOf(scenes::kMainMenu, "play", 1600.0f / 1000);
     engine::Rect inside{play.rect.x * 1.25f + 8, play.rect.y * 1.25f + 5, 25, play.rect.h * 1.25f - 10};
-    EXPECT_GT(pic.shareNear(inside, rgb(play.color), 40), 0.8) << "PLAY is not where the scaled layout puts it";
+    EXPECT_GT(pic.shareNear(inside, rgb(play.color), 40), 0.8)
+        << "PLAY is not where the scaled layout puts it";
 }
 
 // A gamepad plugged in for the run drives the menus with its D-pad and A, skips the briefing, pauses
@@ -414,8 +451,9 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheLayoutExtendedToItsAspect) {
 TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "pad.txt";
-    std::ofstream(steps) << "pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
-                            "wait 10\npad Start\nclose-ad\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
+    std::ofstream(steps)
+        << "pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
+           "wait 10\npad Start\nclose-ad\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);

@@ -48,15 +48,16 @@ struct ScriptFixture : ::testing::Test {
 
 TEST_F(ScriptFixture, PressesWaitsAndExpectations) {
     int64_t f0 = engine.time().frameCount;
-    auto st = run("# a comment\n"
-                  "wait 10\n"
-                  "wait 0.5s\n"
-                  "press \"Level 12\"\n"
-                  "expect-text levelLabel Desert Level 12\n"
-                  "expect-key nextlvl 2\n"
-                  "expect-key totalpoints 0\n"
-                  "expect-active \"Level 12\"\n"
-                  "expect-interactable \"Level 12\" yes\n");
+    auto st =
+        run("# a comment\n"
+            "wait 10\n"
+            "wait 0.5s\n"
+            "press \"Level 12\"\n"
+            "expect-text levelLabel Desert Level 12\n"
+            "expect-key nextlvl 2\n"
+            "expect-key totalpoints 0\n"
+            "expect-active \"Level 12\"\n"
+            "expect-interactable \"Level 12\" yes\n");
     EXPECT_EQ(st, ScriptRunner::Status::Finished) << lastError;
     EXPECT_EQ(engine.time().frameCount - f0, 40);
     EXPECT_EQ(presses, 1);

@@ -42,15 +42,18 @@ TEST_F(SettingsTest, EveryRowIsSavedAndShown) {
         float stored;
     };
     const Press presses[] = {
-        {"master-", 3, "70%", "masterVolume", 0.7f},      {"music+", 5, "100%", "musicVolume", 1},
-        {"effects-", 20, "0%", "effectsVolume", 0},        {"look+", 2, "150%", "lookSensitivity", 1.5f},
-        {"invertLook", 1, "ON", "invertLook", 1},          {"fov+", 3, "75\u00b0", "fieldOfView", 75},
-        {"graphicsQuality", 1, "LOW", "graphicsQuality", 1}, {"touch+", 1, "125%", "touchButtonSize", 1.25f},
+        {"master-", 3, "70%", "masterVolume", 0.7f},
+        {"music+", 5, "100%", "musicVolume", 1},
+        {"effects-", 20, "0%", "effectsVolume", 0},
+        {"look+", 2, "150%", "lookSensitivity", 1.5f},
+        {"invertLook", 1, "ON", "invertLook", 1},
+        {"fov+", 3, "75\u00b0", "fieldOfView", 75},
+        {"graphicsQuality", 1, "LOW", "graphicsQuality", 1},
+        {"touch+", 1, "125%", "touchButtonSize", 1.25f},
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(p.button);
-        for (int i = 0; i < p.times; ++i)
-            ASSERT_TRUE(e().ui().pressByName(p.button));
+        for (int i = 0; i < p.times; ++i) ASSERT_TRUE(e().ui().pressByName(p.button));
         std::string row = p.button;
         row.erase(row.find_last_not_of("+-") + 1);
         EXPECT_EQ(valueOf((row + " value").c_str()), p.value);

@@ -82,7 +82,12 @@ TEST_F(CombatHudTest, RoundsNameAndReloadFollowTheKitsGun) {
     step(6);
     EXPECT_GT(object("reloadBar")->getComponent<engine::Image>()->fillAmount, before);
     EXPECT_GT(hud->spread(), 1.0f) << "firing opens the crosshair";
-    ASSERT_TRUE(runUntil([&] { step(); return !player().isReloading(); }, 10));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            step();
+            return !player().isReloading();
+        },
+        10));
     step();
     EXPECT_EQ(shownText("ammoText"), std::to_string(gun->magazineSize));
     EXPECT_FALSE(active("reloadBar"));
@@ -135,7 +140,8 @@ TEST_F(CombatHudTest, MarkersOnlyOverEnemiesThePlayerHasSeenOrThatFire) {
         std::vector<app::EnemySight::Marked> marked = session->sight().marked();
         int arrows = 0;
         for (const auto& m : marked) {
-            const bool firing = e().time().unscaledTime - m.enemy->lastShotTime() <= app::EnemySight::kFiringSeconds;
+            const bool firing =
+                e().time().unscaledTime - m.enemy->lastShotTime() <= app::EnemySight::kFiringSeconds;
             if (!m.inSight) {
                 ++arrows;
                 continue;
@@ -151,7 +157,8 @@ TEST_F(CombatHudTest, MarkersOnlyOverEnemiesThePlayerHasSeenOrThatFire) {
         for (kit::EnemyController* c : e().findObjectsOfType<kit::EnemyController>()) {
             if (!kit::isLivingEnemy(c) || session->sight().seen(c)) continue;
             ++hiddenLiving;
-            for (const auto& m : marked) EXPECT_NE(m.enemy, c) << "frame " << i << ": a marker for an unseen enemy";
+            for (const auto& m : marked)
+                EXPECT_NE(m.enemy, c) << "frame " << i << ": a marker for an unseen enemy";
         }
     }
     EXPECT_GT(hiddenLiving, 0) << "every enemy was in sight at once: the check proved nothing";

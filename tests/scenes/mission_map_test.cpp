@@ -2,6 +2,8 @@
 // from level to level, and its cover is real: the navigation grid is built from the same boxes, every
 // enemy stands where the player can walk to, every piece of cover can be reached, and cover hides
 // part of the enemy line from the player's start.
+#include "scenes/mission_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/renderable.h"
 #include "platform/kit/mission_world.h"
-#include "scenes/mission_map.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ std::string layoutOf(int location, int level) {
         Vec3 p = o->transform().position();
         out << o->name() << ' ' << p.x << ' ' << p.y << ' ' << p.z;
         if (auto* r = o->getComponent<engine::Renderable>())
-            out << " shape " << int(r->shape) << ' ' << r->size.x << ' ' << r->size.y << ' ' << r->size.z << ' ' << r->color.r
-                << ' ' << int(r->surface);
-        if (auto* c = o->getComponent<engine::Collider>()) out << " collider " << c->size.x << ' ' << c->size.z;
+            out << " shape " << int(r->shape) << ' ' << r->size.x << ' ' << r->size.y << ' ' << r->size.z
+                << ' ' << r->color.r << ' ' << int(r->surface);
+        if (auto* c = o->getComponent<engine::Collider>())
+            out << " collider " << c->size.x << ' ' << c->size.z;
         out << '\n';
     }
     return out.str();
@@ -86,7 +88,8 @@ TEST(MissionMapTest, EnemiesAndCoverAreWithinTheReachOfThePlayer) {
             BuiltMap m(location, level);
             ASSERT_NE(m.world, nullptr);
             for (int i = 0; i < 3; ++i)
-                EXPECT_TRUE(m.world->nav().walkable(m.map.spawnParent->transform().child(i).position())) << "spawn " << i;
+                EXPECT_TRUE(m.world->nav().walkable(m.map.spawnParent->transform().child(i).position()))
+                    << "spawn " << i;
             for (engine::GameObject* enemy : m.map.enemies)
                 EXPECT_TRUE(m.reachable(enemy->transform().position())) << enemy->name();
 

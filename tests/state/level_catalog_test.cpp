@@ -39,7 +39,7 @@ TEST(LevelCatalogTest, TargetsAndRangesOfChosenLevels) {
         EnemyRange range;
     };
     const Row rows[] = {
-        {2, 2, {22, 23}},  {3, 3, {23, 25}},   {12, 4, {0, 3}},    {57, 7, {0, 6}},    {98, 12, {1, 12}},
+        {2, 2, {22, 23}},   {3, 3, {23, 25}},   {12, 4, {0, 3}},    {57, 7, {0, 6}},    {98, 12, {1, 12}},
         {120, 14, {3, 16}}, {151, 17, {5, 21}}, {154, 20, {0, 19}}, {155, 21, {5, 25}}, {160, 26, {0, 25}},
     };
     for (const Row& row : rows) {
@@ -60,8 +60,8 @@ TEST(LevelCatalogTest, NumbersOutsideTheTablesHaveNoEntry) {
 }
 
 TEST(LevelCatalogTest, SpawnPointByParity) {
-    const std::pair<int, int> cases[] = {{1, 2},  {2, 0},  {3, 1},  {5, 2},   {7, 2},
-                                         {9, 1},  {11, 2}, {15, 1}, {159, 1}};
+    const std::pair<int, int> cases[] = {{1, 2}, {2, 0},  {3, 1},  {5, 2},  {7, 2},
+                                         {9, 1}, {11, 2}, {15, 1}, {159, 1}};
     for (auto [level, child] : cases) EXPECT_EQ(spawnPoint(level), child) << "level " << level;
     for (int level = 2; level <= kLevelCount; level += 2)
         EXPECT_EQ(spawnPoint(level), 0) << "level " << level;
@@ -135,10 +135,9 @@ TEST(RecordProgressTest, WritesOnlyWhenNotBelowStoredProgress) {
         int32_t after;
     };
     const Case cases[] = {
-        {2, 7, 5, false, 7},  // replaying an older level
-        {2, 7, 7, true, 7},   // the same level again still counts
-        {2, 7, 8, true, 8},
-        {1, 0, 1, true, 1},  // fresh installation
+        {2, 7, 5, false, 7},                           // replaying an older level
+        {2, 7, 7, true, 7},                            // the same level again still counts
+        {2, 7, 8, true, 8},       {1, 0, 1, true, 1},  // fresh installation
         {4, 159, 160, true, 160},
     };
     for (const Case& c : cases) {

@@ -17,15 +17,20 @@ TEST(SettingsFile, TakesKeyValueLinesAndWarnsOnceForEachBadOne) {
     engine::Log::setEcho(false);
     engine::Log::clear();
     const std::string longAddress = "https://example.org/" + std::string(5 * 1024 * 1024, 'a');
-    auto entries = state::parseSettings("\xEF\xBB\xBF" "this_game = https://example.org/raid\r\n"
-                                        "# a comment\n; another\n[links]\n\n"
-                                        "  banner_id=  ca-app-pub-1  \n"
-                                        "no equals sign here\n"
-                                        "= no key\n"
-                                        "maker_page = " + longAddress + "\n"
-                                        "video_game_id =\n"
-                                        "more_game_1 = https://example.org/" + std::string(4000, 'b') + "\n",
-                                        "settings.ini");
+    auto entries = state::parseSettings(
+        "\xEF\xBB\xBF"
+        "this_game = https://example.org/raid\r\n"
+        "# a comment\n; another\n[links]\n\n"
+        "  banner_id=  ca-app-pub-1  \n"
+        "no equals sign here\n"
+        "= no key\n"
+        "maker_page = " +
+            longAddress +
+            "\n"
+            "video_game_id =\n"
+            "more_game_1 = https://example.org/" +
+            std::string(4000, 'b') + "\n",
+        "settings.ini");
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].key, "this_game");  // the byte-order mark is not part of the first key
     EXPECT_EQ(entries[0].value, "https://example.org/raid");

@@ -91,10 +91,14 @@ private:
         if (int rc = writeFault(f, true); rc != SQLITE_OK) return rc;
         return realMethods(f)->xSync(realOf(f), flags);
     }
-    static int fileSize(sqlite3_file* f, sqlite3_int64* size) { return realMethods(f)->xFileSize(realOf(f), size); }
+    static int fileSize(sqlite3_file* f, sqlite3_int64* size) {
+        return realMethods(f)->xFileSize(realOf(f), size);
+    }
     static int lock(sqlite3_file* f, int level) { return realMethods(f)->xLock(realOf(f), level); }
     static int unlock(sqlite3_file* f, int level) { return realMethods(f)->xUnlock(realOf(f), level); }
-    static int checkLock(sqlite3_file* f, int* out) { return realMethods(f)->xCheckReservedLock(realOf(f), out); }
+    static int checkLock(sqlite3_file* f, int* out) {
+        return realMethods(f)->xCheckReservedLock(realOf(f), out);
+    }
     static int control(sqlite3_file* f, int op, void* arg) {
         return realMethods(f)->xFileControl(realOf(f), op, arg);
     }
@@ -107,7 +111,9 @@ private:
         return realMethods(f)->xShmLock(realOf(f), offset, n, flags);
     }
     static void shmBarrier(sqlite3_file* f) { realMethods(f)->xShmBarrier(realOf(f)); }
-    static int shmUnmap(sqlite3_file* f, int deleteFlag) { return realMethods(f)->xShmUnmap(realOf(f), deleteFlag); }
+    static int shmUnmap(sqlite3_file* f, int deleteFlag) {
+        return realMethods(f)->xShmUnmap(realOf(f), deleteFlag);
+    }
     // No memory-mapped reads, so every page goes through read() above.
     static int fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
         *out = nullptr;
@@ -116,9 +122,9 @@ private:
     static int unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
     static constexpr sqlite3_io_methods kMethods = {
-        3,         &close,     &read,   &write,   &truncate,   &sync,     &fileSize, &lock,  &unlock,
-        &checkLock, &control,  &sectorSize, &characteristics, &shmMap, &shmLock, &shmBarrier, &shmUnmap,
-        &fetch,    &unfetch};
+        3,         &close,     &read,    &write,      &truncate,        &sync,   &fileSize, &lock,
+        &unlock,   &checkLock, &control, &sectorSize, &characteristics, &shmMap, &shmLock,  &shmBarrier,
+        &shmUnmap, &fetch,     &unfetch};
 
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_;

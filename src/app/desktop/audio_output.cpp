@@ -45,7 +45,8 @@ bool nothingToPlayOn() {
     std::error_code ec;
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
         std::filesystem::path dir(run);
-        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
             return false;
     }
     std::ifstream cards("/proc/asound/cards");
@@ -57,7 +58,9 @@ bool nothingToPlayOn() {
 
 }  // namespace
 
-AudioOutput::~AudioOutput() { close(); }
+AudioOutput::~AudioOutput() {
+    close();
+}
 
 bool AudioOutput::open() {
     if (nothingToPlayOn()) {
@@ -130,7 +133,8 @@ void AudioOutput::play(const engine::SoundCommand& cmd, const Listener& listener
     v.left *= 1 - 0.4f * std::clamp(cmd.muffle, 0.0f, 1.0f);
     v.right *= 1 - 0.4f * std::clamp(cmd.muffle, 0.0f, 1.0f);
     SDL_LockAudioDevice(device_);
-    if (cmd.loop) std::erase_if(voices_, [&](const Voice& o) { return o.loop && o.sourceId == cmd.sourceId; });
+    if (cmd.loop)
+        std::erase_if(voices_, [&](const Voice& o) { return o.loop && o.sourceId == cmd.sourceId; });
     if (voices_.size() >= kMaxVoices) {
         auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& o) { return !o.loop; });
         if (oldest != voices_.end()) voices_.erase(oldest);

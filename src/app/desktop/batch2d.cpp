@@ -39,7 +39,6 @@ constexpr float kTwoPi = 6.2831853f;
 
 }  // namespace
 
-
 Batch2D::~Batch2D() = default;
 
 bool Batch2D::init(std::string& error) {
@@ -54,9 +53,11 @@ bool Batch2D::init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
     glGenTextures(1, &texture_);
     return true;
@@ -180,7 +181,9 @@ void Batch2D::line(Vec2 a, Vec2 b, float thickness, Color col) {
 void Batch2D::label(std::string_view s, Vec2 at, float size, Color col, engine::TextAlign align) {
     if (!atlas_ || s.empty() || col.a <= 0) return;
     float w = atlas_->measure(s, size);
-    float x = align == engine::TextAlign::Left ? at.x : align == engine::TextAlign::Right ? at.x - w : at.x - w / 2;
+    float x = align == engine::TextAlign::Left    ? at.x
+              : align == engine::TextAlign::Right ? at.x - w
+                                                  : at.x - w / 2;
     // Centre the cap height on the point: digits and capitals sit about 0.72 em tall.
     float baseline = at.y + size * 0.36f;
     // Snap the pen to whole window pixels so that glyph edges stay sharp.
@@ -196,13 +199,17 @@ void Batch2D::label(std::string_view s, Vec2 at, float size, Color col, engine::
     });
 }
 
-void Batch2D::text(std::string_view s, const Rect& box, float size, Color col, engine::TextAlign align, bool wrap) {
+void Batch2D::text(std::string_view s, const Rect& box, float size, Color col, engine::TextAlign align,
+                   bool wrap) {
     if (!atlas_ || s.empty() || col.a <= 0 || size <= 0) return;
     std::vector<std::string> lines = atlas_->wrap(s, size, wrap ? box.w : 0);
     float lh = atlas_->lineHeight(size);
     float top = box.y + box.h / 2 - lh * float(lines.size()) / 2;
-    float x = align == engine::TextAlign::Left ? box.x : align == engine::TextAlign::Right ? box.x + box.w : box.x + box.w / 2;
-    for (size_t i = 0; i < lines.size(); ++i) label(lines[i], {x, top + lh * (float(i) + 0.5f)}, size, col, align);
+    float x = align == engine::TextAlign::Left    ? box.x
+              : align == engine::TextAlign::Right ? box.x + box.w
+                                                  : box.x + box.w / 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+        label(lines[i], {x, top + lh * (float(i) + 0.5f)}, size, col, align);
 }
 
 }  // namespace app

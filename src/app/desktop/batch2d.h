@@ -44,9 +44,11 @@ public:
     void frame(const Rect& r, float thickness, Color col);
     void line(Vec2 a, Vec2 b, float thickness, Color col);
     // Text wrapped into `box`, aligned horizontally and centred vertically.
-    void text(std::string_view s, const Rect& box, float size, Color col, engine::TextAlign align, bool wrap = true);
+    void text(std::string_view s, const Rect& box, float size, Color col, engine::TextAlign align,
+              bool wrap = true);
     // One line whose vertical middle sits on `at.y`.
-    void label(std::string_view s, Vec2 at, float size, Color col, engine::TextAlign align = engine::TextAlign::Center);
+    void label(std::string_view s, Vec2 at, float size, Color col,
+               engine::TextAlign align = engine::TextAlign::Center);
 
 private:
     struct Vertex {

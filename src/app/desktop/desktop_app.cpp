@@ -90,7 +90,9 @@ bool DesktopApp::startUp(std::string& error) {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     Log::info("window " + std::to_string(w) + "x" + std::to_string(h) + " (" + window_.rendererName() + ")");
-    if (audio_.open()) Log::info(std::string("sound through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    if (audio_.open())
+        Log::info(std::string("sound through ") +
+                  (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     input_.start();
     frequency_ = double(SDL_GetPerformanceFrequency());
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -119,7 +121,9 @@ bool DesktopApp::pollEvents() {
         }
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    open = false;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
@@ -133,7 +137,8 @@ bool DesktopApp::pollEvents() {
                     minimised_ = false;
                     focused_ = true;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         input_.handle(e, window_);
@@ -238,7 +243,8 @@ bool DesktopApp::step() {
         if (!pollEvents()) return false;
         engine::FrameInput in = collectInput(real);
         if (replay_.isOpen() && !replay_.next(in)) {
-            Log::info("replay of " + opts_.replayPath + " ended after " + std::to_string(replay_.framesRead()) + " frames");
+            Log::info("replay of " + opts_.replayPath + " ended after " +
+                      std::to_string(replay_.framesRead()) + " frames");
             return false;
         }
         recorder_.write(in);
@@ -308,7 +314,11 @@ int DesktopApp::run() {
             emscripten_cancel_main_loop();
             int rc = app->finish();
             SDL_Quit();
-            EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, rc);
+            EM_ASM(
+                {
+                    if (Module.onGameEnd) Module.onGameEnd($0);
+                },
+                rc);
         },
         this, 0, 0);
     return 0;

@@ -41,8 +41,7 @@ SDL_GameControllerButton padButtonOf(const std::string& name) {
 }
 
 int64_t framesOf(const std::string& n) {
-    if (!n.empty() && n.back() == 's')
-        return std::llround(std::strtod(n.c_str(), nullptr) * 60);
+    if (!n.empty() && n.back() == 's') return std::llround(std::strtod(n.c_str(), nullptr) * 60);
     return std::strtoll(n.c_str(), nullptr, 10);
 }
 
@@ -230,7 +229,8 @@ bool EventInjector::hunt() {
     holdKey(SDLK_d, hands->right);
     holdKey(SDLK_a, hands->left);
     holdKey(SDLK_LSHIFT, hands->run);
-    for (auto [pressed, key] : {std::pair{hands->reload, SDLK_r}, {hands->jump, SDLK_SPACE}, {hands->crouch, SDLK_c}})
+    for (auto [pressed, key] :
+         {std::pair{hands->reload, SDLK_r}, {hands->jump, SDLK_SPACE}, {hands->crouch, SDLK_c}})
         if (pressed) tapKey(key);
     if (hands->fire != leftHeld_) pushButton(SDL_BUTTON_LEFT, hands->fire);
     if (hands->aim != rightHeld_) pushButton(SDL_BUTTON_RIGHT, hands->aim);
@@ -266,7 +266,7 @@ void EventInjector::tapPad(SDL_GameControllerButton b) {
 
 bool EventInjector::padClick(const std::string& name) {
     static constexpr SDL_GameControllerButton kSteps[] = {
-        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
         SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP};
     int step = probe_->focusStep(name);
     if (step < 0) return false;

@@ -13,8 +13,8 @@ IVR_GL_FUNCTIONS(IVR_GL_DEFINE)
 
 bool load(std::string& missing) {
     missing.clear();
-#define IVR_GL_LOAD(type, name)                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                 \
+#define IVR_GL_LOAD(type, name)                                  \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
     if (!name) missing += (missing.empty() ? "" : ", ") + std::string(#name);
     IVR_GL_FUNCTIONS(IVR_GL_LOAD)
 #undef IVR_GL_LOAD

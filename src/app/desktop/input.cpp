@@ -13,21 +13,36 @@ namespace {
 
 const char* padButtonName(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return "A";
-        case SDL_CONTROLLER_BUTTON_B: return "B";
-        case SDL_CONTROLLER_BUTTON_X: return "X";
-        case SDL_CONTROLLER_BUTTON_Y: return "Y";
-        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-        case SDL_CONTROLLER_BUTTON_START: return "Start";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DpadUp";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DpadDown";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DpadLeft";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DpadRight";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A:
+            return "A";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "B";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "X";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Back";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "LS";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "RS";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "DpadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "DpadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "DpadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "DpadRight";
+        default:
+            return nullptr;
     }
 }
 
@@ -64,7 +79,8 @@ int InputCollector::fingerSlot(SDL_FingerID id, bool create) {
     if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
     if (!create) return 0;
     int slot = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == slot; })) ++slot;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == slot; }))
+        ++slot;
     fingers_[id] = slot;
     return slot;
 }
@@ -79,7 +95,9 @@ void InputCollector::handle(const SDL_Event& e, const Window& window) {
                 keysPressed_.insert(name);
             }
             break;
-        case SDL_KEYUP: keysHeld_.erase(SDL_GetKeyName(e.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            keysHeld_.erase(SDL_GetKeyName(e.key.keysym.sym));
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (captured_) {
@@ -114,7 +132,7 @@ void InputCollector::handle(const SDL_Event& e, const Window& window) {
             engine::Vec2 p = toReference(e.tfinger.x * w, e.tfinger.y * h, window);
             int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot == 0) break;
-            auto phase = e.type == SDL_FINGERDOWN   ? engine::PointerPhase::Down
+            auto phase = e.type == SDL_FINGERDOWN ? engine::PointerPhase::Down
                          : e.type == SDL_FINGERUP ? engine::PointerPhase::Up
                                                   : engine::PointerPhase::Move;
             pushPointer({phase, p, slot});
@@ -144,7 +162,8 @@ void InputCollector::handle(const SDL_Event& e, const Window& window) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -173,9 +192,9 @@ engine::FrameInput InputCollector::take(float realSeconds) {
     in.mouseLeft = leftHeld_ || leftPressed_;
     in.mouseRight = rightHeld_ || rightPressed_;
     for (auto& [id, pad] : pads_) {
-        const SDL_GameControllerAxis axes[] = {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY,
-                                               SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY,
-                                               SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+        const SDL_GameControllerAxis axes[] = {
+            SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
+            SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
         for (int a = 0; a < int(engine::GamepadAxis::Count); ++a) {
             float v = std::clamp(SDL_GameControllerGetAxis(pad, axes[a]) / 32767.0f, -1.0f, 1.0f);
             if (std::fabs(v) > std::fabs(in.gamepadAxes[a])) in.gamepadAxes[a] = v;

@@ -29,8 +29,8 @@ std::string num(float v) {
 
 std::string formatFrame(const engine::FrameInput& in) {
     std::string s = "frame " + num(in.realDeltaSeconds) + " " + (in.mouseLeft ? "1" : "0") + " " +
-                    (in.mouseRight ? "1" : "0") + " " + num(in.mouseDelta.x) + " " + num(in.mouseDelta.y) + " " +
-                    (in.focusLost ? "1" : "0") + "\n";
+                    (in.mouseRight ? "1" : "0") + " " + num(in.mouseDelta.x) + " " + num(in.mouseDelta.y) +
+                    " " + (in.focusLost ? "1" : "0") + "\n";
     bool anyAxis = false;
     for (float a : in.gamepadAxes) anyAxis |= a != 0;
     if (anyAxis) {
@@ -43,7 +43,9 @@ std::string formatFrame(const engine::FrameInput& in) {
     for (const auto& k : in.gamepadDown) s += "pad " + k + "\n";
     for (const auto& k : in.gamepadPressed) s += "padpressed " + k + "\n";
     for (const auto& p : in.pointers) {
-        char phase = p.phase == engine::PointerPhase::Down ? 'D' : p.phase == engine::PointerPhase::Up ? 'U' : 'M';
+        char phase = p.phase == engine::PointerPhase::Down ? 'D'
+                     : p.phase == engine::PointerPhase::Up ? 'U'
+                                                           : 'M';
         s += std::string("pointer ") + phase + " " + num(p.position.x) + " " + num(p.position.y) + " " +
              std::to_string(p.id) + "\n";
     }
@@ -63,7 +65,8 @@ bool parseFrame(const std::string& block, engine::FrameInput& out) {
         std::istringstream r(rest);
         if (word == "frame") {
             int left = 0, right = 0, lost = 0;
-            if (!(r >> out.realDeltaSeconds >> left >> right >> out.mouseDelta.x >> out.mouseDelta.y >> lost)) return false;
+            if (!(r >> out.realDeltaSeconds >> left >> right >> out.mouseDelta.x >> out.mouseDelta.y >> lost))
+                return false;
             out.mouseLeft = left != 0;
             out.mouseRight = right != 0;
             out.focusLost = lost != 0;
@@ -73,17 +76,23 @@ bool parseFrame(const std::string& block, engine::FrameInput& out) {
                 if (!(r >> a)) return false;
         } else if (word == "down" || word == "pressed" || word == "pad" || word == "padpressed") {
             if (rest.empty()) return false;
-            auto& set = word == "down" ? out.keysDown : word == "pressed" ? out.keysPressed
-                        : word == "pad" ? out.gamepadDown : out.gamepadPressed;
+            auto& set = word == "down"      ? out.keysDown
+                        : word == "pressed" ? out.keysPressed
+                        : word == "pad"     ? out.gamepadDown
+                                            : out.gamepadPressed;
             set.insert(rest);
         } else if (word == "pointer") {
             char phase = 0;
             engine::PointerEvent p;
             if (!(r >> phase >> p.position.x >> p.position.y >> p.id)) return false;
-            if (phase == 'D') p.phase = engine::PointerPhase::Down;
-            else if (phase == 'U') p.phase = engine::PointerPhase::Up;
-            else if (phase == 'M') p.phase = engine::PointerPhase::Move;
-            else return false;
+            if (phase == 'D')
+                p.phase = engine::PointerPhase::Down;
+            else if (phase == 'U')
+                p.phase = engine::PointerPhase::Up;
+            else if (phase == 'M')
+                p.phase = engine::PointerPhase::Move;
+            else
+                return false;
             out.pointers.push_back(p);
         } else if (word != "end") {
             return false;

@@ -32,22 +32,28 @@ EM_JS(void, pageShare, (const char* text, const char* url), {
     const t = UTF8ToString(text);
     const u = UTF8ToString(url);
     if (navigator.share) {
-        navigator.share({text: t, url: u}).catch(function() {});
+        navigator.share({text : t, url : u}).catch(function(){});
     } else if (navigator.clipboard) {
-        navigator.clipboard.writeText(t + ' ' + u).catch(function() {});
+        navigator.clipboard.writeText(t + ' ' + u).catch(function(){});
     }
 });
 EM_JS(void, pageKeepScreenOn, (), {
     if (navigator.wakeLock && !Module.ivrWakeLock) {
-        navigator.wakeLock.request('screen').then(function(l) { Module.ivrWakeLock = l; }).catch(function() {});
+        navigator.wakeLock.request('screen')
+            .then(function(l) { Module.ivrWakeLock = l; })
+            .catch(function(){});
     }
 });
 
 void openWithDesktop(const std::string& url) {
     if (engine::AppServices::isWebAddress(url)) pageOpen(url.c_str());
 }
-void shareText(const std::string& text, const std::string& link) { pageShare(text.c_str(), link.c_str()); }
-void keepScreenOn() { pageKeepScreenOn(); }
+void shareText(const std::string& text, const std::string& link) {
+    pageShare(text.c_str(), link.c_str());
+}
+void keepScreenOn() {
+    pageKeepScreenOn();
+}
 #else
 void openWithDesktop(const std::string& url) {
     // The core sends only web addresses; checked again, as this starts a program.
@@ -59,8 +65,9 @@ void openWithDesktop(const std::string& url) {
     if (int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); rc != 0) {
         const std::string shown = url.size() > 200 ? url.substr(0, 200) + "..." : url;
         engine::Log::error("could not open " + shown + ": " +
-                           (rc == ENOENT ? std::string("xdg-open is not available (install xdg-utils)")
-                                         : "xdg-open could not be started: " + std::string(std::strerror(rc))));
+                           (rc == ENOENT
+                                ? std::string("xdg-open is not available (install xdg-utils)")
+                                : "xdg-open could not be started: " + std::string(std::strerror(rc))));
         return;
     }
     // xdg-open hands over to the browser and exits; reap it off the frame so that no zombie is left.
@@ -80,7 +87,8 @@ void shareText(const std::string& text, const std::string& link) {
     if (SDL_SetClipboardText(all.c_str()) == 0)
         engine::Log::info("copied to the clipboard to share: " + all);
     else
-        engine::Log::warning(std::string("could not put the shared text on the clipboard (") + SDL_GetError() + "): " + all);
+        engine::Log::warning(std::string("could not put the shared text on the clipboard (") +
+                             SDL_GetError() + "): " + all);
 }
 
 // SDL keeps the screen saver off by its own default, unless a hint allowed it.

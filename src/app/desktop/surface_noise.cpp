@@ -41,10 +41,14 @@ float fractal(float u, float v, int period, int octaves, uint32_t seed) {
     return sum / norm;
 }
 
-uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t byte(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Spreads a fractal's values, which gather about the middle, over the whole range.
-float stretch(float v) { return std::clamp((v - 0.5f) * 1.9f + 0.5f, 0.0f, 1.0f); }
+float stretch(float v) {
+    return std::clamp((v - 0.5f) * 1.9f + 0.5f, 0.0f, 1.0f);
+}
 
 }  // namespace
 

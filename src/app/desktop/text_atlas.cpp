@@ -88,7 +88,8 @@ TextAtlas::~TextAtlas() = default;
 
 std::string TextAtlas::findFont() {
     const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+                                "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                                "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
     std::error_code ec;
     for (const auto& c : candidates)
         if (std::filesystem::is_regular_file(c, ec)) return c;
@@ -121,14 +122,16 @@ void TextAtlas::bake(float pixelsPerUnit) {
     Impl& im = *impl_;
     // Packed into copies first, so that a failed bake leaves the last good atlas in use.
     std::array<float, kBakedSizes.size()> pixelSize{};
-    for (size_t i = 0; i < kBakedSizes.size(); ++i) pixelSize[i] = std::max(6.0f, std::round(kBakedSizes[i] * pixelsPerUnit));
+    for (size_t i = 0; i < kBakedSizes.size(); ++i)
+        pixelSize[i] = std::max(6.0f, std::round(kBakedSizes[i] * pixelsPerUnit));
     std::vector<stbtt_packedchar> chars(im.chars.size());
 
     // Grow the atlas until every size fits.
     for (int w = 512, h = 512; w <= 8192; (w <= h ? w : h) *= 2) {
         std::vector<uint8_t> px(size_t(w) * h, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, px.data() + size_t(w) * kReservedRows, w, h - kReservedRows, w, 1, nullptr)) continue;
+        if (!stbtt_PackBegin(&pc, px.data() + size_t(w) * kReservedRows, w, h - kReservedRows, w, 1, nullptr))
+            continue;
         std::vector<stbtt_pack_range> ranges;
         for (size_t s = 0; s < kBakedSizes.size(); ++s) {
             int offset = 0;
@@ -165,7 +168,9 @@ void TextAtlas::bake(float pixelsPerUnit) {
     }
 }
 
-float TextAtlas::ascent(float size) const { return impl_->ascent * impl_->emScale(size); }
+float TextAtlas::ascent(float size) const {
+    return impl_->ascent * impl_->emScale(size);
+}
 
 float TextAtlas::lineHeight(float size) const {
     return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->emScale(size);
@@ -210,7 +215,8 @@ std::vector<std::string> TextAtlas::wrap(std::string_view s, float size, float m
     size_t start = 0;
     while (start <= s.size()) {
         size_t nl = s.find('\n', start);
-        std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (maxWidth <= 0 || measure(para, size) <= maxWidth) {
             lines.emplace_back(para);
         } else {
@@ -218,7 +224,8 @@ std::vector<std::string> TextAtlas::wrap(std::string_view s, float size, float m
             size_t i = 0;
             while (i < para.size()) {
                 size_t sp = para.find(' ', i);
-                std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+                std::string_view word =
+                    para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
                 std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (!line.empty() && measure(candidate, size) > maxWidth) {
                     lines.push_back(line);

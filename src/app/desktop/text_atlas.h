@@ -49,7 +49,8 @@ public:
     std::vector<std::string> wrap(std::string_view utf8, float size, float maxWidth) const;
     // Calls `emit` for each visible glyph of one line, the pen starting at x on the baseline y.
     // Returns the line's advance width in reference units; `emit` may be empty to measure only.
-    float layoutLine(std::string_view utf8, float size, float x, float y, const std::function<void(const Glyph&)>& emit) const;
+    float layoutLine(std::string_view utf8, float size, float x, float y,
+                     const std::function<void(const Glyph&)>& emit) const;
 
 private:
     struct Impl;

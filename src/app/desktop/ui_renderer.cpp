@@ -34,15 +34,33 @@ void drawUi(Batch2D& b, const std::vector<engine::UiItem>& items) {
     using engine::UiShape;
     for (const engine::UiItem& i : items) {
         switch (i.shape) {
-            case UiShape::Rect: b.rect(i.rect, i.color); break;
-            case UiShape::Ellipse: b.ellipse(i.rect, i.color, i.rect.x + i.rect.w * i.fill); break;
-            case UiShape::Ring: b.ring(i.a, i.radius, i.thickness, i.color); break;
-            case UiShape::Frame: b.frame(i.rect, std::max(b.pixel(), i.thickness), i.color); break;
-            case UiShape::Triangle: b.triangle(i.a, i.b, i.c, i.color); break;
-            case UiShape::Line: b.line(i.a, i.b, i.thickness, i.color); break;
-            case UiShape::Crosshair: drawCrosshair(b, i.rect, i.color); break;
-            case UiShape::Text: b.text(i.text, i.rect, i.fontSize, i.color, i.align, i.wrap); break;
-            case UiShape::Label: b.label(i.text, i.a, i.fontSize, i.color, i.align); break;
+            case UiShape::Rect:
+                b.rect(i.rect, i.color);
+                break;
+            case UiShape::Ellipse:
+                b.ellipse(i.rect, i.color, i.rect.x + i.rect.w * i.fill);
+                break;
+            case UiShape::Ring:
+                b.ring(i.a, i.radius, i.thickness, i.color);
+                break;
+            case UiShape::Frame:
+                b.frame(i.rect, std::max(b.pixel(), i.thickness), i.color);
+                break;
+            case UiShape::Triangle:
+                b.triangle(i.a, i.b, i.c, i.color);
+                break;
+            case UiShape::Line:
+                b.line(i.a, i.b, i.thickness, i.color);
+                break;
+            case UiShape::Crosshair:
+                drawCrosshair(b, i.rect, i.color);
+                break;
+            case UiShape::Text:
+                b.text(i.text, i.rect, i.fontSize, i.color, i.align, i.wrap);
+                break;
+            case UiShape::Label:
+                b.label(i.text, i.a, i.fontSize, i.color, i.align);
+                break;
         }
     }
 }

@@ -48,7 +48,9 @@ bool softwareRenderer() {
 
 }  // namespace
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -85,7 +87,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
         if (!window_) continue;
         windowOpened = true;
         context_ = SDL_GL_CreateContext(window_);
@@ -116,8 +119,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     gl::glGetIntegerv(GL_MAJOR_VERSION, &major);
     gl::glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < kMinVersion) {
-        error = "the OpenGL driver offers version " + std::to_string(major) + "." + std::to_string(minor) + ": " +
-                kInstallGl;
+        error = "the OpenGL driver offers version " + std::to_string(major) + "." + std::to_string(minor) +
+                ": " + kInstallGl;
         return false;
     }
     const char* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));

@@ -94,8 +94,10 @@ MeshData coneMesh(int seg) {
     for (int l = 0; l < seg; ++l) {
         float a0 = kPi2 * float(l) / float(seg), a1 = kPi2 * float(l + 1) / float(seg), am = (a0 + a1) / 2;
         unsigned base = unsigned(m.v.size());
-        m.v.push_back({std::cos(a0) * 0.5f, -0.5f, std::sin(a0) * 0.5f, std::cos(a0) * k, 0.5f * k, std::sin(a0) * k});
-        m.v.push_back({std::cos(a1) * 0.5f, -0.5f, std::sin(a1) * 0.5f, std::cos(a1) * k, 0.5f * k, std::sin(a1) * k});
+        m.v.push_back(
+            {std::cos(a0) * 0.5f, -0.5f, std::sin(a0) * 0.5f, std::cos(a0) * k, 0.5f * k, std::sin(a0) * k});
+        m.v.push_back(
+            {std::cos(a1) * 0.5f, -0.5f, std::sin(a1) * 0.5f, std::cos(a1) * k, 0.5f * k, std::sin(a1) * k});
         m.v.push_back({0, 0.5f, 0, std::cos(am) * k, 0.5f * k, std::sin(am) * k});
         m.idx.insert(m.idx.end(), {base, base + 1, base + 2});
     }

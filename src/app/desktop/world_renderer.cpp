@@ -48,9 +48,13 @@ void normalMatrix(const Mat4& m, float out[9]) {
 }
 
 // Display colour to linear light, as the shaders take their uniforms.
-void uniformLinear(GLint loc, Color c) { glUniform3f(loc, c.r * c.r, c.g * c.g, c.b * c.b); }
+void uniformLinear(GLint loc, Color c) {
+    glUniform3f(loc, c.r * c.r, c.g * c.g, c.b * c.b);
+}
 
-bool isRound(int mesh) { return mesh <= 16 && mesh % 4 == 0; }
+bool isRound(int mesh) {
+    return mesh <= 16 && mesh % 4 == 0;
+}
 
 bool softwareRendererName() {
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -72,17 +76,19 @@ float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
 
 bool WorldRenderer::buildPrograms(std::string& error) {
     static const char* const kKindDefines[kShaderKinds] = {"", "#define DETAIL\n", "#define FACADE\n",
-                                                             "#define WATER\n"};
+                                                           "#define WATER\n"};
     for (int high = 0; high < 2; ++high)
         for (int kind = 0; kind < kShaderKinds; ++kind) {
             std::string define = std::string(high ? "#define HIGH\n" : "") + kKindDefines[kind];
             WorldProgram& p = world_[high][kind];
-            p.id = buildProgram((define + shaders::kWorldVertex).c_str(), (define + shaders::kWorldFragment).c_str(),
-                                error);
+            p.id = buildProgram((define + shaders::kWorldVertex).c_str(),
+                                (define + shaders::kWorldFragment).c_str(), error);
             if (!p.id) return false;
             auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-            p.uViewProj = loc("uViewProj"), p.uShadowMatrix = loc("uShadowMatrix"), p.uSunDir = loc("uSunDir");
-            p.uSunColor = loc("uSunColor"), p.uSkyLight = loc("uSkyLight"), p.uGroundLight = loc("uGroundLight");
+            p.uViewProj = loc("uViewProj"), p.uShadowMatrix = loc("uShadowMatrix"),
+            p.uSunDir = loc("uSunDir");
+            p.uSunColor = loc("uSunColor"), p.uSkyLight = loc("uSkyLight"),
+            p.uGroundLight = loc("uGroundLight");
             p.uSkyTop = loc("uSkyTop"), p.uEye = loc("uEye"), p.uFogColor = loc("uFogColor");
             p.uFogDensity = loc("uFogDensity"), p.uTime = loc("uTime"), p.uNoise = loc("uNoise");
             p.uShadowMap = loc("uShadowMap");
@@ -127,7 +133,8 @@ void WorldRenderer::buildTextures() {
     glGenTextures(1, &noiseTexture_);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 noise.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -246,7 +253,8 @@ void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     // The per-instance attributes read from the frame's instance buffer; their offsets are set per batch.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 2; a <= 9; ++a) {
@@ -336,7 +344,8 @@ WorldRenderer::Frustum WorldRenderer::frustumOf(const Mat4& vp, float fovDegrees
     return f;
 }
 
-bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d, Item& out) {
+bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d,
+                             Item& out) {
     Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
     auto axis = [&](int c) { return Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}.length(); };
     float ax = axis(0), ay = axis(1), az = axis(2);
@@ -364,10 +373,18 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
     in.surface = float(int(d.surface));
     in.spare = 0;
     switch (d.surface) {
-        case engine::Surface::Plain: out.kind = kPlainShader; break;
-        case engine::Surface::Facade: out.kind = kFacadeShader; break;
-        case engine::Surface::Water: out.kind = kWaterShader; break;
-        default: out.kind = kDetailShader; break;
+        case engine::Surface::Plain:
+            out.kind = kPlainShader;
+            break;
+        case engine::Surface::Facade:
+            out.kind = kFacadeShader;
+            break;
+        case engine::Surface::Water:
+            out.kind = kWaterShader;
+            break;
+        default:
+            out.kind = kDetailShader;
+            break;
     }
     return true;
 }
@@ -387,14 +404,20 @@ void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum
         }
         if (!makeItem(f, mesh, d.model, d, it)) continue;
         switch (d.pass) {
-            case engine::DrawPass::Opaque: opaque_.push_back(it); break;
+            case engine::DrawPass::Opaque:
+                opaque_.push_back(it);
+                break;
             case engine::DrawPass::Shadow:
                 // With the sun's shadows drawn, the contact shadow under a figure only darkens its feet.
                 if (castShadows) it.data.color[3] *= 0.55f;
                 shadows_.push_back(it);
                 break;
-            case engine::DrawPass::Clear: clear_.push_back(it); break;
-            case engine::DrawPass::Effect: effects_.push_back(it); break;
+            case engine::DrawPass::Clear:
+                clear_.push_back(it);
+                break;
+            case engine::DrawPass::Effect:
+                effects_.push_back(it);
+                break;
         }
     }
 }
@@ -463,8 +486,8 @@ void WorldRenderer::drawShadowMap(const Mat4& lightViewProj) {
     if (!shadowFbo_) {
         glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         // One comparison a pixel: on a software renderer each filtered tap costs as much as the rest
         // of the shading.
         const GLint filter = softwareRenderer_ ? GL_NEAREST : GL_LINEAR;
@@ -554,7 +577,8 @@ void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOu
     uniformLinear(p.uSkyLight, light.ambient);
     // Light thrown back by the ground: its colour, dimmed, under the sky's.
     Color g = light.ground, a = light.ambient;
-    uniformLinear(p.uGroundLight, {0.45f * g.r + 0.25f * a.r, 0.45f * g.g + 0.25f * a.g, 0.45f * g.b + 0.25f * a.b, 1});
+    uniformLinear(p.uGroundLight,
+                  {0.45f * g.r + 0.25f * a.r, 0.45f * g.g + 0.25f * a.g, 0.45f * g.b + 0.25f * a.b, 1});
     uniformLinear(p.uSkyTop, light.skyTop);
     glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
     uniformLinear(p.uFogColor, light.fog);
@@ -607,8 +631,8 @@ void WorldRenderer::present(const Target& from, Viewport into, bool smoothEdges)
         // A plain scaled copy: the cheapest way up on every renderer.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, from.w, from.h, into.x, into.y, into.x + into.w, into.y + into.h, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        glBlitFramebuffer(0, 0, from.w, from.h, into.x, into.y, into.x + into.w, into.y + into.h,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
@@ -642,7 +666,8 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
     }
     bool high = frame.quality == engine::Quality::High;
     const float scale = renderScale(frame.quality, long(into.w) * into.h);
-    const int w = std::max(1, int(std::lround(into.w * scale))), h = std::max(1, int(std::lround(into.h * scale)));
+    const int w = std::max(1, int(std::lround(into.w * scale))),
+              h = std::max(1, int(std::lround(into.h * scale)));
     // Straight into the window when it is drawn at full size and the window smooths its own edges;
     // otherwise into a picture of its own, multisampled on high where a hardware context allows.
     const bool direct = w == into.w && h == into.h && (windowSamples_ > 0 || !high || softwareRenderer_);

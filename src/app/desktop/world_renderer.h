@@ -64,12 +64,14 @@ private:
     // clang-format on
     struct WorldProgram {
         GLuint id = 0;
-        GLint uViewProj = -1, uShadowMatrix = -1, uSunDir = -1, uSunColor = -1, uSkyLight = -1, uGroundLight = -1,
-              uSkyTop = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uTime = -1, uNoise = -1, uShadowMap = -1;
+        GLint uViewProj = -1, uShadowMatrix = -1, uSunDir = -1, uSunColor = -1, uSkyLight = -1,
+              uGroundLight = -1, uSkyTop = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uTime = -1,
+              uNoise = -1, uShadowMap = -1;
     };
     struct SkyProgram {
         GLuint id = 0;
-        GLint uEye = -1, uViewProj = -1, uHorizon = -1, uSkyTop = -1, uFogColor = -1, uSunDir = -1, uSunColor = -1;
+        GLint uEye = -1, uViewProj = -1, uHorizon = -1, uSkyTop = -1, uFogColor = -1, uSunDir = -1,
+              uSunColor = -1;
     };
     // The world shader's variants by what they draw on a surface: plain colour, noise detail, windows,
     // water. A software renderer runs every branch of a shader, so each kind has its own.
@@ -103,7 +105,8 @@ private:
 
     static Frustum frustumOf(const Mat4& viewProj, float fovDegrees, float viewportHeight);
     // The instance of one shape, with its level of detail; false when it lies outside the frustum.
-    static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d, Item& out);
+    static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d,
+                         Item& out);
     void collectItems(const engine::FrameOutput& frame, const Frustum& f, bool castShadows);
     void collectShots(const engine::FrameOutput& frame, const Frustum& f);
     void uploadInstances();
@@ -122,7 +125,8 @@ private:
     void appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out);
     // Draws the batches with the world shader of `high` (or, with `depthOnly`, the bound depth shader).
     void drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly = false);
-    void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high, const Mat4& shadowMatrix);
+    void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
+                         const Mat4& shadowMatrix);
     void addSun(const engine::FrameOutput& frame, const Frustum& f);
 
     WorldProgram world_[2][kShaderKinds];  // low, high

@@ -6,11 +6,11 @@ namespace app::shaders {
 
 // The tone map and the encoding shared by the world and the sky: linear light up to 0.75 is kept, the
 // rest is eased towards 1 so that bright sun on pale sand does not burn out.
-#define IVR_TONE_MAP                                            \
-    "vec3 toneMap(vec3 c) {\n"                                  \
-    "    vec3 over = max(c - 0.75, 0.0);\n"                     \
-    "    return min(c, 0.75) + 0.25 * over / (over + 0.25);\n"  \
-    "}\n"                                                       \
+#define IVR_TONE_MAP                                           \
+    "vec3 toneMap(vec3 c) {\n"                                 \
+    "    vec3 over = max(c - 0.75, 0.0);\n"                    \
+    "    return min(c, 0.75) + 0.25 * over / (over + 0.25);\n" \
+    "}\n"                                                      \
     "vec4 encode(vec3 c, float a) { return vec4(sqrt(toneMap(max(c, 0.0))), a); }\n"
 
 const char* const kWorldVertex = R"(

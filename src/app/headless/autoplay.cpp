@@ -2,8 +2,6 @@
 // player would; inside a mission it hands the controls to the pilot and watches for the outcome.
 #include "app/headless/autoplay.h"
 
-#include "app/headless/headless_runner.h"
-
 #include <unistd.h>
 
 #include <cctype>
@@ -12,11 +10,12 @@
 #include <optional>
 
 #include "app/headless/game_setup.h"
+#include "app/headless/headless_runner.h"
 #include "platform/ads_sdk/test_ad_network.h"
-#include "shop/gun_shop.h"
 #include "platform/engine/ui.h"
 #include "platform/kit/player_controller.h"
 #include "scenes/build_list.h"
+#include "shop/gun_shop.h"
 #include "state/level_catalog.h"
 
 namespace app {
@@ -131,8 +130,7 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
     // While a full-screen ad is up the game stands still; in a window the bot closes it.
     if (e.suspended()) {
         if (adSince_ < 0) adSince_ = now;
-        if (!headless_ && now - adSince_ >= kAdCloseSeconds)
-            ads_sdk::TestAdNetwork::of(e).closeFullScreen();
+        if (!headless_ && now - adSince_ >= kAdCloseSeconds) ads_sdk::TestAdNetwork::of(e).closeFullScreen();
         progress(e);
         return true;
     }
@@ -245,7 +243,8 @@ void Autoplay::missionStep(engine::Engine& e) {
     }
     if (e.time().time - missionStartTime_ > kLevelTimeLimit) {
         pilot_.release(e);
-        std::string why = "not won within " + std::to_string(static_cast<int>(kLevelTimeLimit)) + " game seconds";
+        std::string why =
+            "not won within " + std::to_string(static_cast<int>(kLevelTimeLimit)) + " game seconds";
         if (options_.human) {
             recordLoss(e, why);
         } else {
@@ -270,8 +269,8 @@ void Autoplay::recordWin(engine::Engine& e) {
     attempt_ = 1;
     results_.push_back(r);
     clearProgress();
-    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d", r.location.c_str(), r.level,
-                 r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
+    std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d", r.location.c_str(),
+                 r.level, r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
     if (options_.human) std::fprintf(out_, "  lowest health %.0f  attempt %d", r.lowestHealth, r.attempt);
     std::fputc('\n', out_);
     std::fflush(out_);
@@ -324,7 +323,9 @@ void Autoplay::replayStep(engine::Engine& e) {
 
 bool Autoplay::shopStep(engine::Engine& e) {
     const int cash = e.prefs().getInt(state::keys::totalpoints);
-    auto rank = [](int chooserIndex) { return gunPreference(kit::weapons()[static_cast<size_t>(chooserIndex)].tag); };
+    auto rank = [](int chooserIndex) {
+        return gunPreference(kit::weapons()[static_cast<size_t>(chooserIndex)].tag);
+    };
     int bestOwned = rank(gun_shop::kFreeGun);
     for (const gun_shop::PaidGun& g : gun_shop::kPaidGuns)
         if (gun_shop::owned(e.prefs(), g)) bestOwned = std::max(bestOwned, rank(g.chooserIndex));
@@ -359,8 +360,8 @@ void Autoplay::finish(engine::Engine& e) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     int64_t frames = e.time().frameCount;
     std::fprintf(out_, "won %zu levels  %lld frames  %.1f game seconds  %.2f wall seconds  (%.0f frames/s)\n",
-                 results_.size() - static_cast<size_t>(losses_), static_cast<long long>(frames), e.time().time, wall,
-                 wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+                 results_.size() - static_cast<size_t>(losses_), static_cast<long long>(frames),
+                 e.time().time, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
     std::fflush(out_);
 }
 

@@ -23,7 +23,7 @@ struct LevelResult {
     int64_t frames = 0;
     int cash = 0;  // the balance the win panel shows
     bool won = true;
-    int attempt = 1;  // 1 for the first try at the level
+    int attempt = 1;           // 1 for the first try at the level
     float lowestHealth = 100;  // the player's, during the level
 };
 

@@ -253,8 +253,8 @@ void BotPilot::perceiveAsHuman(kit::PlayerController& p) {
             f.shooting = enemy->state() == kit::EnemyController::State::Attack;
         }
         Vec3 chest = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
-        f.visible = b.noticed && f.distance <= reach &&
-                    kit::clearShot(world_, gunOrigin(me, crouched, chest), chest);
+        f.visible =
+            b.noticed && f.distance <= reach && kit::clearShot(world_, gunOrigin(me, crouched, chest), chest);
         Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
         f.seesPlayer = f.aware && engine::distance(eye, myChest) <= f.sight &&
                        (f.visible || kit::clearShot(world_, eye, myChest));
@@ -366,7 +366,8 @@ bool BotPilot::planRetreat(kit::PlayerController& p) {
             // Nearer spots first; a spot towards the shooters costs more, since the way there is under fire.
             float cost = r;
             for (const Foe& f : foes_)
-                if (f.shooting && f.seesPlayer && engine::distance(spot, f.feet) < engine::distance(me, f.feet))
+                if (f.shooting && f.seesPlayer &&
+                    engine::distance(spot, f.feet) < engine::distance(me, f.feet))
                     cost += 3;
             if (cost >= bestCost || exposureAt(spot, nullptr, true) > 0) continue;
             best = spot;

@@ -29,14 +29,16 @@ bool parseLevels(const std::string& s, int& from, int& to) {
     return from >= 1 && to <= 160 && from <= to;
 }
 
-[[noreturn]] void reject(const std::string& message) { throw CLI::ValidationError(message); }
+[[noreturn]] void reject(const std::string& message) {
+    throw CLI::ValidationError(message);
+}
 
 // A count of frames: a whole number from 1 up that fits the frame counter.
 int64_t frameCount(const std::string& option, const std::string& v) {
     int64_t n = 0;
     if (!parseNumber(v, n) || n < 1)
-        reject(option + " takes a whole number of frames from 1 to " + std::to_string(INT64_MAX) + ", not \"" + v +
-               "\"");
+        reject(option + " takes a whole number of frames from 1 to " + std::to_string(INT64_MAX) +
+               ", not \"" + v + "\"");
     return n;
 }
 
@@ -65,31 +67,37 @@ void defineOptions(CLI::App& cli, Options& o) {
     cli.add_option_function<std::string>(
            "--seed",
            [&o](const std::string& v) {
-               if (!parseNumber(v, o.seed)) reject("--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"");
+               if (!parseNumber(v, o.seed))
+                   reject("--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"");
            },
            "seed of the game's random source (default 1)")
         ->type_name("N");
     auto nonEmpty = CLI::Validator(
-        [](std::string& v) { return v.empty() ? std::string("needs a non-empty value") : std::string(); }, "");
+        [](std::string& v) { return v.empty() ? std::string("needs a non-empty value") : std::string(); },
+        "");
     // The help text names the value itself; the checks need no words of their own there.
     CLI::Validator existingFile = CLI::ExistingFile;
     existingFile.description("");
-    cli.add_option("--data-dir", o.dataDir, "where progress.db and settings.ini live")->type_name("DIR")->check(nonEmpty);
-    auto* script = cli.add_option("--script", o.scriptPath, "follow a scripted run (see README); exit 1 on a failed step")
+    cli.add_option("--data-dir", o.dataDir, "where progress.db and settings.ini live")
+        ->type_name("DIR")
+        ->check(nonEmpty);
+    auto* script = cli.add_option("--script", o.scriptPath,
+                                  "follow a scripted run (see README); exit 1 on a failed step")
                        ->check(existingFile)
                        ->type_name("FILE");
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "let the bot play the campaign");
     auto* human = cli.add_flag("--human", o.human,
                                "with --autoplay: play with a person's sight, reaction, aim and cash");
-    auto* location = cli.add_option_function<std::string>(
-                            "--location",
-                            [&o](const std::string& v) {
-                                if (v != "city" && v != "desert" && v != "jungle" && v != "beach" && v != "all")
-                                    reject("--location takes city, desert, jungle, beach or all, not \"" + v + "\"");
-                                o.autoplayLocation = v;
-                            },
-                            "with --autoplay: city, desert, jungle, beach or all")
-                         ->type_name("L");
+    auto* location =
+        cli.add_option_function<std::string>(
+               "--location",
+               [&o](const std::string& v) {
+                   if (v != "city" && v != "desert" && v != "jungle" && v != "beach" && v != "all")
+                       reject("--location takes city, desert, jungle, beach or all, not \"" + v + "\"");
+                   o.autoplayLocation = v;
+               },
+               "with --autoplay: city, desert, jungle, beach or all")
+            ->type_name("L");
     auto* levels = cli.add_option_function<std::string>(
                           "--levels",
                           [&o](const std::string& v) {
@@ -98,33 +106,38 @@ void defineOptions(CLI::App& cli, Options& o) {
                           },
                           "with --autoplay: the level range (1-160)")
                        ->type_name("A-B");
-    auto* monkey = cli.add_option_function<std::string>(
-                          "--monkey", [&o](const std::string& v) { o.monkeyFrames = frameCount("--monkey", v); },
-                          "headless: press random buttons and controls for N frames, checking invariants")
-                       ->type_name("N");
+    auto* monkey =
+        cli.add_option_function<std::string>(
+               "--monkey", [&o](const std::string& v) { o.monkeyFrames = frameCount("--monkey", v); },
+               "headless: press random buttons and controls for N frames, checking invariants")
+            ->type_name("N");
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
     auto* screenshot =
         cli.add_option("--screenshot", o.screenshotPath, "in the window: write a PNG of the last frame")
             ->type_name("FILE")
             ->check(nonEmpty);
-    auto* record = cli.add_option("--record", o.recordPath, "in the window: record every input event with its frame")
-                       ->type_name("FILE")
-                       ->check(nonEmpty);
-    auto* replay =
-        cli.add_option("--replay", o.replayPath, "in the window: play recorded input back into the same frames")
-            ->check(existingFile)
-            ->type_name("FILE");
-    auto* inject =
-        cli.add_option("--inject", o.injectPath, "drive the window through SDL events from input steps (tests)")
-            ->check(existingFile)
-            ->type_name("FILE");
-    auto* realTime = cli.add_flag("--real-time", o.realTime,
-                                  "in the window: keep a script's fixed frames at real time (to record the sound)");
-    cli.add_option("--frame-digests", o.frameDigestsPath, "write a fingerprint of every frame's output (tests)")
+    auto* record =
+        cli.add_option("--record", o.recordPath, "in the window: record every input event with its frame")
+            ->type_name("FILE")
+            ->check(nonEmpty);
+    auto* replay = cli.add_option("--replay", o.replayPath,
+                                  "in the window: play recorded input back into the same frames")
+                       ->check(existingFile)
+                       ->type_name("FILE");
+    auto* inject = cli.add_option("--inject", o.injectPath,
+                                  "drive the window through SDL events from input steps (tests)")
+                       ->check(existingFile)
+                       ->type_name("FILE");
+    auto* realTime =
+        cli.add_flag("--real-time", o.realTime,
+                     "in the window: keep a script's fixed frames at real time (to record the sound)");
+    cli.add_option("--frame-digests", o.frameDigestsPath,
+                   "write a fingerprint of every frame's output (tests)")
         ->type_name("FILE")
         ->check(nonEmpty);
     auto* quiet = cli.add_flag("--quiet", o.quiet, "keep the log off standard error");
-    auto* verbose = cli.add_flag("--verbose", o.verbose, "also show the log's details (ad network, window, sound)");
+    auto* verbose =
+        cli.add_flag("--verbose", o.verbose, "also show the log's details (ad network, window, sound)");
     cli.set_help_flag("-h,--help", "show this help");
     cli.add_flag("--version", o.version, "show the version");
 
@@ -137,7 +150,8 @@ void defineOptions(CLI::App& cli, Options& o) {
     human->needs(autoplay);
     monkey->needs(headless);
     quiet->excludes(verbose);
-    for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject, realTime}) windowOnly->excludes(headless);
+    for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject, realTime})
+        windowOnly->excludes(headless);
     for (CLI::Option* driver : {script, replay, autoplay, monkey}) inject->excludes(driver);
 }
 

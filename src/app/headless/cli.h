@@ -21,11 +21,11 @@ struct Options {
     std::string screenshotPath;
     std::string recordPath;
     std::string replayPath;
-    std::string injectPath;  // desktop only: input steps pushed as SDL events
-    bool realTime = false;   // desktop only: fixed frames kept at real time (recording the sound)
+    std::string injectPath;        // desktop only: input steps pushed as SDL events
+    bool realTime = false;         // desktop only: fixed frames kept at real time (recording the sound)
     std::string frameDigestsPath;  // a fingerprint of every frame's output, one line a frame
     bool autoplay = false;
-    bool human = false;  // with --autoplay: the bot plays with a person's limits
+    bool human = false;                    // with --autoplay: the bot plays with a person's limits
     std::string autoplayLocation = "all";  // city, desert, jungle, beach, all
     int levelFrom = 1, levelTo = 160;
     std::optional<int64_t> monkeyFrames;

@@ -1,14 +1,13 @@
 // The monkey: what it presses and how often, and the frame-by-frame checks of the saved progress.
 #include "app/headless/monkey.h"
 
-#include "app/headless/headless_runner.h"
-
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
 #include <vector>
 
+#include "app/headless/headless_runner.h"
 #include "app/headless/scripted_combat.h"
 #include "mission/enemy_health_bar.h"
 #include "platform/ads_sdk/reward_based_video_ad.h"
@@ -171,14 +170,16 @@ std::string InvariantChecker::checkStuck(engine::Engine& e) {
            std::to_string(framesWithoutButton_ / 60) + " s";
 }
 
-std::string InvariantChecker::checkBanners(engine::Engine& e, const std::vector<ads_sdk::BannerDraw>& banners) {
+std::string InvariantChecker::checkBanners(engine::Engine& e,
+                                           const std::vector<ads_sdk::BannerDraw>& banners) {
     struct Area {
         std::string name;
         engine::Rect rect;
     };
     std::vector<Area> areas;
     for (engine::Button* b : e.ui().pressableButtons())
-        areas.push_back({"button " + b->gameObject().name(), b->gameObject().getComponent<engine::RectTransform>()->screenRect()});
+        areas.push_back({"button " + b->gameObject().name(),
+                         b->gameObject().getComponent<engine::RectTransform>()->screenRect()});
     for (engine::GameObject* o : e.ui().reachableList())
         if (auto* rt = o->getComponent<engine::RectTransform>(); rt->keepClearOfAds)
             areas.push_back({"HUD " + o->name(), rt->screenRect()});
@@ -188,9 +189,9 @@ std::string InvariantChecker::checkBanners(engine::Engine& e, const std::vector<
             const engine::Rect& k = a.rect;
             if (k.w <= 0 || k.h <= 0) continue;
             if (r.x < k.x + k.w && k.x < r.x + r.w && r.y < k.y + k.h && k.y < r.y + r.h)
-                return "a " + std::to_string(ad.size.width) + "x" + std::to_string(ad.size.height) + " banner at " +
-                       std::to_string(ad.rect.x) + "," + std::to_string(ad.rect.y) + " covers " + a.name +
-                       " in scene " + e.activeSceneName();
+                return "a " + std::to_string(ad.size.width) + "x" + std::to_string(ad.size.height) +
+                       " banner at " + std::to_string(ad.rect.x) + "," + std::to_string(ad.rect.y) +
+                       " covers " + a.name + " in scene " + e.activeSceneName();
         }
     }
     return {};

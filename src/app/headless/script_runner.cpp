@@ -169,7 +169,8 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
                 frames = f;
             }
             if (!frames)
-                return bad("wait takes a number of frames or seconds that a frame counter holds (wait 30, wait 2s)");
+                return bad(
+                    "wait takes a number of frames or seconds that a frame counter holds (wait 30, wait 2s)");
             step.frames = *frames;
         } else if (step.verb == "press" || step.verb == "expect-active") {
             if (a.size() != 1) return bad(step.verb + " takes one name (quote names with spaces)");
@@ -192,8 +193,10 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
             if (a.size() != 3 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]))
                 return bad("aim-at takes a world point x y z");
         } else if (step.verb == "view") {
-            if (a.size() != 4 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]) || !oneOf(a[3], kViewTargets))
-                return bad("view takes right up forward of the player and body, muzzle, impact, feet or enemy");
+            if (a.size() != 4 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]) ||
+                !oneOf(a[3], kViewTargets))
+                return bad(
+                    "view takes right up forward of the player and body, muzzle, impact, feet or enemy");
         } else if (step.verb != "expect-text") {
             return bad("unknown step \"" + step.verb + "\"");
         }
@@ -245,8 +248,8 @@ void ScriptRunner::applyHeld(engine::Engine& e) {
             target = f->bodyCenter();
         }
     }
-    engine::Vec3 eye = from + engine::flatRight(yaw) * viewFrom_.x +
-                       engine::Vec3{0, viewFrom_.y, 0} + engine::flatForward(yaw) * viewFrom_.z;
+    engine::Vec3 eye = from + engine::flatRight(yaw) * viewFrom_.x + engine::Vec3{0, viewFrom_.y, 0} +
+                       engine::flatForward(yaw) * viewFrom_.z;
     cam->transform().setPosition(eye);
     cam->transform().setRotation(engine::Quat::lookRotation(target - eye));
 }

@@ -31,7 +31,8 @@ void listBanners(const std::vector<ads_sdk::BannerDraw>& banners, std::vector<en
         if (r.h >= 120) {
             b.label(ad.label, {r.x + r.w / 2, r.y + r.h * 0.4f}, 34, kAdInk);
             b.label(size, {r.x + r.w / 2, r.y + r.h * 0.4f + 36}, 16, scaled(kAdInk, 1, 0.7f));
-            b.text(ad.adUnitId, {r.x + 10, r.y + r.h - 40, r.w - 20, 30}, 12, scaled(kAdInk, 1, 0.55f), TextAlign::Center, true);
+            b.text(ad.adUnitId, {r.x + 10, r.y + r.h - 40, r.w - 20, 30}, 12, scaled(kAdInk, 1, 0.55f),
+                   TextAlign::Center, true);
         } else {
             b.rect({r.x + 2, r.y + 2, 8, r.h - 4}, kAdBlue);
             b.label(ad.label, {r.x + 22, r.y + r.h / 2}, 20, kAdInk, TextAlign::Left);
@@ -40,8 +41,8 @@ void listBanners(const std::vector<ads_sdk::BannerDraw>& banners, std::vector<en
     }
 }
 
-void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, Vec2 screen, std::optional<Vec2> hover,
-                      std::vector<engine::UiItem>& out) {
+void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, Vec2 screen,
+                      std::optional<Vec2> hover, std::vector<engine::UiItem>& out) {
     UiList b(out);
     b.rect({0, 0, screen.x, screen.y}, Color{0.06f, 0.07f, 0.09f, 1});
     Rect card{screen.x / 2 - 380, screen.y / 2 - 210, 760, 420};
@@ -49,8 +50,8 @@ void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, Vec2 
     b.rect({card.x, card.y, card.w, 10}, kAdBlue);
     const bool video = ad.kind == ads_sdk::AdKind::RewardedVideo || ad.kind == ads_sdk::AdKind::VideoAd;
     const char* kind = ad.kind == ads_sdk::AdKind::RewardedVideo ? "Rewarded video"
-                       : ad.kind == ads_sdk::AdKind::VideoAd      ? "Video ad"
-                                                                  : "Interstitial";
+                       : ad.kind == ads_sdk::AdKind::VideoAd     ? "Video ad"
+                                                                 : "Interstitial";
     float cx = card.x + card.w / 2;
     b.label(ad.label, {cx, card.y + 110}, 72, kAdInk);
     b.label(kind, {cx, card.y + 178}, 28, scaled(kAdInk, 1, 0.8f));
@@ -66,16 +67,18 @@ void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, Vec2 
         b.rect(bar, Color{0.82f, 0.84f, 0.88f, 1});
         b.rect({bar.x, bar.y, bar.w * progress, bar.h}, kAdBlue);
         std::string line = ad.watchedToEnd ? "Reward earned - close to continue"
-                           : secs >= 0     ? (ad.kind == ads_sdk::AdKind::RewardedVideo ? "Reward in " : "Ends in ") +
-                                             std::to_string(secs) + " s"
-                                           : "Playing";
+                           : secs >= 0
+                               ? (ad.kind == ads_sdk::AdKind::RewardedVideo ? "Reward in " : "Ends in ") +
+                                     std::to_string(secs) + " s"
+                               : "Playing";
         b.label(line, {cx, card.y + 330}, 24, kAdInk);
         if (ad.closable && !ad.watchedToEnd && ad.kind == ads_sdk::AdKind::RewardedVideo)
             b.label("Closing now forfeits the reward", {cx, card.y + 370}, 16, scaled(kAdInk, 1, 0.55f));
     } else if (secs >= 0) {
         b.label("Closes in " + std::to_string(secs) + " s", {cx, card.y + 320}, 24, scaled(kAdInk, 1, 0.8f));
     } else if (ad.closable) {
-        b.label("Close it with the X to go back to the game", {cx, card.y + 320}, 22, scaled(kAdInk, 1, 0.7f));
+        b.label("Close it with the X to go back to the game", {cx, card.y + 320}, 22,
+                scaled(kAdInk, 1, 0.7f));
     }
 
     if (ad.closable) {

@@ -14,7 +14,6 @@ namespace app {
 void listBanners(const std::vector<ads_sdk::BannerDraw>& banners, std::vector<engine::UiItem>& out);
 // `watchSeconds` is the full length of a rewarded video, for its progress bar.
 void listFullScreenAd(const ads_sdk::FullScreenAd& ad, float watchSeconds, engine::Vec2 screen,
-                      std::optional<engine::Vec2> hover,
-                      std::vector<engine::UiItem>& out);
+                      std::optional<engine::Vec2> hover, std::vector<engine::UiItem>& out);
 
 }  // namespace app

@@ -48,9 +48,9 @@ std::vector<engine::Rect> keepClearAreas(const engine::UiSystem& ui, bool touchC
         engine::Rect r = rt->screenRect();
         const engine::Vec2 screen = ui.screen();
         // A pop-up is kept clear whole; one that fills the screen only by what it holds.
-        bool popUp = panel && panel->enabled() && panel->modal &&
-                     (r.w < screen.x || r.h < screen.y);
-        bool keep = popUp || rt->keepClearOfAds || (b && b->enabled()) || (t && t->enabled() && !t->text.empty());
+        bool popUp = panel && panel->enabled() && panel->modal && (r.w < screen.x || r.h < screen.y);
+        bool keep =
+            popUp || rt->keepClearOfAds || (b && b->enabled()) || (t && t->enabled() && !t->text.empty());
         if (keep && r.w > 0 && r.h > 0) out.push_back(r);
     }
     if (touchControls)
@@ -60,7 +60,8 @@ std::vector<engine::Rect> keepClearAreas(const engine::UiSystem& ui, bool touchC
 }
 
 std::vector<ads_sdk::BannerDraw> placeBanners(const std::vector<ads_sdk::BannerDraw>& banners,
-                                              const std::vector<engine::Rect>& keepClear, engine::Vec2 screen) {
+                                              const std::vector<engine::Rect>& keepClear,
+                                              engine::Vec2 screen) {
     std::vector<std::optional<ads_sdk::BannerDraw>> at(banners.size());
     auto free = [&](const engine::Rect& want) {
         for (const engine::Rect& k : keepClear)

@@ -22,6 +22,8 @@ std::vector<engine::Rect> keepClearAreas(const engine::UiSystem& ui, bool touchC
 // out.
 // On a screen of that reference size.
 std::vector<ads_sdk::BannerDraw> placeBanners(const std::vector<ads_sdk::BannerDraw>& banners,
-                                              const std::vector<engine::Rect>& keepClear, engine::Vec2 screen = {engine::kReferenceWidth, engine::kReferenceHeight});
+                                              const std::vector<engine::Rect>& keepClear,
+                                              engine::Vec2 screen = {engine::kReferenceWidth,
+                                                                     engine::kReferenceHeight});
 
 }  // namespace app

@@ -17,7 +17,9 @@ namespace {
 constexpr Color kDim{0.01f, 0.015f, 0.02f, 0.6f};
 
 // A point of `r` given in shares of its width and height.
-engine::Vec2 inside(const Rect& r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
+engine::Vec2 inside(const Rect& r, float u, float v) {
+    return {r.x + r.w * u, r.y + r.h * v};
+}
 
 void listSign(UiList& list, const engine::Image& img, const Rect& r, Color c) {
     const float s = std::min(r.w, r.h);
@@ -47,7 +49,8 @@ void listSign(UiList& list, const engine::Image& img, const Rect& r, Color c) {
             float a = img.rotationDegrees * 3.14159265f / 180;
             engine::Vec2 d{std::sin(a), -std::cos(a)}, side{-d.y, d.x};
             float h = s * 0.5f;
-            list.triangle(mid + d * h, mid - d * (h * 0.6f) + side * (h * 0.8f), mid - d * (h * 0.6f) - side * (h * 0.8f), c);
+            list.triangle(mid + d * h, mid - d * (h * 0.6f) + side * (h * 0.8f),
+                          mid - d * (h * 0.6f) - side * (h * 0.8f), c);
             break;
         }
         case engine::ImageShape::Infinity: {
@@ -56,18 +59,29 @@ void listSign(UiList& list, const engine::Image& img, const Rect& r, Color c) {
             list.ring({mid.x + rad * 0.92f, mid.y}, rad, std::max(1.5f, rad * 0.3f), c);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 void listImage(UiList& list, const engine::Image& img, const Rect& r, Color c) {
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     switch (img.shape) {
-        case engine::ImageShape::Rect: list.rect({r.x, r.y, r.w * fill, r.h}, c); break;
-        case engine::ImageShape::Circle: list.ellipse(r, c, fill); break;
-        case engine::ImageShape::Crosshair: list.crosshair(r, c); break;
-        case engine::ImageShape::Frame: list.frame(r, std::max(2.0f, std::min(r.w, r.h) * 0.06f), c); break;
-        default: listSign(list, img, r, c); break;
+        case engine::ImageShape::Rect:
+            list.rect({r.x, r.y, r.w * fill, r.h}, c);
+            break;
+        case engine::ImageShape::Circle:
+            list.ellipse(r, c, fill);
+            break;
+        case engine::ImageShape::Crosshair:
+            list.crosshair(r, c);
+            break;
+        case engine::ImageShape::Frame:
+            list.frame(r, std::max(2.0f, std::min(r.w, r.h) * 0.06f), c);
+            break;
+        default:
+            listSign(list, img, r, c);
+            break;
     }
 }
 
@@ -88,16 +102,21 @@ engine::ButtonLook lookOf(const engine::Button& button, const Rect& r, std::opti
 
 Color lookColour(Color c, engine::ButtonLook look) {
     switch (look) {
-        case engine::ButtonLook::Disabled: return scaled(c, 0.55f, 0.9f);
-        case engine::ButtonLook::Pressed: return scaled(c, 0.7f);
-        case engine::ButtonLook::Hovered: return scaled(c, 1.25f);
-        default: return c;
+        case engine::ButtonLook::Disabled:
+            return scaled(c, 0.55f, 0.9f);
+        case engine::ButtonLook::Pressed:
+            return scaled(c, 0.7f);
+        case engine::ButtonLook::Hovered:
+            return scaled(c, 1.25f);
+        default:
+            return c;
     }
 }
 
 }  // namespace
 
-void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover, std::vector<engine::UiItem>& out) {
+void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover,
+                std::vector<engine::UiItem>& out) {
     UiList list(out);
     const std::vector<engine::GameObject*> draw = ui.drawList();
     const engine::UiPanel* top = ui.topModal();
@@ -136,7 +155,8 @@ void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover, s
         }
         if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
             Color c = t->color;
-            if (const engine::Button* owner = owningButton(*o); owner && !owner->interactable) c = scaled(c, 0.8f, 0.5f);
+            if (const engine::Button* owner = owningButton(*o); owner && !owner->interactable)
+                c = scaled(c, 0.8f, 0.5f);
             list.text(t->text, r, t->fontSize, c, t->align, r.w > 0);
         }
     }

@@ -12,6 +12,7 @@
 namespace app {
 
 // `hover` is the mouse in reference space while it is free to point at the UI.
-void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover, std::vector<engine::UiItem>& out);
+void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover,
+                std::vector<engine::UiItem>& out);
 
 }  // namespace app

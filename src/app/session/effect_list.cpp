@@ -46,7 +46,8 @@ uint32_t seedOf(double time, int index) {
     return bits * 2654435761U + uint32_t(index) * 40503U + 1;
 }
 
-void addImpact(engine::FrameOutput& out, const kit::ShotImpact& hit, double age, uint32_t seed, Color ground) {
+void addImpact(engine::FrameOutput& out, const kit::ShotImpact& hit, double age, uint32_t seed,
+               Color ground) {
     engine::ImpactEffect m;
     m.at = hit.point;
     m.normal = hit.normal;
@@ -68,8 +69,8 @@ void addImpact(engine::FrameOutput& out, const kit::ShotImpact& hit, double age,
 }
 
 // The flash and tracer of a shot still showing, from the end of its holder's drawn barrel.
-void addShot(engine::FrameOutput& out, const kit::ShotTrace& shot, const kit::SoldierFigure* figure, double age,
-             bool byPlayer) {
+void addShot(engine::FrameOutput& out, const kit::ShotTrace& shot, const kit::SoldierFigure* figure,
+             double age, bool byPlayer) {
     if (age < 0 || age >= kShotShows) return;
     engine::ShotEffect& s = out.shots.emplace_back();
     s.muzzle = figure && figure->posed() ? figure->muzzle() : shot.from;
@@ -79,7 +80,8 @@ void addShot(engine::FrameOutput& out, const kit::ShotTrace& shot, const kit::So
     s.byPlayer = byPlayer, s.hitEnemy = shot.hitEnemy;
 }
 
-void addShotImpacts(engine::FrameOutput& out, const kit::ShotTrace& shot, double now, int salt, Color ground) {
+void addShotImpacts(engine::FrameOutput& out, const kit::ShotTrace& shot, double now, int salt,
+                    Color ground) {
     double age = now - shot.unscaledTime;
     if (shot.unscaledTime < 0 || age < 0) return;
     for (size_t i = 0; i < shot.impacts.size(); ++i)
@@ -103,7 +105,8 @@ void listEffects(engine::Engine& engine, engine::FrameOutput& out) {
         const kit::ShotTrace& shot = e->lastShot();
         if (shot.unscaledTime < 0) continue;
         if (kit::isLivingEnemy(e))
-            addShot(out, shot, e->gameObject().getComponent<kit::SoldierFigure>(), now - shot.unscaledTime, false);
+            addShot(out, shot, e->gameObject().getComponent<kit::SoldierFigure>(), now - shot.unscaledTime,
+                    false);
         addShotImpacts(out, shot, now, n, ground);
     }
     for (landmines* mine : engine.findObjectsOfType<landmines>()) {

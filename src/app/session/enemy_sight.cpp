@@ -15,7 +15,9 @@ using engine::Vec3;
 
 constexpr float kChestHeight = 1.3f, kHeadHeight = 1.9f;
 
-bool onScreen(Vec2 p, Vec2 screen) { return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y; }
+bool onScreen(Vec2 p, Vec2 screen) {
+    return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+}
 
 // On screen and not hidden behind the mission's walls: the chest or the head can be seen from the eye.
 bool inView(const engine::CameraView& view, const kit::EnemyController& e) {
@@ -24,8 +26,8 @@ bool inView(const engine::CameraView& view, const kit::EnemyController& e) {
     for (float h : {kChestHeight, kHeadHeight}) {
         Vec2 p;
         Vec3 at = feet + Vec3{0, h, 0};
-        if (view.project(at, p) && onScreen(p, view.screen) && engine::distance(view.eye, at) <= view.farPlane &&
-            kit::clearShot(world, view.eye, at))
+        if (view.project(at, p) && onScreen(p, view.screen) &&
+            engine::distance(view.eye, at) <= view.farPlane && kit::clearShot(world, view.eye, at))
             return true;
     }
     return false;
@@ -48,12 +50,15 @@ void EnemySight::update(engine::Engine& engine, const engine::CameraView& view) 
         const bool firing = e->lastShotTime() >= 0 && now - e->lastShotTime() <= kFiringSeconds;
         const bool sight = inView(view, *e);
         if (!sight && !firing) continue;
-        auto it = std::find_if(known_.begin(), known_.end(), [e](const Known& k) { return k.enemy.get() == e; });
-        if (it == known_.end()) it = known_.insert(known_.end(), Known{engine::Handle<kit::EnemyController>(e)});
+        auto it =
+            std::find_if(known_.begin(), known_.end(), [e](const Known& k) { return k.enemy.get() == e; });
+        if (it == known_.end())
+            it = known_.insert(known_.end(), Known{engine::Handle<kit::EnemyController>(e)});
         it->lastSeenFrame = frame_;
         // One that fires from off the screen is known, but its marker is an arrow.
         Vec2 p;
-        it->inSight = sight || (view.project(e->transform().position() + Vec3{0, kHeadHeight, 0}, p) && onScreen(p, view.screen));
+        it->inSight = sight || (view.project(e->transform().position() + Vec3{0, kHeadHeight, 0}, p) &&
+                                onScreen(p, view.screen));
     }
 }
 
@@ -75,7 +80,8 @@ std::vector<EnemySight::Marked> EnemySight::marked() const {
 }
 
 bool EnemySight::seen(const kit::EnemyController* enemy) const {
-    return std::any_of(known_.begin(), known_.end(), [enemy](const Known& k) { return k.enemy.get() == enemy; });
+    return std::any_of(known_.begin(), known_.end(),
+                       [enemy](const Known& k) { return k.enemy.get() == enemy; });
 }
 
 bool EnemySight::inSight(const kit::EnemyController* enemy) const {

@@ -7,6 +7,8 @@
 namespace app {
 
 // `screen` is the frame's reference space.
-inline engine::Rect fullScreenAdCloseRect(engine::Vec2 screen) { return {screen.x - 96, 24, 72, 72}; }
+inline engine::Rect fullScreenAdCloseRect(engine::Vec2 screen) {
+    return {screen.x - 96, 24, 72, 72};
+}
 
 }  // namespace app

@@ -12,8 +12,6 @@
 #include "app/session/hud_list.h"
 #include "app/session/world_list.h"
 #include "mission/combat_hud.h"
-#include "state/notice.h"
-#include "state/options.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderable.h"
@@ -21,6 +19,8 @@
 #include "platform/kit/player_controller.h"
 #include "platform/kit/sound_occlusion.h"
 #include "platform/share/share_plugin.h"
+#include "state/notice.h"
+#include "state/options.h"
 
 namespace app {
 
@@ -30,7 +30,9 @@ namespace {
 class RequestSharePlugin : public share::SharePlugin {
 public:
     explicit RequestSharePlugin(engine::Engine& e) : engine_(e) {}
-    void shareText(const std::string& text, const std::string& link) override { engine_.app().share(text, link); }
+    void shareText(const std::string& text, const std::string& link) override {
+        engine_.app().share(text, link);
+    }
 
 private:
     engine::Engine& engine_;
@@ -72,8 +74,9 @@ bool GameSession::run(engine::FrameInput in) {
     afterFrame(in);
     lastInput_ = std::move(in);
     ++frames_;
-    if (digests_) std::fprintf(digests_, "%lld %016llx\n", static_cast<long long>(frames_ - 1),
-                               static_cast<unsigned long long>(output().digest()));
+    if (digests_)
+        std::fprintf(digests_, "%lld %016llx\n", static_cast<long long>(frames_ - 1),
+                     static_cast<unsigned long long>(output().digest()));
     return true;
 }
 
@@ -96,7 +99,8 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     sounds_ = engine_.audio().drain();
     // Heard from the camera, as the front end places the listener there.
     if (const engine::Camera* cam = engine::Camera::viewing(engine_))
-        kit::muffleBehindWalls(kit::MissionWorld::of(engine_), cam->gameObject().transform().position(), sounds_);
+        kit::muffleBehindWalls(kit::MissionWorld::of(engine_), cam->gameObject().transform().position(),
+                               sounds_);
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
 
@@ -179,7 +183,9 @@ void GameSession::lowerQuality() {
 
 float GameSession::lowHealthPulse() const {
     kit::PlayerController* pc = kit::PlayerController::of(engine_);
-    if (!pc || !pc->isAlive() || pc->maxHealth() <= 0 || pc->health() > pc->maxHealth() * CombatHud::kLowHealthShare) return 0;
+    if (!pc || !pc->isAlive() || pc->maxHealth() <= 0 ||
+        pc->health() > pc->maxHealth() * CombatHud::kLowHealthShare)
+        return 0;
     // A slow heartbeat of the red edge while health is low.
     double t = engine_.time().unscaledTime;
     return float(0.35 + 0.25 * std::sin(t * 6.0));
@@ -205,7 +211,8 @@ void GameSession::listUi() {
     listBanners(banners_, ui);
     const state::Notice& notice = state::lastNotice();
     if (double now = engine_.time().unscaledTime; notice.showing(now))
-        listNotice(notice.text, float(std::min(1.0, (state::Notice::kSeconds - (now - notice.shownAt)) / 0.4)),
+        listNotice(notice.text,
+                   float(std::min(1.0, (state::Notice::kSeconds - (now - notice.shownAt)) / 0.4)),
                    out_.camera.screen, ui);
     ads_sdk::TestAdNetwork& network = ads_sdk::TestAdNetwork::of(engine_);
     if (auto ad = network.fullScreen())

@@ -38,7 +38,8 @@ bool onScreen(Vec2 p, Vec2 screen, float margin) {
 
 // Out of sight: an arrow at the edge of the screen towards the enemy, moved along the edge off the arrows
 // already there.
-void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float dist, std::vector<Vec2>& taken) {
+void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float dist,
+               std::vector<Vec2>& taken) {
     Vec3 d = target + Vec3{0, 1.2f, 0} - view.eye;
     Vec2 dir = normalized({d.dot(view.rotation.right()), -d.dot(view.rotation.up())});
     if (d.dot(view.rotation.forward()) < 0 && std::fabs(dir.x) < 0.2f)
@@ -97,7 +98,8 @@ void listWorldImages(engine::Engine& engine, const engine::CameraView& view, con
             o.getComponentInParent<engine::Canvas>())
             continue;
         // An enemy's health bar shows only while the enemy is in sight.
-        if (auto* enemy = o.getComponentInParent<kit::EnemyController>(); enemy && !sight.inSight(enemy)) continue;
+        if (auto* enemy = o.getComponentInParent<kit::EnemyController>(); enemy && !sight.inSight(enemy))
+            continue;
         Vec3 at = o.transform().position();
         float dist = engine::distance(at, view.eye);
         Vec2 p;
@@ -106,9 +108,15 @@ void listWorldImages(engine::Engine& engine, const engine::CameraView& view, con
         Rect r{p.x - w / 2, p.y - h / 2, w, h};
         float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
         switch (img->shape) {
-            case engine::ImageShape::Frame: list.frame({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, 1.5f, img->color); break;
-            case engine::ImageShape::Circle: list.ellipse({p.x - h, p.y - h, 2 * h, 2 * h}, img->color); break;
-            default: list.rect({r.x, r.y, r.w * fill, r.h}, img->color); break;
+            case engine::ImageShape::Frame:
+                list.frame({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, 1.5f, img->color);
+                break;
+            case engine::ImageShape::Circle:
+                list.ellipse({p.x - h, p.y - h, 2 * h, 2 * h}, img->color);
+                break;
+            default:
+                list.rect({r.x, r.y, r.w * fill, r.h}, img->color);
+                break;
         }
     }
 }
@@ -136,8 +144,8 @@ void listTouchControls(const kit::TouchState& touch, Vec2 screen, std::vector<en
         list.ellipse(r, on ? Color{0.95f, 0.65f, 0.12f, 0.55f} : Color{0, 0, 0, 0.3f});
         list.ring(p.center, p.radius, 3, Color{1, 1, 1, on ? 0.8f : 0.5f});
         // The label names the control, so that input tools can find it.
-        list.label(p.label, p.center, std::clamp(p.radius * 0.42f, 14.0f, 24.0f), Color{1, 1, 1, 0.85f}).name =
-            std::string("touch:") + p.label;
+        list.label(p.label, p.center, std::clamp(p.radius * 0.42f, 14.0f, 24.0f), Color{1, 1, 1, 0.85f})
+            .name = std::string("touch:") + p.label;
     }
 }
 
@@ -157,12 +165,14 @@ void listDamageEdge(float amount, Vec2 screen, std::vector<engine::UiItem>& out)
     }
 }
 
-void listDamageDirection(const engine::CameraView& view, Vec3 from, float amount, std::vector<engine::UiItem>& out) {
+void listDamageDirection(const engine::CameraView& view, Vec3 from, float amount,
+                         std::vector<engine::UiItem>& out) {
     if (!view.valid || amount <= 0) return;
     Vec3 d = from - view.eye;
     Vec3 right = view.rotation.right(), ahead = view.rotation.forward();
     // On the ground plane: straight ahead points up the screen, behind points down.
-    Vec2 dir = normalized({d.dot(right), -(d.x * ahead.x + d.z * ahead.z) / std::max(1e-4f, std::hypot(ahead.x, ahead.z))});
+    Vec2 dir = normalized(
+        {d.dot(right), -(d.x * ahead.x + d.z * ahead.z) / std::max(1e-4f, std::hypot(ahead.x, ahead.z))});
     UiList list(out);
     Vec2 c = view.screen * 0.5f;
     float a = std::clamp(amount, 0.0f, 1.0f);

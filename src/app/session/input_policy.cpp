@@ -116,7 +116,8 @@ void InputPolicy::navigateMenus(engine::Engine& engine, const engine::FrameInput
     if (pressedKeyOrPad(in, "Up", "DpadUp")) ui.moveFocus({0, -1});
     if (pressedKeyOrPad(in, "Down", "DpadDown")) ui.moveFocus({0, 1});
     if (pressedKeyOrPad(in, "Left", "DpadLeft")) ui.moveFocus({-1, 0});
-    if (pressedKeyOrPad(in, "Right", "DpadRight") || pressedKeyOrPad(in, "Tab", nullptr)) ui.moveFocus({1, 0});
+    if (pressedKeyOrPad(in, "Right", "DpadRight") || pressedKeyOrPad(in, "Tab", nullptr))
+        ui.moveFocus({1, 0});
     if (pressedKeyOrPad(in, "Return", "A") || pressedKeyOrPad(in, "Keypad Enter", nullptr)) ui.pressFocused();
 }
 
@@ -130,7 +131,9 @@ void InputPolicy::mapControls(engine::Engine& engine, const engine::FrameInput& 
         for (const engine::PointerEvent& p : in.pointers) touch_.touchMode |= p.id > 0;
         return;
     }
-    auto overUi = [this, &engine](engine::Vec2 p) { return overBanner(p) || engine.ui().hitTest(p) != nullptr; };
+    auto overUi = [this, &engine](engine::Vec2 p) {
+        return overBanner(p) || engine.ui().hitTest(p) != nullptr;
+    };
     for (const engine::PointerEvent& p : in.pointers)
         if (p.id == 0 && p.phase == engine::PointerPhase::Down && !overUi(p.position)) clickedWorld_ = true;
     kit::ControlContext ctx;

@@ -5,10 +5,10 @@
 // controls, with presses on the UI kept for the UI.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "platform/kit/control_mapper.h"
-
-#include <vector>
 
 namespace app {
 

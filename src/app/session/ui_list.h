@@ -53,7 +53,8 @@ public:
         return i;
     }
     // One line whose vertical middle sits on `at.y`, aligned on `at.x`.
-    UiItem& label(std::string s, Vec2 at, float size, Color c, engine::TextAlign align = engine::TextAlign::Center) {
+    UiItem& label(std::string s, Vec2 at, float size, Color c,
+                  engine::TextAlign align = engine::TextAlign::Center) {
         UiItem& i = add(UiShape::Label, {at.x, at.y, 0, 0}, c);
         i.a = at, i.text = std::move(s), i.fontSize = size, i.align = align;
         return i;

@@ -23,10 +23,14 @@ using engine::Vec3;
 
 namespace {
 
-float orDefault(float v, float fallback) { return v > 1e-6f ? v : fallback; }
+float orDefault(float v, float fallback) {
+    return v > 1e-6f ? v : fallback;
+}
 
 // The surface a shape is drawn with; emissive shapes glow plain.
-engine::Surface surfaceOf(const engine::Renderable& r) { return r.emissive ? engine::Surface::Plain : r.surface; }
+engine::Surface surfaceOf(const engine::Renderable& r) {
+    return r.emissive ? engine::Surface::Plain : r.surface;
+}
 
 // The white of a hit: about a tenth of a second after an enemy is hit.
 float hitFlash(const engine::GameObject& o, double now) {
@@ -49,18 +53,24 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
         it.model = model;
     };
     switch (r.shape) {
-        case engine::ShapeKind::Box: push(MeshKind::Box, base * Mat4::trs({}, {}, s)); break;
+        case engine::ShapeKind::Box:
+            push(MeshKind::Box, base * Mat4::trs({}, {}, s));
+            break;
         case engine::ShapeKind::Sphere:
             push(MeshKind::Sphere, base * Mat4::trs({}, {}, {s.x, orDefault(s.y, s.x), orDefault(s.z, s.x)}));
             break;
         case engine::ShapeKind::Cylinder:
             push(MeshKind::Cylinder, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
             break;
-        case engine::ShapeKind::Plane: push(MeshKind::Plane, base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)})); break;
+        case engine::ShapeKind::Plane:
+            push(MeshKind::Plane, base * Mat4::trs({}, {}, {s.x, 1, orDefault(s.z, s.x)}));
+            break;
         case engine::ShapeKind::Cone:
             push(MeshKind::Cone, base * Mat4::trs({}, {}, {s.x, s.y, orDefault(s.z, s.x)}));
             break;
-        case engine::ShapeKind::Wedge: push(MeshKind::Wedge, base * Mat4::trs({}, {}, s)); break;
+        case engine::ShapeKind::Wedge:
+            push(MeshKind::Wedge, base * Mat4::trs({}, {}, s));
+            break;
         case engine::ShapeKind::Capsule: {
             float d = s.x, h = std::max(s.y, d), mid = h - d;
             if (mid > 1e-3f) push(MeshKind::Cylinder, base * Mat4::trs({}, {}, {d, std::max(mid, 1e-3f), d}));
@@ -83,7 +93,8 @@ void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::
 
 // A soldier's parts, see-through while it fades (a dead enemy after a while, the player when the
 // camera comes very close), with a soft shadow under the body.
-void listFigure(const kit::SoldierFigure& f, int detail, float opacity, float flash, std::vector<DrawItem>& out) {
+void listFigure(const kit::SoldierFigure& f, int detail, float opacity, float flash,
+                std::vector<DrawItem>& out) {
     static std::vector<kit::FigurePart> parts;
     parts.clear();
     f.appendParts(parts, detail);
@@ -139,8 +150,9 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
     view.farPlane = std::max(view.nearPlane + 0.1f, cam->farPlane);
     view.fovDegrees = std::clamp(cam->fovDegrees, 5.0f, 150.0f);
     view.sky = cam->skyColor;
-    view.viewProj = Mat4::perspective(view.fovDegrees, view.screen.x / view.screen.y, view.nearPlane, view.farPlane) *
-                    Mat4::view(view.eye, view.rotation);
+    view.viewProj =
+        Mat4::perspective(view.fovDegrees, view.screen.x / view.screen.y, view.nearPlane, view.farPlane) *
+        Mat4::view(view.eye, view.rotation);
 
     static const engine::Environment kDefaultLight;
     const engine::Environment* found = engine.findObjectOfType<engine::Environment>();
@@ -169,7 +181,8 @@ void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vect
         if (!r->enabled()) continue;
         const engine::GameObject& o = r->gameObject();
         const engine::Transform& t = o.transform();
-        Mat4 base = Mat4::trs(t.position(), t.rotation(), t.localScale) * Mat4::trs(r->offset, Quat{}, {1, 1, 1});
+        Mat4 base =
+            Mat4::trs(t.position(), t.rotation(), t.localScale) * Mat4::trs(r->offset, Quat{}, {1, 1, 1});
         float flash = std::max(std::clamp(r->flash, 0.0f, 1.0f), hitFlash(o, now));
         listShape(*r, base, flash, out);
     }
@@ -177,7 +190,8 @@ void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vect
     for (kit::SoldierFigure* f : engine.findObjectsOfType<kit::SoldierFigure>()) {
         if (!f->enabled() || !f->posed()) continue;
         float opacity = f->opacity();
-        if (camera && f->gameObject().getComponent<kit::PlayerController>()) opacity *= camera->playerOpacity();
+        if (camera && f->gameObject().getComponent<kit::PlayerController>())
+            opacity *= camera->playerOpacity();
         int detail = figureDetail(*f, view);
         if (opacity <= 0.01f || detail < 0) continue;
         listFigure(*f, detail, opacity, hitFlash(f->gameObject(), now) * 0.6f, out);

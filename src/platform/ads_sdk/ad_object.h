@@ -14,14 +14,14 @@
 namespace ads_sdk {
 
 class AdObject {
-  public:
+public:
     AdObject(const AdObject&) = delete;
     AdObject& operator=(const AdObject&) = delete;
 
     AdKind kind() const { return kind_; }
     const std::string& adUnitId() const { return adUnitId_; }
 
-  protected:
+protected:
     AdObject(AdKind kind, std::string adUnitId);
     virtual ~AdObject();
 
@@ -59,7 +59,7 @@ class AdObject {
         return TestAdNetwork::running().shared<T>(make);
     }
 
-  private:
+private:
     friend class TestAdNetwork;
     // A load completed on the network's clock.
     virtual void loadFinished(bool filled, const std::string& failureMessage) = 0;

@@ -9,7 +9,7 @@
 namespace ads_sdk {
 
 class BannerView : public AdObject {
-  public:
+public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     ~BannerView() override = default;
 
@@ -32,7 +32,7 @@ class BannerView : public AdObject {
     // Where the banner sits on a screen of screenW x screenH (reference pixels).
     AdRect rect(int screenW = kReferenceWidth, int screenH = kReferenceHeight) const;
 
-  private:
+private:
     void loadFinished(bool filled, const std::string& failureMessage) override;
     void forget() override;
     std::optional<BannerDraw> drawable(int screenW, int screenH) const override;

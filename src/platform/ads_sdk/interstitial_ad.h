@@ -9,7 +9,7 @@
 namespace ads_sdk {
 
 class InterstitialAd : public AdObject {
-  public:
+public:
     explicit InterstitialAd(std::string adUnitId);
     ~InterstitialAd() override = default;
 
@@ -26,7 +26,7 @@ class InterstitialAd : public AdObject {
 
     bool isShowing() const { return onFullScreen(); }
 
-  private:
+private:
     void loadFinished(bool filled, const std::string& failureMessage) override;
     void fullScreenClosed(bool watched) override;
     void forget() override { loaded_ = false; }

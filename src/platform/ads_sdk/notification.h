@@ -11,7 +11,7 @@ using HandlerId = int;
 
 template <class... Args>
 class Notification {
-  public:
+public:
     using Handler = std::function<void(Args...)>;
 
     // Attaches `handler`; the id detaches it again (0 for an empty handler, which is not attached).
@@ -49,7 +49,7 @@ class Notification {
         return false;
     }
 
-  private:
+private:
     std::vector<std::pair<HandlerId, Handler>> handlers_;
     HandlerId lastId_ = 0;
 };

@@ -1,5 +1,5 @@
-// The banner network's process-wide rewarded video (one on each engine's network): loaded for a unit id, shown full screen, and
-// paying its reward only when watched to the end.
+// The banner network's process-wide rewarded video (one on each engine's network): loaded for a unit id,
+// shown full screen, and paying its reward only when watched to the end.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 namespace ads_sdk {
 
 class RewardBasedVideoAd : public AdObject {
-  public:
+public:
     static RewardBasedVideoAd& Instance();
 
     // Loads a video for `adUnitId`; a request while one is in flight joins it.
@@ -28,7 +28,7 @@ class RewardBasedVideoAd : public AdObject {
 
     bool isShowing() const { return onFullScreen(); }
 
-  private:
+private:
     RewardBasedVideoAd();
     ~RewardBasedVideoAd() override = default;
     void loadFinished(bool filled, const std::string& failureMessage) override;

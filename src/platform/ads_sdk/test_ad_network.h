@@ -72,7 +72,7 @@ struct BannerDraw {
 
 // One network per engine, kept among the engine's services.
 class TestAdNetwork {
-  public:
+public:
     // The network of `engine`, made on first use; it goes with the engine.
     static TestAdNetwork& of(engine::Engine& engine);
     // The network of the running engine (engine::Engine::current()). The SDK shapes' static entry
@@ -115,7 +115,7 @@ class TestAdNetwork {
     // The banners on screen, in creation order, placed on a screen of screenW x screenH.
     std::vector<BannerDraw> banners(int screenW = kReferenceWidth, int screenH = kReferenceHeight) const;
 
-  private:
+private:
     friend class AdObject;
     struct PendingLoad {
         int adId;

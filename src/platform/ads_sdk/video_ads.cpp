@@ -10,7 +10,7 @@ namespace ads_sdk {
 namespace {
 
 class VideoNetwork : public AdObject {
-  public:
+public:
     static VideoNetwork& instance() {
         return sharedAd<VideoNetwork>([] { return new VideoNetwork(); });
     }
@@ -42,7 +42,7 @@ class VideoNetwork : public AdObject {
         pending_ = std::move(callback);
     }
 
-  private:
+private:
     VideoNetwork() : AdObject(AdKind::VideoAd, "") {}
 
     void fail(VideoAds::ResultCallback callback) {

@@ -10,7 +10,7 @@
 namespace ads_sdk {
 
 class VideoAds {
-  public:
+public:
     using ResultCallback = std::function<void(ShowResult)>;
 
     static bool IsInitialized();

@@ -17,7 +17,9 @@ constexpr float kDuckHoldSeconds = 0.4f;
 constexpr float kDuckAttackSeconds = 0.03f;
 constexpr float kDuckReleaseSeconds = 0.9f;
 
-float unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float unit(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 }  // namespace
 
 void AudioSystem::setLevels(float master, float music, float effects) {

@@ -55,7 +55,9 @@ private:
     double f_ = 0, q_ = 1, low_ = 0, band_ = 0, high_ = 0;
 };
 
-double decay(double t, double tau) { return t < 0 ? 0 : std::exp(-t / tau); }
+double decay(double t, double tau) {
+    return t < 0 ? 0 : std::exp(-t / tau);
+}
 // Rises over `attack` seconds, then falls away with time constant `tau`.
 double pluck(double t, double attack, double tau) {
     if (t < 0) return 0;
@@ -116,36 +118,46 @@ double loopOffset(double t, double at, double length) {
 
 std::vector<float> makeClick() {
     Noise noise(11);
-    return render(0.05, [&](double t, int) {
-        return std::sin(kTwoPi * 2200 * t) * decay(t, 0.006) * 0.7 + noise.next() * decay(t, 0.0015) * 0.35;
-    }, 0.6f);
+    return render(
+        0.05,
+        [&](double t, int) {
+            return std::sin(kTwoPi * 2200 * t) * decay(t, 0.006) * 0.7 +
+                   noise.next() * decay(t, 0.0015) * 0.35;
+        },
+        0.6f);
 }
 
 std::vector<float> makeType() {
     Noise noise(23);
     Svf hp(2500, 0.7);
-    return render(0.045, [&](double t, int) {
-        hp.run(noise.next());
-        return hp.high() * decay(t, 0.004) + std::sin(kTwoPi * 3100 * t) * decay(t, 0.008) * 0.25 +
-               std::sin(kTwoPi * 180 * t) * decay(t, 0.012) * 0.35;
-    }, 0.5f);
+    return render(
+        0.045,
+        [&](double t, int) {
+            hp.run(noise.next());
+            return hp.high() * decay(t, 0.004) + std::sin(kTwoPi * 3100 * t) * decay(t, 0.008) * 0.25 +
+                   std::sin(kTwoPi * 180 * t) * decay(t, 0.012) * 0.35;
+        },
+        0.5f);
 }
 
 // A bright major arpeggio that rings out.
 std::vector<float> makeCompleted() {
     const std::array<double, 4> notes{523.25, 659.25, 783.99, 1046.5};
-    return render(1.2, [&](double t, int) {
-        double s = 0;
-        for (size_t k = 0; k < notes.size(); ++k) {
-            double nt = t - 0.11 * static_cast<double>(k);
-            if (nt < 0) continue;
-            double f = notes[k];
-            double tone = std::sin(kTwoPi * f * nt) + 0.3 * std::sin(kTwoPi * 2 * f * nt) +
-                          0.12 * std::sin(kTwoPi * 3 * f * nt);
-            s += tone * pluck(nt, 0.005, k + 1 == notes.size() ? 0.45 : 0.22);
-        }
-        return s;
-    }, 0.7f);
+    return render(
+        1.2,
+        [&](double t, int) {
+            double s = 0;
+            for (size_t k = 0; k < notes.size(); ++k) {
+                double nt = t - 0.11 * static_cast<double>(k);
+                if (nt < 0) continue;
+                double f = notes[k];
+                double tone = std::sin(kTwoPi * f * nt) + 0.3 * std::sin(kTwoPi * 2 * f * nt) +
+                              0.12 * std::sin(kTwoPi * 3 * f * nt);
+                s += tone * pluck(nt, 0.005, k + 1 == notes.size() ? 0.45 : 0.22);
+            }
+            return s;
+        },
+        0.7f);
 }
 
 // Four falling notes, the last one wobbling.
@@ -153,18 +165,21 @@ std::vector<float> makeFailed() {
     const std::array<double, 4> notes{392.0, 369.99, 349.23, 311.13};
     Svf lp(1400, 0.8);
     double phase = 0;
-    return render(1.1, [&](double t, int) {
-        int k = std::min(3, static_cast<int>(t / 0.22));
-        double nt = t - 0.22 * k;
-        double f = notes[k];
-        if (k == 3) f *= 1.0 + 0.012 * std::sin(kTwoPi * 6 * nt);
-        phase += f / kRate;
-        phase -= std::floor(phase);
-        double saw = 2 * phase - 1;
-        lp.run(saw);
-        double env = k == 3 ? pluck(nt, 0.01, 0.3) : pluck(nt, 0.01, 0.12) * (nt < 0.2 ? 1 : 0.2);
-        return lp.low() * env;
-    }, 0.65f);
+    return render(
+        1.1,
+        [&](double t, int) {
+            int k = std::min(3, static_cast<int>(t / 0.22));
+            double nt = t - 0.22 * k;
+            double f = notes[k];
+            if (k == 3) f *= 1.0 + 0.012 * std::sin(kTwoPi * 6 * nt);
+            phase += f / kRate;
+            phase -= std::floor(phase);
+            double saw = 2 * phase - 1;
+            lp.run(saw);
+            double env = k == 3 ? pluck(nt, 0.01, 0.3) : pluck(nt, 0.01, 0.12) * (nt < 0.2 ? 1 : 0.2);
+            return lp.low() * env;
+        },
+        0.65f);
 }
 
 // A radio call: squelch, a few buzzing syllables through a narrow radio band, squelch again.
@@ -174,52 +189,63 @@ std::vector<float> makeVoice() {
     double phase = 0;
     const std::array<double, 6> f1{650, 500, 750, 420, 600, 540};
     const std::array<double, 6> f2{1100, 1600, 1250, 2000, 1000, 1400};
-    return render(1.3, [&](double t, int) {
-        double s = 0;
-        double sq = 0;
-        if (t < 0.07 || t > 1.2) {
-            squelch.run(noise.next());
-            sq = squelch.band() * 0.3;
-        }
-        if (t > 0.08 && t < 1.18) {
-            double st = (t - 0.08) / 1.1 * 6.0;  // six syllables
-            int syl = std::min(5, static_cast<int>(st));
-            double within = st - syl;
-            double f0 = 128 + 18 * std::sin(kTwoPi * 1.7 * t) + (syl % 2 ? 10 : -6);
-            phase += f0 / kRate;
-            phase -= std::floor(phase);
-            double buzz = 2 * phase - 1 + noise.next() * 0.15;
-            formant1.set(f1[syl], 0.25);
-            formant2.set(f2[syl], 0.3);
-            formant1.run(buzz);
-            formant2.run(buzz);
-            double env = std::pow(std::max(0.0, std::sin(kPi * std::min(within, 1.0))), 0.6) * (0.7 + 0.3 * std::sin(syl * 2.1));
-            s = (formant1.band() + 0.6 * formant2.band()) * env;
-        }
-        double mix = s + sq + noise.next() * 0.02;
-        bandLow.run(mix);
-        bandHigh.run(bandLow.low());
-        return std::tanh(bandHigh.high() * 2.5);
-    }, 0.55f);
+    return render(
+        1.3,
+        [&](double t, int) {
+            double s = 0;
+            double sq = 0;
+            if (t < 0.07 || t > 1.2) {
+                squelch.run(noise.next());
+                sq = squelch.band() * 0.3;
+            }
+            if (t > 0.08 && t < 1.18) {
+                double st = (t - 0.08) / 1.1 * 6.0;  // six syllables
+                int syl = std::min(5, static_cast<int>(st));
+                double within = st - syl;
+                double f0 = 128 + 18 * std::sin(kTwoPi * 1.7 * t) + (syl % 2 ? 10 : -6);
+                phase += f0 / kRate;
+                phase -= std::floor(phase);
+                double buzz = 2 * phase - 1 + noise.next() * 0.15;
+                formant1.set(f1[syl], 0.25);
+                formant2.set(f2[syl], 0.3);
+                formant1.run(buzz);
+                formant2.run(buzz);
+                double env = std::pow(std::max(0.0, std::sin(kPi * std::min(within, 1.0))), 0.6) *
+                             (0.7 + 0.3 * std::sin(syl * 2.1));
+                s = (formant1.band() + 0.6 * formant2.band()) * env;
+            }
+            double mix = s + sq + noise.next() * 0.02;
+            bandLow.run(mix);
+            bandHigh.run(bandLow.low());
+            return std::tanh(bandHigh.high() * 2.5);
+        },
+        0.55f);
 }
 
 std::vector<float> makeFootstep() {
     Noise noise(41);
     Svf lp(600, 0.9);
-    return render(0.16, [&](double t, int) {
-        lp.run(noise.next());
-        return lp.low() * pluck(t, 0.002, 0.03) * 2.0 + std::sin(kTwoPi * 70 * t) * pluck(t, 0.003, 0.04) * 0.5;
-    }, 0.45f);
+    return render(
+        0.16,
+        [&](double t, int) {
+            lp.run(noise.next());
+            return lp.low() * pluck(t, 0.002, 0.03) * 2.0 +
+                   std::sin(kTwoPi * 70 * t) * pluck(t, 0.003, 0.04) * 0.5;
+        },
+        0.45f);
 }
 
 std::vector<float> makeHit() {
     Noise noise(43);
     Svf bp(1800, 0.5);
-    return render(0.12, [&](double t, int) {
-        bp.run(noise.next());
-        double f = 150 - 300 * t;
-        return std::sin(kTwoPi * f * t) * decay(t, 0.03) + bp.band() * decay(t, 0.01) * 1.2;
-    }, 0.7f);
+    return render(
+        0.12,
+        [&](double t, int) {
+            bp.run(noise.next());
+            double f = 150 - 300 * t;
+            return std::sin(kTwoPi * f * t) * decay(t, 0.03) + bp.band() * decay(t, 0.01) * 1.2;
+        },
+        0.7f);
 }
 
 // Four quick metallic clicks: magazine out, slide, magazine in, bolt.
@@ -227,35 +253,44 @@ std::vector<float> makeReload() {
     Noise noise(47);
     Svf slide(1500, 0.6);
     const std::array<std::pair<double, double>, 3> clicks{{{0.05, 0.6}, {0.45, 1.0}, {0.6, 0.8}}};
-    return render(0.72, [&](double t, int) {
-        double s = 0;
-        for (auto [at, level] : clicks) {
-            double ct = t - at;
-            if (ct < 0 || ct > 0.08) continue;
-            s += level * (std::sin(kTwoPi * 2400 * ct) + 0.7 * std::sin(kTwoPi * 3700 * ct) +
-                          0.4 * std::sin(kTwoPi * 5100 * ct)) * decay(ct, 0.012);
-        }
-        double n = noise.next();
-        s += n * (t >= 0.05 && t < 0.12 ? decay(t - 0.05, 0.004) : 0) * 0.8;
-        slide.run(n);
-        if (t > 0.2 && t < 0.36) s += slide.band() * std::sin(kPi * (t - 0.2) / 0.16) * 0.9;
-        return s;
-    }, 0.6f);
+    return render(
+        0.72,
+        [&](double t, int) {
+            double s = 0;
+            for (auto [at, level] : clicks) {
+                double ct = t - at;
+                if (ct < 0 || ct > 0.08) continue;
+                s += level *
+                     (std::sin(kTwoPi * 2400 * ct) + 0.7 * std::sin(kTwoPi * 3700 * ct) +
+                      0.4 * std::sin(kTwoPi * 5100 * ct)) *
+                     decay(ct, 0.012);
+            }
+            double n = noise.next();
+            s += n * (t >= 0.05 && t < 0.12 ? decay(t - 0.05, 0.004) : 0) * 0.8;
+            slide.run(n);
+            if (t > 0.2 && t < 0.36) s += slide.band() * std::sin(kPi * (t - 0.2) / 0.16) * 0.9;
+            return s;
+        },
+        0.6f);
 }
 
 std::vector<float> makeExplosion() {
     Noise noise(53);
     Svf lp(3000, 0.8);
     Svf rumble(120, 0.7);
-    return render(1.6, [&](double t, int) {
-        double n = noise.next();
-        lp.set(200 + 2800 * std::exp(-t / 0.25), 0.8);
-        lp.run(n);
-        rumble.run(n);
-        double body = lp.low() * pluck(t, 0.005, 0.35) * 2.5;
-        double low = (rumble.low() * 5 + 0.4 * std::sin(kTwoPi * (45 + 15 * std::exp(-t / 0.2)) * t)) * pluck(t, 0.01, 0.6) * 0.6;
-        return std::tanh((body + low) * 0.9);
-    }, 0.9f);
+    return render(
+        1.6,
+        [&](double t, int) {
+            double n = noise.next();
+            lp.set(200 + 2800 * std::exp(-t / 0.25), 0.8);
+            lp.run(n);
+            rumble.run(n);
+            double body = lp.low() * pluck(t, 0.005, 0.35) * 2.5;
+            double low = (rumble.low() * 5 + 0.4 * std::sin(kTwoPi * (45 + 15 * std::exp(-t / 0.2)) * t)) *
+                         pluck(t, 0.01, 0.6) * 0.6;
+            return std::tanh((body + low) * 0.9);
+        },
+        0.9f);
 }
 
 // How each gun of the chooser sounds, in chooser order: SMG, pistol, shotgun, AK47, M4, sniper, LMG.
@@ -278,18 +313,21 @@ constexpr GunVoice kEnemyGun{0.45, 0.006, 0.08, 2200, 85, 0.6, 0.16};
 std::vector<float> makeGunshot(const GunVoice& g, uint32_t seed) {
     Noise noise(seed);
     Svf crack(3000, 0.7), body(g.cutoff, 0.8), tail(800, 0.9);
-    return render(g.length, [&](double t, int) {
-        double n = noise.next();
-        crack.run(n);
-        body.run(n);
-        tail.run(n);
-        double boomF = g.boom * (1 - 0.3 * t / g.length);
-        // A sharp crack, a burst of noise and a short low thump under it, then the tail of the echo.
-        double s = crack.high() * decay(t, g.crack) * 2.0 + body.low() * decay(t, g.body) * 2.2 +
-                   std::sin(kTwoPi * boomF * t) * decay(t, g.body) * g.boomLevel * 0.45 +
-                   tail.low() * decay(t, g.tail) * 1.6;
-        return std::tanh(s * 0.7);
-    }, 0.9f);
+    return render(
+        g.length,
+        [&](double t, int) {
+            double n = noise.next();
+            crack.run(n);
+            body.run(n);
+            tail.run(n);
+            double boomF = g.boom * (1 - 0.3 * t / g.length);
+            // A sharp crack, a burst of noise and a short low thump under it, then the tail of the echo.
+            double s = crack.high() * decay(t, g.crack) * 2.0 + body.low() * decay(t, g.body) * 2.2 +
+                       std::sin(kTwoPi * boomF * t) * decay(t, g.body) * g.boomLevel * 0.45 +
+                       tail.low() * decay(t, g.tail) * 1.6;
+            return std::tanh(s * 0.7);
+        },
+        0.9f);
 }
 
 // ---- Footsteps by surface: a filtered scuff, a low thump of the heel, and grit that crackles.
@@ -305,16 +343,19 @@ constexpr StepVoice kWetSandStep{0.24, 550, 0.9, 1.4, 55, 0.45, 0.4, 0.07, 87};
 std::vector<float> makeStep(const StepVoice& v) {
     Noise noise(v.seed), grains(v.seed + 1);
     Svf scuff(v.cutoff, v.damping), crackle(v.cutoff * 1.6, 0.5);
-    return render(v.length, [&](double t, int) {
-        double n = noise.next();
-        scuff.run(n);
-        // Sparse impulses through a band: sand crunching, leaves snapping.
-        double g = grains.next();
-        crackle.run(std::fabs(g) > 1 - 0.08 * v.grit ? g * 6 : 0);
-        double env = pluck(t, 0.004, v.tail);
-        return scuff.low() * env * v.scuff + crackle.band() * pluck(t, 0.01, v.tail * 1.5) * v.grit +
-               std::sin(kTwoPi * v.thumpHz * t) * pluck(t, 0.003, 0.035) * v.thump;
-    }, 0.45f);
+    return render(
+        v.length,
+        [&](double t, int) {
+            double n = noise.next();
+            scuff.run(n);
+            // Sparse impulses through a band: sand crunching, leaves snapping.
+            double g = grains.next();
+            crackle.run(std::fabs(g) > 1 - 0.08 * v.grit ? g * 6 : 0);
+            double env = pluck(t, 0.004, v.tail);
+            return scuff.low() * env * v.scuff + crackle.band() * pluck(t, 0.01, v.tail * 1.5) * v.grit +
+                   std::sin(kTwoPi * v.thumpHz * t) * pluck(t, 0.003, 0.035) * v.thump;
+        },
+        0.45f);
 }
 
 // ---- Confirmations of the player's shots: a short bright tick on a hit, a rising two-note chime
@@ -322,24 +363,30 @@ std::vector<float> makeStep(const StepVoice& v) {
 std::vector<float> makeHitConfirm() {
     Noise noise(91);
     Svf tick(5000, 0.6);
-    return render(0.09, [&](double t, int) {
-        tick.run(noise.next());
-        return (std::sin(kTwoPi * 1900 * t) + 0.5 * std::sin(kTwoPi * 2850 * t)) * decay(t, 0.02) +
-               tick.band() * decay(t, 0.004) * 0.8;
-    }, 0.55f);
+    return render(
+        0.09,
+        [&](double t, int) {
+            tick.run(noise.next());
+            return (std::sin(kTwoPi * 1900 * t) + 0.5 * std::sin(kTwoPi * 2850 * t)) * decay(t, 0.02) +
+                   tick.band() * decay(t, 0.004) * 0.8;
+        },
+        0.55f);
 }
 
 std::vector<float> makeKillConfirm() {
-    return render(0.5, [&](double t, int) {
-        double s = std::sin(kTwoPi * 110 * t) * pluck(t, 0.002, 0.05) * 0.8;
-        for (auto [at, f] : {std::pair{0.0, 1320.0}, std::pair{0.075, 1760.0}}) {
-            double nt = t - at;
-            if (nt < 0) continue;
-            s += (std::sin(kTwoPi * f * nt) + 0.25 * std::sin(kTwoPi * 2.76 * f * nt) * decay(nt, 0.04)) *
-                 pluck(nt, 0.003, 0.13);
-        }
-        return s;
-    }, 0.6f);
+    return render(
+        0.5,
+        [&](double t, int) {
+            double s = std::sin(kTwoPi * 110 * t) * pluck(t, 0.002, 0.05) * 0.8;
+            for (auto [at, f] : {std::pair{0.0, 1320.0}, std::pair{0.075, 1760.0}}) {
+                double nt = t - at;
+                if (nt < 0) continue;
+                s += (std::sin(kTwoPi * f * nt) + 0.25 * std::sin(kTwoPi * 2.76 * f * nt) * decay(nt, 0.04)) *
+                     pluck(nt, 0.003, 0.13);
+            }
+            return s;
+        },
+        0.6f);
 }
 
 // ---- Enemy shouts: a hoarse voice (buzz through two moving formants) with breath and stops.
@@ -351,28 +398,33 @@ std::vector<float> makeShout(std::vector<Syllable> syllables, double length, uin
     Noise noise(seed);
     Svf f1(600, 0.3), f2(1500, 0.3), air(3500, 0.8), burst(2500, 0.5);
     double phase = 0;
-    return render(length, [&](double t, int) {
-        double n = noise.next();
-        double s = 0;
-        for (const Syllable& y : syllables) {
-            double st = t - y.start;
-            if (st < 0 || st > y.length) continue;
-            double u = st / y.length;
-            double f0 = y.f0From + (y.f0To - y.f0From) * u;
-            phase += f0 / kRate;
-            phase -= std::floor(phase);
-            double buzz = 2 * phase - 1 + n * 0.35;
-            f1.set(y.f1From + (y.f1To - y.f1From) * u, 0.3);
-            f2.set(y.f2From + (y.f2To - y.f2From) * u, 0.35);
-            f1.run(buzz);
-            f2.run(buzz);
-            double env = std::pow(std::sin(kPi * std::min(1.0, u * 1.15)), 0.5) * (u < 0.87 ? 1 : 1 - (u - 0.87) / 0.13);
-            burst.run(n);
-            s += (f1.band() + 0.7 * f2.band()) * std::max(0.0, env) + burst.band() * decay(st, 0.015) * y.burst;
-        }
-        air.run(std::tanh(s * 3));
-        return air.low();
-    }, 0.7f);
+    return render(
+        length,
+        [&](double t, int) {
+            double n = noise.next();
+            double s = 0;
+            for (const Syllable& y : syllables) {
+                double st = t - y.start;
+                if (st < 0 || st > y.length) continue;
+                double u = st / y.length;
+                double f0 = y.f0From + (y.f0To - y.f0From) * u;
+                phase += f0 / kRate;
+                phase -= std::floor(phase);
+                double buzz = 2 * phase - 1 + n * 0.35;
+                f1.set(y.f1From + (y.f1To - y.f1From) * u, 0.3);
+                f2.set(y.f2From + (y.f2To - y.f2From) * u, 0.35);
+                f1.run(buzz);
+                f2.run(buzz);
+                double env = std::pow(std::sin(kPi * std::min(1.0, u * 1.15)), 0.5) *
+                             (u < 0.87 ? 1 : 1 - (u - 0.87) / 0.13);
+                burst.run(n);
+                s += (f1.band() + 0.7 * f2.band()) * std::max(0.0, env) +
+                     burst.band() * decay(st, 0.015) * y.burst;
+            }
+            air.run(std::tanh(s * 3));
+            return air.low();
+        },
+        0.7f);
 }
 
 std::vector<float> makeShout(int which) {
@@ -382,7 +434,8 @@ std::vector<float> makeShout(int which) {
         case 1:  // "There!"
             return makeShout({{0.05, 0.40, 190, 150, 600, 480, 1750, 1400, 1.2}}, 0.5, 97);
         default:  // "Contact!"
-            return makeShout({{0.02, 0.2, 200, 185, 620, 560, 950, 1000, 1.0}, {0.24, 0.26, 210, 160, 720, 650, 1650, 1600, 1.0}},
+            return makeShout({{0.02, 0.2, 200, 185, 620, 560, 950, 1000, 1.0},
+                              {0.24, 0.26, 210, 160, 720, 650, 1650, 1600, 1.0}},
                              0.56, 99);
     }
 }
@@ -391,7 +444,9 @@ std::vector<float> makeShout(int which) {
 constexpr double kBedSeconds = 8;
 constexpr double kBedOverlap = 0.6;
 
-double swellOf(double t, double cycles, double offset = 0) { return std::sin(kTwoPi * cycles * t / kBedSeconds + offset); }
+double swellOf(double t, double cycles, double offset = 0) {
+    return std::sin(kTwoPi * cycles * t / kBedSeconds + offset);
+}
 
 // City: a low rumble, mains hum, a hiss of air, and cars passing in the distance.
 std::vector<float> makeCityBed() {
@@ -401,39 +456,46 @@ std::vector<float> makeCityBed() {
         double at, width, pitch;
     };
     const std::array<Pass, 4> passes{{{1.2, 0.7, 420}, {3.9, 0.5, 650}, {5.6, 0.9, 360}, {7.2, 0.45, 560}}};
-    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
-        double n = noise.next();
-        rumble.run(n);
-        hiss.run(n);
-        double swell = 0, cutoff = 280;
-        for (const Pass& p : passes) {
-            double d = loopOffset(t, p.at, kBedSeconds) / p.width;
-            double g = std::exp(-0.5 * d * d);
-            swell += g;
-            cutoff += g * p.pitch * (d < 0 ? 1.08 : 0.92);  // a little higher coming, lower going
-        }
-        traffic.set(cutoff, 0.6);
-        traffic.run(n);
-        double hum = 0.004 * std::sin(kTwoPi * 50 * t) + 0.003 * std::sin(kTwoPi * 100 * t) + 0.0015 * std::sin(kTwoPi * 150 * t);
-        return rumble.low() * 0.5 * (0.85 + 0.15 * swellOf(t, 2)) + traffic.band() * (0.02 + 0.06 * swell) +
-               hiss.band() * 0.01 + hum;
-    }, 0.5f, Seam::CrossFade);
+    return renderLoop(
+        kBedSeconds, kBedOverlap,
+        [&](double t, int) {
+            double n = noise.next();
+            rumble.run(n);
+            hiss.run(n);
+            double swell = 0, cutoff = 280;
+            for (const Pass& p : passes) {
+                double d = loopOffset(t, p.at, kBedSeconds) / p.width;
+                double g = std::exp(-0.5 * d * d);
+                swell += g;
+                cutoff += g * p.pitch * (d < 0 ? 1.08 : 0.92);  // a little higher coming, lower going
+            }
+            traffic.set(cutoff, 0.6);
+            traffic.run(n);
+            double hum = 0.004 * std::sin(kTwoPi * 50 * t) + 0.003 * std::sin(kTwoPi * 100 * t) +
+                         0.0015 * std::sin(kTwoPi * 150 * t);
+            return rumble.low() * 0.5 * (0.85 + 0.15 * swellOf(t, 2)) +
+                   traffic.band() * (0.02 + 0.06 * swell) + hiss.band() * 0.01 + hum;
+        },
+        0.5f, Seam::CrossFade);
 }
 
 // Desert: wind in gusts, its pitch rising as it blows harder, and a thin whistle over it.
 std::vector<float> makeDesertBed() {
     Noise noise(67);
     Svf wind(600, 0.4), whistle(900, 0.2), low(150, 0.8);
-    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
-        double n = noise.next();
-        double gust = 0.55 + 0.25 * swellOf(t, 1) + 0.13 * swellOf(t, 3, 1.3) + 0.07 * swellOf(t, 7, 0.4);
-        wind.set(300 + 600 * gust, 0.4);
-        whistle.set(750 + 500 * gust, 0.2);
-        wind.run(n);
-        whistle.run(n);
-        low.run(n);
-        return wind.band() * gust + whistle.band() * 0.25 * gust * gust + low.low() * 0.25;
-    }, 0.5f, Seam::CrossFade);
+    return renderLoop(
+        kBedSeconds, kBedOverlap,
+        [&](double t, int) {
+            double n = noise.next();
+            double gust = 0.55 + 0.25 * swellOf(t, 1) + 0.13 * swellOf(t, 3, 1.3) + 0.07 * swellOf(t, 7, 0.4);
+            wind.set(300 + 600 * gust, 0.4);
+            whistle.set(750 + 500 * gust, 0.2);
+            wind.run(n);
+            whistle.run(n);
+            low.run(n);
+            return wind.band() * gust + whistle.band() * 0.25 * gust * gust + low.low() * 0.25;
+        },
+        0.5f, Seam::CrossFade);
 }
 
 // Jungle: a bed of rustling leaves, a cicada's pulsing drone, crickets, and birds calling.
@@ -443,28 +505,38 @@ std::vector<float> makeJungleBed() {
     struct Call {
         double at, length, from, to, vibrato;
     };
-    const std::array<Call, 6> calls{{{0.6, 0.18, 2600, 3400, 0},  {0.85, 0.22, 3300, 2500, 0},
-                                     {2.9, 0.4, 1800, 2100, 22},  {4.7, 0.12, 3800, 4200, 0},
-                                     {4.9, 0.12, 3800, 4300, 0}, {6.4, 0.5, 2300, 1700, 14}}};
-    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
-        double n = noise.next();
-        leaves.run(n);
-        low.run(n);
-        double cicada = std::sin(kTwoPi * 5200 * t) * std::pow(std::max(0.0, std::sin(kTwoPi * 40 * t)), 4) *
-                        (0.55 + 0.45 * swellOf(t, 2));
-        double chirpAt = std::fmod(t, 0.5);
-        double cricket = chirpAt < 0.09 ? std::sin(kTwoPi * 4100 * t) * std::pow(std::sin(kPi * std::fmod(chirpAt, 0.03) / 0.03), 2) : 0;
-        double birds = 0;
-        for (const Call& c : calls) {
-            double d = loopOffset(t, c.at, kBedSeconds);
-            if (d < 0 || d > c.length) continue;
-            double u = d / c.length;
-            double phase = c.from * d + (c.to - c.from) * d * u * 0.5 + c.vibrato * std::sin(kTwoPi * 9 * d) / (kTwoPi * 9) * 40;
-            birds += std::sin(kTwoPi * phase) * std::pow(std::sin(kPi * u), 2);
-        }
-        return leaves.band() * 0.12 * (0.75 + 0.25 * swellOf(t, 1)) + low.low() * 0.3 + cicada * 0.05 + cricket * 0.03 +
-               birds * 0.12;
-    }, 0.5f, Seam::CrossFade);
+    const std::array<Call, 6> calls{{{0.6, 0.18, 2600, 3400, 0},
+                                     {0.85, 0.22, 3300, 2500, 0},
+                                     {2.9, 0.4, 1800, 2100, 22},
+                                     {4.7, 0.12, 3800, 4200, 0},
+                                     {4.9, 0.12, 3800, 4300, 0},
+                                     {6.4, 0.5, 2300, 1700, 14}}};
+    return renderLoop(
+        kBedSeconds, kBedOverlap,
+        [&](double t, int) {
+            double n = noise.next();
+            leaves.run(n);
+            low.run(n);
+            double cicada = std::sin(kTwoPi * 5200 * t) *
+                            std::pow(std::max(0.0, std::sin(kTwoPi * 40 * t)), 4) *
+                            (0.55 + 0.45 * swellOf(t, 2));
+            double chirpAt = std::fmod(t, 0.5);
+            double cricket = chirpAt < 0.09 ? std::sin(kTwoPi * 4100 * t) *
+                                                  std::pow(std::sin(kPi * std::fmod(chirpAt, 0.03) / 0.03), 2)
+                                            : 0;
+            double birds = 0;
+            for (const Call& c : calls) {
+                double d = loopOffset(t, c.at, kBedSeconds);
+                if (d < 0 || d > c.length) continue;
+                double u = d / c.length;
+                double phase = c.from * d + (c.to - c.from) * d * u * 0.5 +
+                               c.vibrato * std::sin(kTwoPi * 9 * d) / (kTwoPi * 9) * 40;
+                birds += std::sin(kTwoPi * phase) * std::pow(std::sin(kPi * u), 2);
+            }
+            return leaves.band() * 0.12 * (0.75 + 0.25 * swellOf(t, 1)) + low.low() * 0.3 + cicada * 0.05 +
+                   cricket * 0.03 + birds * 0.12;
+        },
+        0.5f, Seam::CrossFade);
 }
 
 // Beach: waves building, breaking and washing back up the sand, two in a loop.
@@ -472,23 +544,27 @@ std::vector<float> makeBeachBed() {
     Noise noise(73);
     Svf roar(400, 0.7), crash(1800, 0.6), wash(6000, 0.7);
     const std::array<double, 2> breaks{1.5, 5.6};
-    return renderLoop(kBedSeconds, kBedOverlap, [&](double t, int) {
-        double n = noise.next();
-        double build = 0, hit = 0, washing = 0;
-        for (double at : breaks) {
-            double d = loopOffset(t, at, kBedSeconds);
-            build += d < 0 ? std::exp(-d * d / (2 * 0.8 * 0.8)) : std::exp(-d / 0.9);
-            if (d >= 0) {
-                hit += std::exp(-d / 0.35) * (1 - std::exp(-d / 0.02));
-                washing += std::exp(-d / 1.6) * (1 - std::exp(-d / 0.3));
+    return renderLoop(
+        kBedSeconds, kBedOverlap,
+        [&](double t, int) {
+            double n = noise.next();
+            double build = 0, hit = 0, washing = 0;
+            for (double at : breaks) {
+                double d = loopOffset(t, at, kBedSeconds);
+                build += d < 0 ? std::exp(-d * d / (2 * 0.8 * 0.8)) : std::exp(-d / 0.9);
+                if (d >= 0) {
+                    hit += std::exp(-d / 0.35) * (1 - std::exp(-d / 0.02));
+                    washing += std::exp(-d / 1.6) * (1 - std::exp(-d / 0.3));
+                }
             }
-        }
-        roar.set(250 + 450 * build, 0.7);
-        roar.run(n);
-        crash.run(n);
-        wash.run(n);
-        return roar.low() * (0.25 + 0.9 * build) + crash.band() * hit * 0.45 + wash.high() * washing * 0.12;
-    }, 0.5f, Seam::CrossFade);
+            roar.set(250 + 450 * build, 0.7);
+            roar.run(n);
+            crash.run(n);
+            wash.run(n);
+            return roar.low() * (0.25 + 0.9 * build) + crash.band() * hit * 0.45 +
+                   wash.high() * washing * 0.12;
+        },
+        0.5f, Seam::CrossFade);
 }
 
 // ---- The menu theme: four bars in D minor (Dm, Bb, F, C) at 100 beats a minute, a pulsing bass, a
@@ -497,65 +573,85 @@ constexpr double kBeat = 0.6;
 constexpr int kThemeBars = 4;
 constexpr double kThemeSeconds = kBeat * 4 * kThemeBars;
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 std::vector<float> makeMenuTheme() {
     // Root and the two other notes of each bar's chord.
-    const std::array<std::array<int, 3>, kThemeBars> chords{{{50, 53, 57}, {46, 50, 53}, {53, 57, 60}, {48, 52, 55}}};
+    const std::array<std::array<int, 3>, kThemeBars> chords{
+        {{50, 53, 57}, {46, 50, 53}, {53, 57, 60}, {48, 52, 55}}};
     // The call: (beat, length in beats, note); one phrase over the four bars.
     struct Note {
         double beat, beats;
         int note;
     };
-    const std::array<Note, 9> call{{{0, 1.5, 74}, {1.5, 0.5, 72}, {2, 2, 69}, {4, 1.5, 70}, {5.5, 0.5, 69},
-                                    {6, 2, 65}, {8, 3, 72}, {12, 1, 71}, {13, 3, 67}}};
+    const std::array<Note, 9> call{{{0, 1.5, 74},
+                                    {1.5, 0.5, 72},
+                                    {2, 2, 69},
+                                    {4, 1.5, 70},
+                                    {5.5, 0.5, 69},
+                                    {6, 2, 65},
+                                    {8, 3, 72},
+                                    {12, 1, 71},
+                                    {13, 3, 67}}};
     Noise noise(79);
     Svf bassTone(700, 0.7), padTone(1400, 0.9), callTone(2200, 0.6), snare(1800, 0.5), hats(7000, 0.6);
     const int eighths = kThemeBars * 8;
-    return renderLoop(kThemeSeconds, 1.5, [&](double t, int) {
-        double n = noise.next();
-        double bass = 0, pad = 0, drums = 0, horn = 0;
-        // Every note starts inside the loop; those still ringing past its end wrap onto the start.
-        int nowEighth = static_cast<int>(t / (kBeat / 2));
-        for (int k = std::max(0, nowEighth - 2); k <= std::min(nowEighth, eighths - 1); ++k) {
-            double nt = t - k * kBeat / 2;
-            int root = chords[static_cast<size_t>(k / 8)][0] - 12;
-            double saw = 2 * std::fmod(midiHz(root) * nt, 1.0) - 1;
-            bass += saw * pluck(nt, 0.004, k % 2 ? 0.08 : 0.14) * (k % 2 ? 0.7 : 1.0);
-            double hatEnv = decay(nt, 0.012) * (k % 2 ? 0.6 : 1.0);
-            drums += n * hatEnv * 0.15;
-            int beatInBar = (k % 8) / 2;
-            if (k % 2 == 0 && (beatInBar == 0 || beatInBar == 2)) {
-                double f = 45 + 75 * std::exp(-nt / 0.03);
-                drums += std::sin(kTwoPi * f * nt) * pluck(nt, 0.002, 0.12) * 1.1;
+    return renderLoop(
+        kThemeSeconds, 1.5,
+        [&](double t, int) {
+            double n = noise.next();
+            double bass = 0, pad = 0, drums = 0, horn = 0;
+            // Every note starts inside the loop; those still ringing past its end wrap onto the start.
+            int nowEighth = static_cast<int>(t / (kBeat / 2));
+            for (int k = std::max(0, nowEighth - 2); k <= std::min(nowEighth, eighths - 1); ++k) {
+                double nt = t - k * kBeat / 2;
+                int root = chords[static_cast<size_t>(k / 8)][0] - 12;
+                double saw = 2 * std::fmod(midiHz(root) * nt, 1.0) - 1;
+                bass += saw * pluck(nt, 0.004, k % 2 ? 0.08 : 0.14) * (k % 2 ? 0.7 : 1.0);
+                double hatEnv = decay(nt, 0.012) * (k % 2 ? 0.6 : 1.0);
+                drums += n * hatEnv * 0.15;
+                int beatInBar = (k % 8) / 2;
+                if (k % 2 == 0 && (beatInBar == 0 || beatInBar == 2)) {
+                    double f = 45 + 75 * std::exp(-nt / 0.03);
+                    drums += std::sin(kTwoPi * f * nt) * pluck(nt, 0.002, 0.12) * 1.1;
+                }
+                if (k % 2 == 0 && (beatInBar == 1 || beatInBar == 3))
+                    drums += n * pluck(nt, 0.002, 0.06) * 0.9 +
+                             std::sin(kTwoPi * 190 * nt) * decay(nt, 0.04) * 0.5;
             }
-            if (k % 2 == 0 && (beatInBar == 1 || beatInBar == 3)) drums += n * pluck(nt, 0.002, 0.06) * 0.9 + std::sin(kTwoPi * 190 * nt) * decay(nt, 0.04) * 0.5;
-        }
-        int nowBar = static_cast<int>(t / (kBeat * 4));
-        for (int b = std::max(0, nowBar - 1); b <= std::min(nowBar, kThemeBars - 1); ++b) {
-            double nt = t - b * kBeat * 4;
-            double env = nt < 0.4 ? nt / 0.4 : (nt < kBeat * 4 - 0.2 ? 1.0 : decay(nt - (kBeat * 4 - 0.2), 0.25));
-            for (int note : chords[static_cast<size_t>(b)]) {
-                double f = midiHz(note + 12);
-                pad += (std::sin(kTwoPi * f * nt) + 0.4 * std::sin(kTwoPi * f * 1.003 * nt + 1) + 0.2 * std::sin(kTwoPi * 2 * f * nt)) * env;
+            int nowBar = static_cast<int>(t / (kBeat * 4));
+            for (int b = std::max(0, nowBar - 1); b <= std::min(nowBar, kThemeBars - 1); ++b) {
+                double nt = t - b * kBeat * 4;
+                double env =
+                    nt < 0.4 ? nt / 0.4 : (nt < kBeat * 4 - 0.2 ? 1.0 : decay(nt - (kBeat * 4 - 0.2), 0.25));
+                for (int note : chords[static_cast<size_t>(b)]) {
+                    double f = midiHz(note + 12);
+                    pad += (std::sin(kTwoPi * f * nt) + 0.4 * std::sin(kTwoPi * f * 1.003 * nt + 1) +
+                            0.2 * std::sin(kTwoPi * 2 * f * nt)) *
+                           env;
+                }
             }
-        }
-        for (const Note& c : call) {
-            double nt = t - c.beat * kBeat;
-            double len = c.beats * kBeat;
-            if (nt < 0 || nt > len + 0.6) continue;
-            double f = midiHz(c.note) * (1 + 0.004 * std::sin(kTwoPi * 5 * nt) * std::min(1.0, nt / 0.3));
-            double tone = std::sin(kTwoPi * f * nt) + 0.5 * std::sin(kTwoPi * 2 * f * nt) + 0.25 * std::sin(kTwoPi * 3 * f * nt);
-            double env = (nt < 0.03 ? nt / 0.03 : 1.0) * (nt < len ? 1 - 0.3 * nt / len : 0.7 * decay(nt - len, 0.12));
-            horn += tone * env;
-        }
-        bassTone.run(bass);
-        padTone.run(pad);
-        callTone.run(horn);
-        snare.run(drums);
-        hats.run(drums);
-        return bassTone.low() * 0.6 + padTone.low() * 0.12 + callTone.low() * 0.22 + drums * 0.25;
-    }, 0.6f, Seam::WrapTails);
+            for (const Note& c : call) {
+                double nt = t - c.beat * kBeat;
+                double len = c.beats * kBeat;
+                if (nt < 0 || nt > len + 0.6) continue;
+                double f = midiHz(c.note) * (1 + 0.004 * std::sin(kTwoPi * 5 * nt) * std::min(1.0, nt / 0.3));
+                double tone = std::sin(kTwoPi * f * nt) + 0.5 * std::sin(kTwoPi * 2 * f * nt) +
+                              0.25 * std::sin(kTwoPi * 3 * f * nt);
+                double env = (nt < 0.03 ? nt / 0.03 : 1.0) *
+                             (nt < len ? 1 - 0.3 * nt / len : 0.7 * decay(nt - len, 0.12));
+                horn += tone * env;
+            }
+            bassTone.run(bass);
+            padTone.run(pad);
+            callTone.run(horn);
+            snare.run(drums);
+            hats.run(drums);
+            return bassTone.low() * 0.6 + padTone.low() * 0.12 + callTone.low() * 0.22 + drums * 0.25;
+        },
+        0.6f, Seam::WrapTails);
 }
 
 struct Library {
@@ -603,8 +699,9 @@ const std::vector<std::string>& names() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> v{"click", "completed", "failed", "voice", "type", "footstep"};
         for (int g = 0; g < kGunshotCount; ++g) v.push_back("gunshot_" + std::to_string(g));
-        v.insert(v.end(), {"enemy_gunshot", "reload", "explosion", "hit", "footstep_concrete", "footstep_sand",
-                           "footstep_leaves", "footstep_wet_sand", "hit_confirm", "kill_confirm"});
+        v.insert(v.end(),
+                 {"enemy_gunshot", "reload", "explosion", "hit", "footstep_concrete", "footstep_sand",
+                  "footstep_leaves", "footstep_wet_sand", "hit_confirm", "kill_confirm"});
         for (int k = 0; k < kShoutCount; ++k) v.push_back("shout_" + std::to_string(k));
         v.insert(v.end(), loops().begin(), loops().end());
         return v;
@@ -613,8 +710,8 @@ const std::vector<std::string>& names() {
 }
 
 const std::vector<std::string>& loops() {
-    static const std::vector<std::string> all{"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach",
-                                              "menu_theme"};
+    static const std::vector<std::string> all{"ambience_city", "ambience_desert", "ambience_jungle",
+                                              "ambience_beach", "menu_theme"};
     return all;
 }
 
@@ -641,6 +738,8 @@ float clipLength(std::string_view name) {
     return static_cast<float>(samples(name).size()) / static_cast<float>(kSampleRate);
 }
 
-AudioClip clip(std::string_view name) { return AudioClip{std::string(name), clipLength(name)}; }
+AudioClip clip(std::string_view name) {
+    return AudioClip{std::string(name), clipLength(name)};
+}
 
 }  // namespace engine::clip_synth

@@ -50,7 +50,8 @@ public:
     float r(int i, int trait) const { return hash01(e_.seed, i, trait); }
     // A direction out of the surface, `spread` wide.
     Vec3 outward(int i, float spread) const {
-        return (n_ + t1_ * ((r(i, 1) - 0.5f) * 2 * spread) + t2_ * ((r(i, 2) - 0.5f) * 2 * spread)).normalized();
+        return (n_ + t1_ * ((r(i, 1) - 0.5f) * 2 * spread) + t2_ * ((r(i, 2) - 0.5f) * 2 * spread))
+            .normalized();
     }
     // Thrown at `v` and falling.
     Vec3 thrown(Vec3 v, float t) const { return e_.at + v * t + Vec3{0, -0.5f * kGravity * t * t, 0}; }
@@ -80,7 +81,8 @@ public:
             Vec3 v = outward(i + salt, 0.8f) * (speed * (0.5f + r(i + salt, 3)));
             float size = (0.06f + grow * (1 - std::exp(-4 * lt))) * (0.7f + 0.6f * r(i + salt, 4));
             float k = 1 - u;
-            ball(DrawPass::Clear, drifting(v, 3, 0.12f, lt), size, withAlpha(scaled(c, 0.9f + 0.2f * r(i + salt, 5)), alpha * k * k));
+            ball(DrawPass::Clear, drifting(v, 3, 0.12f, lt), size,
+                 withAlpha(scaled(c, 0.9f + 0.2f * r(i + salt, 5)), alpha * k * k));
         }
     }
     void bits(int count, float t, float life, float speed, float size, Color c, int salt) {
@@ -135,7 +137,8 @@ void blast(Emitter& m, const ImpactEffect& e, float t) {
     // A ring of dust along the ground.
     if (t < 1.2f) {
         float u = t / 1.2f, d = 0.6f + 4.5f * std::sqrt(u);
-        m.add(MeshKind::Disc, DrawPass::Clear, e.at + up * 0.05f, {}, {d, 1, d}, withAlpha(e.tint, 0.45f * (1 - u)));
+        m.add(MeshKind::Disc, DrawPass::Clear, e.at + up * 0.05f, {}, {d, 1, d},
+              withAlpha(e.tint, 0.45f * (1 - u)));
     }
     // Smoke rising, spreading and thinning over a few seconds.
     const float life = impactLife(ImpactKind::Blast);
@@ -161,12 +164,18 @@ void blast(Emitter& m, const ImpactEffect& e, float t) {
 
 float impactLife(ImpactKind kind) {
     switch (kind) {
-        case ImpactKind::Dust: return 0.9f;
-        case ImpactKind::Sparks: return 0.35f;
-        case ImpactKind::Chips: return 0.75f;
-        case ImpactKind::Splash: return 0.8f;
-        case ImpactKind::Puff: return 0.45f;
-        case ImpactKind::Blast: return 6.0f;
+        case ImpactKind::Dust:
+            return 0.9f;
+        case ImpactKind::Sparks:
+            return 0.35f;
+        case ImpactKind::Chips:
+            return 0.75f;
+        case ImpactKind::Splash:
+            return 0.8f;
+        case ImpactKind::Puff:
+            return 0.45f;
+        case ImpactKind::Blast:
+            return 6.0f;
     }
     return 0.5f;
 }
@@ -195,23 +204,29 @@ void impactParticles(const ImpactEffect& e, std::vector<Particle>& out) {
         case ImpactKind::Splash: {
             const Color water{0.82f, 0.9f, 0.96f, 1};
             for (int i = 0; i < 10; ++i) {
-                Vec3 v = (Vec3::up() * (2.5f + 1.5f * m.r(i, 3)) + m.outward(i, 1.0f).flat() * (0.6f + m.r(i, 4)));
+                Vec3 v =
+                    (Vec3::up() * (2.5f + 1.5f * m.r(i, 3)) + m.outward(i, 1.0f).flat() * (0.6f + m.r(i, 4)));
                 Vec3 p = m.thrown(v, t);
                 if (p.y < e.at.y - 0.02f) continue;
-                m.ball(DrawPass::Clear, p, 0.035f + 0.03f * m.r(i, 5), withAlpha(water, 0.85f * (1 - t / life)));
+                m.ball(DrawPass::Clear, p, 0.035f + 0.03f * m.r(i, 5),
+                       withAlpha(water, 0.85f * (1 - t / life)));
             }
             float u = t / life, d = 0.15f + 0.9f * std::sqrt(u);
-            m.add(MeshKind::Disc, DrawPass::Clear, e.at + Vec3{0, 0.02f, 0}, {}, {d, 1, d}, withAlpha(water, 0.5f * (1 - u)));
+            m.add(MeshKind::Disc, DrawPass::Clear, e.at + Vec3{0, 0.02f, 0}, {}, {d, 1, d},
+                  withAlpha(water, 0.5f * (1 - u)));
             float h = 0.55f * std::sin(engine::kPi * std::min(u * 1.6f, 1.0f));
             if (h > 0.01f)
-                m.add(MeshKind::Cylinder, DrawPass::Clear, e.at + Vec3{0, h / 2, 0}, {}, {0.07f, h, 0.07f}, withAlpha(water, 0.6f * (1 - u)));
+                m.add(MeshKind::Cylinder, DrawPass::Clear, e.at + Vec3{0, h / 2, 0}, {}, {0.07f, h, 0.07f},
+                      withAlpha(water, 0.6f * (1 - u)));
             break;
         }
         case ImpactKind::Puff:
             m.puffs(4, t, life, 0.8f, 0.12f, 0.55f, {0.42f, 0.06f, 0.05f, 1}, 0);
             m.puffs(2, t, life, 0.5f, 0.16f, 0.3f, e.tint, 10);
             break;
-        case ImpactKind::Blast: blast(m, e, t); break;
+        case ImpactKind::Blast:
+            blast(m, e, t);
+            break;
     }
 }
 
@@ -227,18 +242,23 @@ void shotParticles(const ShotEffect& s, std::vector<Particle>& out) {
     if (t < kFlashSeconds) {
         float k = 1 - t / kFlashSeconds;
         const Color core{1, 0.85f, 0.55f, 0.9f}, flame{1, 0.5f, 0.12f, 0.75f};
-        out.push_back({MeshKind::Sphere, DrawPass::Effect, Mat4::trs(s.muzzle + barrel * 0.03f, {}, Vec3{0.07f, 0.07f, 0.07f} * k), core});
         out.push_back({MeshKind::Sphere, DrawPass::Effect,
-                       Mat4::trs(s.muzzle + barrel * (0.1f * k + 0.03f), along, Vec3{0.075f, 0.075f, 0.24f} * k), flame});
+                       Mat4::trs(s.muzzle + barrel * 0.03f, {}, Vec3{0.07f, 0.07f, 0.07f} * k), core});
+        out.push_back(
+            {MeshKind::Sphere, DrawPass::Effect,
+             Mat4::trs(s.muzzle + barrel * (0.1f * k + 0.03f), along, Vec3{0.075f, 0.075f, 0.24f} * k),
+             flame});
         // The petals turn from shot to shot, by where the shot went.
         float spin = std::fmod(std::fabs(s.end.x * 7.3f + s.end.z * 3.1f + s.end.y * 5.7f), 90.0f);
         for (int i = 0; i < 4; ++i) {
-            Quat q = along * Quat::angleAxis(spin + 90.0f * float(i), Vec3::forward()) * Quat::angleAxis(-55, Vec3::right());
+            Quat q = along * Quat::angleAxis(spin + 90.0f * float(i), Vec3::forward()) *
+                     Quat::angleAxis(-55, Vec3::right());
             Vec3 dir = q.rotate(Vec3::forward());
             float len = 0.13f * k;
-            out.push_back({MeshKind::Box, DrawPass::Effect,
-                           Mat4::trs(s.muzzle + barrel * 0.02f + dir * (len / 2), q, {0.018f * k, 0.018f * k, len}),
-                           withAlpha(flame, 0.8f)});
+            out.push_back(
+                {MeshKind::Box, DrawPass::Effect,
+                 Mat4::trs(s.muzzle + barrel * 0.02f + dir * (len / 2), q, {0.018f * k, 0.018f * k, len}),
+                 withAlpha(flame, 0.8f)});
         }
     }
     // The tracer: a thin streak running out to the impact and fading.
@@ -250,9 +270,10 @@ void shotParticles(const ShotEffect& s, std::vector<Particle>& out) {
     float tail = std::max(0.0f, head - std::max(3.0f, len * 0.4f));
     float k = 1 - t / life;
     float seg = head - tail;
-    out.push_back({MeshKind::Box, DrawPass::Effect,
-                   Mat4::trs(s.muzzle + dir * ((head + tail) / 2), Quat::lookRotation(dir), {0.012f, 0.012f, seg}),
-                   withAlpha({1, 0.88f, 0.6f, 1}, 0.25f + 0.55f * k)});
+    out.push_back(
+        {MeshKind::Box, DrawPass::Effect,
+         Mat4::trs(s.muzzle + dir * ((head + tail) / 2), Quat::lookRotation(dir), {0.012f, 0.012f, seg}),
+         withAlpha({1, 0.88f, 0.6f, 1}, 0.25f + 0.55f * k)});
 }
 
 }  // namespace engine

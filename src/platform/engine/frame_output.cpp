@@ -77,7 +77,8 @@ uint64_t FrameOutput::digest() const {
     for (const ShotEffect& s : shots)
         d.v3(s.muzzle), d.v3(s.end), d.v3(s.barrel), d.f(s.age), d.i(s.byPlayer * 2 + s.hitEnemy);
     for (const HitEffect& h : hits) d.v3(h.at), d.i(h.kill);
-    for (const ImpactEffect& m : impacts) d.v3(m.at), d.v3(m.normal), d.i(int64_t(m.kind) << 32 | m.seed), d.col(m.tint), d.f(m.age);
+    for (const ImpactEffect& m : impacts)
+        d.v3(m.at), d.v3(m.normal), d.i(int64_t(m.kind) << 32 | m.seed), d.col(m.tint), d.f(m.age);
     d.f(damage.amount);
     if (damage.from) d.v3(*damage.from);
     for (const UiItem& u : ui) {

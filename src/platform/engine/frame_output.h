@@ -69,7 +69,7 @@ struct DrawItem {
 
 struct ShotEffect {
     Vec3 muzzle, end;
-    Vec3 barrel{0, 0, 1};  // the way the drawn barrel points at the muzzle, for the flash
+    Vec3 barrel{0, 0, 1};         // the way the drawn barrel points at the muzzle, for the flash
     float age = 0, life = 0.06f;  // seconds
     bool byPlayer = false, hitEnemy = false;
 };
@@ -89,7 +89,7 @@ struct ImpactEffect {
     Vec3 normal{0, 1, 0};
     ImpactKind kind = ImpactKind::Dust;
     Color tint{0.6f, 0.55f, 0.45f, 1};  // the colour of the dust, chips or smoke, from what was hit
-    float age = 0;  // seconds
+    float age = 0;                      // seconds
     uint32_t seed = 0;
 };
 
@@ -104,13 +104,13 @@ enum class ButtonLook : uint8_t { None, Normal, Hovered, Pressed, Disabled };
 
 struct UiItem {
     UiShape shape = UiShape::Rect;
-    Rect rect;               // Rect, Ellipse, Frame, Crosshair, Text; the Ellipse's fill clips at rect.x+rect.w*fill
+    Rect rect;  // Rect, Ellipse, Frame, Crosshair, Text; the Ellipse's fill clips at rect.x+rect.w*fill
     Color color;
-    float fill = 1;          // Ellipse: share drawn from the left
-    float thickness = 0;     // Ring, Frame, Line
-    Vec2 a, b, c;            // Triangle corners; Line ends (a, b); Ring and Label centre (a)
-    float radius = 0;        // Ring
-    std::string text;        // Text, Label
+    float fill = 1;       // Ellipse: share drawn from the left
+    float thickness = 0;  // Ring, Frame, Line
+    Vec2 a, b, c;         // Triangle corners; Line ends (a, b); Ring and Label centre (a)
+    float radius = 0;     // Ring
+    std::string text;     // Text, Label
     float fontSize = 0;
     TextAlign align = TextAlign::Center;
     bool wrap = false;
@@ -123,7 +123,7 @@ struct UiItem {
 struct PlatformRequests {
     bool capturePointer = false;  // take the mouse for looking (false: let it go)
     bool keepScreenOn = false;
-    bool silent = false;          // the game is in the background: no sound
+    bool silent = false;  // the game is in the background: no sound
     std::vector<std::string> openUrls;
     struct Share {
         std::string text, link;

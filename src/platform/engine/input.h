@@ -26,15 +26,15 @@ struct FrameInput {
     float realDeltaSeconds = 1.0f / 60.0f;
     float aspect = 16.0f / 9;  // the screen's width over its height (the UI's reference space follows)
     std::vector<PointerEvent> pointers;
-    std::set<std::string> keysDown;      // keys held during this frame, by name ("W", "Space", "Escape", ...)
-    std::set<std::string> keysPressed;   // went down this frame
-    Vec2 mouseDelta;                     // relative mouse motion in pixels
+    std::set<std::string> keysDown;     // keys held during this frame, by name ("W", "Space", "Escape", ...)
+    std::set<std::string> keysPressed;  // went down this frame
+    Vec2 mouseDelta;                    // relative mouse motion in pixels
     bool mouseLeft = false, mouseRight = false;
     float gamepadAxes[static_cast<int>(GamepadAxis::Count)] = {};
-    std::set<std::string> gamepadDown;     // "A", "B", "X", "Y", "Start", "LB", "RB", ...
+    std::set<std::string> gamepadDown;  // "A", "B", "X", "Y", "Start", "LB", "RB", ...
     std::set<std::string> gamepadPressed;
-    bool focusLost = false;   // the window went to the background during this frame
-    bool focused = true;      // the window has the focus at the end of the frame
+    bool focusLost = false;  // the window went to the background during this frame
+    bool focused = true;     // the window has the focus at the end of the frame
     // Device state the input step needs: the mouse is taken for looking, and where it points while free.
     bool pointerCaptured = false;
     bool hasMouse = false;  // a mouse that the player moves (not a replay or a touch-only device)

@@ -38,7 +38,8 @@ void Log::write(LogLevel level, std::string_view line) {
     auto& lines = store();
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
     lines.emplace_back(line);
-    if (echo() && level >= echoLevel()) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    if (echo() && level >= echoLevel())
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
 }
 
 const std::vector<std::string>& Log::lines() {

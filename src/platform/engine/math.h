@@ -52,7 +52,9 @@ struct Vec3 {
     static constexpr Vec3 right() { return {1, 0, 0}; }
 };
 
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 // An angle in degrees brought into (-180, 180].
 inline float wrapDegrees(float a) {
@@ -72,7 +74,9 @@ inline Vec3 flatRight(float yawDeg) {
     float r = yawDeg * kDegToRad;
     return {std::cos(r), 0, -std::sin(r)};
 }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 // Unit quaternion; the identity looks down +z with +y up (left-handed, as the scenes are laid out).
 struct Quat {
@@ -89,7 +93,8 @@ struct Quat {
     }
     // Rotation by z, then x, then y degrees (yaw applied last), the usual order for a character's look.
     static Quat euler(float xDeg, float yDeg, float zDeg) {
-        return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
+        return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) *
+               angleAxis(zDeg, Vec3::forward());
     }
     // The rotation whose forward axis points along `forward`, keeping `up` as near vertical as possible.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());

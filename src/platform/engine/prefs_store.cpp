@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <ctime>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -98,12 +98,18 @@ std::string sqliteMessage(sqlite3* db, int rc) {
 
 const char* describe(fs::file_type type) {
     switch (type) {
-        case fs::file_type::directory: return "a directory";
-        case fs::file_type::fifo: return "a FIFO";
-        case fs::file_type::socket: return "a socket";
-        case fs::file_type::block: return "a block device";
-        case fs::file_type::character: return "a character device";
-        default: return "not a regular file";
+        case fs::file_type::directory:
+            return "a directory";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+            return "a block device";
+        case fs::file_type::character:
+            return "a character device";
+        default:
+            return "not a regular file";
     }
 }
 
@@ -114,7 +120,8 @@ std::string notARegularFile(const fs::path& path) {
     const fs::file_status target = fs::status(path, ec);
     if (target.type() == fs::file_type::not_found) {
         std::error_code linkEc;
-        return "it is a symbolic link to " + fs::read_symlink(path, linkEc).string() + ", which does not exist";
+        return "it is a symbolic link to " + fs::read_symlink(path, linkEc).string() +
+               ", which does not exist";
     }
     if (target.type() == fs::file_type::regular) return {};
     return std::string("it is ") + describe(target.type()) + ", not a regular file";
@@ -165,15 +172,26 @@ constexpr const char* kKinds[] = {kKindInt, kKindFloat, kKindString};  // in the
 std::string notSaved(int rc) {
     const char* why = "the save file cannot be written";
     switch (rc & 0xff) {
-        case SQLITE_FULL: why = "disk full"; break;
-        case SQLITE_READONLY: why = "the save file is read-only"; break;
-        case SQLITE_IOERR: why = "the disk reports an error"; break;
+        case SQLITE_FULL:
+            why = "disk full";
+            break;
+        case SQLITE_READONLY:
+            why = "the save file is read-only";
+            break;
+        case SQLITE_IOERR:
+            why = "the disk reports an error";
+            break;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: why = "the save file is in use"; break;
+        case SQLITE_LOCKED:
+            why = "the save file is in use";
+            break;
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
-        case SQLITE_AUTH: why = "the save file cannot be opened"; break;
-        default: break;
+        case SQLITE_AUTH:
+            why = "the save file cannot be opened";
+            break;
+        default:
+            break;
     }
     return std::string("Progress is not being saved: ") + why;
 }
@@ -268,8 +286,8 @@ T PrefsStore::get(std::string_view key, const T& def, const char* kind) const {
     // A row of another kind reads as absent, and the next set replaces it: say so once.
     if (entry.fromFile && !entry.kindWarned) {
         entry.kindWarned = true;
-        Log::warning("saved progress at " + path_.string() + ": key \"" + std::string(key) + "\" holds kind \"" +
-                     kKinds[entry.value.index()] + "\" but is read as \"" + kind +
+        Log::warning("saved progress at " + path_.string() + ": key \"" + std::string(key) +
+                     "\" holds kind \"" + kKinds[entry.value.index()] + "\" but is read as \"" + kind +
                      "\"; it reads as absent and the next write of it replaces it");
     }
     return def;
@@ -304,11 +322,10 @@ void PrefsStore::set(std::string_view key, Value value) {
     if (it != values_.end()) {
         const Value& old = it->second.value;
         // Bitwise for floats, so NaN and -0 count as the values they are.
-        const bool same =
-            old.index() == value.index() &&
-            (std::holds_alternative<float>(old) ? bitCast<uint32_t>(std::get<float>(old)) ==
-                                                      bitCast<uint32_t>(std::get<float>(value))
-                                                : old == value);
+        const bool same = old.index() == value.index() &&
+                          (std::holds_alternative<float>(old) ? bitCast<uint32_t>(std::get<float>(old)) ==
+                                                                    bitCast<uint32_t>(std::get<float>(value))
+                                                              : old == value);
         if (same) return;
         it->second = Entry{std::move(value)};
     } else {
@@ -402,15 +419,17 @@ bool PrefsStore::attach() {
     if (ec && status.type() != fs::file_type::not_found) {
         // Whether a store is there is unknown, so it must not be written over.
         if (!loaded_) neverWrite_ = true;
-        reportFailure("stat",
-                      "saved progress at " + path_.string() + " cannot be opened (" + ec.message() +
-                          "); " + (neverWrite_ ? "this run leaves it as it is and keeps progress in memory"
-                                              : "keeping progress in memory only"),
-                      neverWrite_ ? kUnreadProblem : "Progress is not being saved: the save file cannot be opened");
+        reportFailure(
+            "stat",
+            "saved progress at " + path_.string() + " cannot be opened (" + ec.message() + "); " +
+                (neverWrite_ ? "this run leaves it as it is and keeps progress in memory"
+                             : "keeping progress in memory only"),
+            neverWrite_ ? kUnreadProblem : "Progress is not being saved: the save file cannot be opened");
         return false;
     }
     if (fs::exists(status)) {
-        if (const std::string odd = notARegularFile(path_); !odd.empty()) return moveAside(odd) && createFresh();
+        if (const std::string odd = notARegularFile(path_); !odd.empty())
+            return moveAside(odd) && createFresh();
         return attachExisting();
     }
 
@@ -439,11 +458,12 @@ bool PrefsStore::attachExisting(bool walChecked) {
     // take back what earlier runs committed.
     auto unreadable = [&](const std::string& kind, const std::string& why) {
         if (!loaded_) neverWrite_ = true;
-        reportFailure(kind,
-                      "saved progress at " + path_.string() + " cannot be read (" + why + "); " +
-                          (neverWrite_ ? "this run leaves it as it is and keeps progress in memory"
-                                       : "keeping progress in memory only"),
-                      neverWrite_ ? kUnreadProblem : "Progress is not being saved: the save file cannot be read");
+        reportFailure(
+            kind,
+            "saved progress at " + path_.string() + " cannot be read (" + why + "); " +
+                (neverWrite_ ? "this run leaves it as it is and keeps progress in memory"
+                             : "keeping progress in memory only"),
+            neverWrite_ ? kUnreadProblem : "Progress is not being saved: the save file cannot be read");
         return false;
     };
     std::error_code ec;

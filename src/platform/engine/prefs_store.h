@@ -47,7 +47,7 @@ public:
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;  // a value of any kind
 
-    void save() { commit(true); }           // a save point: commit now, also while a retry is backing off
+    void save() { commit(true); }            // a save point: commit now, also while a retry is backing off
     void commitIfDirty() { commit(false); }  // end of each frame that wrote
     bool hasPendingChanges() const { return !dirty_.empty(); }
     // Why progress is not reaching the file, in words for the player ("Progress is not being saved:
@@ -103,7 +103,7 @@ private:
     std::set<std::string, std::less<>> dirty_;
     std::filesystem::path dir_;
     std::filesystem::path path_;
-    bool opened_ = false;    // open() was called: commits may (re)try the file
+    bool opened_ = false;      // open() was called: commits may (re)try the file
     bool neverWrite_ = false;  // this run could not read the existing file, so it must never write it
     bool loaded_ = false;      // the file was read (or found absent) in this run
     std::set<std::string> failuresLogged_;  // failure kinds already reported since the last good commit

@@ -1,7 +1,6 @@
 // What the front end draws of the 3D world: shaded shapes and the camera that looks at them.
 #pragma once
 
-
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/surface.h"
@@ -15,11 +14,11 @@ enum class ShapeKind { Box, Sphere, Capsule, Plane, Cylinder, Cone, Wedge };
 class Renderable : public Cloneable<Renderable> {
 public:
     ShapeKind shape = ShapeKind::Box;
-    Vec3 size{1, 1, 1};    // full extents; sphere/capsule use x as diameter, capsule y as height
-    Vec3 offset;           // local offset of the shape's centre
+    Vec3 size{1, 1, 1};  // full extents; sphere/capsule use x as diameter, capsule y as height
+    Vec3 offset;         // local offset of the shape's centre
     Color color{0.7f, 0.7f, 0.7f, 1};
-    float flash = 0;       // 0..1 white hit flash, decays in the front end's eyes only
-    bool emissive = false; // muzzle flashes, tracers: drawn unlit
+    float flash = 0;        // 0..1 white hit flash, decays in the front end's eyes only
+    bool emissive = false;  // muzzle flashes, tracers: drawn unlit
     Surface surface = Surface::Plain;
 };
 

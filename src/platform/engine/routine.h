@@ -18,7 +18,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,7 +72,11 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter nextFrame() { return {{RoutineWait::Kind::Frame, 0}}; }
-inline WaitAwaiter waitSeconds(float s) { return {{RoutineWait::Kind::Seconds, s}}; }
+inline WaitAwaiter nextFrame() {
+    return {{RoutineWait::Kind::Frame, 0}};
+}
+inline WaitAwaiter waitSeconds(float s) {
+    return {{RoutineWait::Kind::Seconds, s}};
+}
 
 }  // namespace engine

@@ -198,7 +198,8 @@ std::vector<GameObject*> UiSystem::reachableList() const {
 std::vector<Button*> UiSystem::pressableButtons() const {
     std::vector<Button*> out;
     for (GameObject* o : reachableList())
-        if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && o->activeInHierarchy())
+        if (auto* b = o->getComponent<Button>();
+            b && b->enabled() && b->interactable && o->activeInHierarchy())
             out.push_back(b);
     return out;
 }

@@ -19,7 +19,8 @@ constexpr float kReferenceHeight = 720;
 // the anchors place everything on the whole screen. Beyond 4:3 and 22:9 the screen gets bars.
 inline Vec2 referenceScreen(float aspect) {
     constexpr float k16x9 = kReferenceWidth / kReferenceHeight;
-    if (!(aspect > 0) || (aspect > k16x9 - 1e-3f && aspect < k16x9 + 1e-3f)) return {kReferenceWidth, kReferenceHeight};
+    if (!(aspect > 0) || (aspect > k16x9 - 1e-3f && aspect < k16x9 + 1e-3f))
+        return {kReferenceWidth, kReferenceHeight};
     aspect = aspect < 4.0f / 3 ? 4.0f / 3 : aspect > 22.0f / 9 ? 22.0f / 9 : aspect;
     if (aspect > k16x9) return {float(int(kReferenceHeight * aspect + 0.5f)), kReferenceHeight};
     return {kReferenceWidth, float(int(kReferenceWidth / aspect + 0.5f))};
@@ -82,7 +83,7 @@ public:
     float fillAmount = 1;  // 0..1, drawn from the left edge
     ImageShape shape = ImageShape::Rect;
     float rotationDegrees = 0;  // Pointer
-    bool enabledImage = true;  // drawing switch separate from the object's active flag
+    bool enabledImage = true;   // drawing switch separate from the object's active flag
 };
 
 class Button : public Cloneable<Button> {

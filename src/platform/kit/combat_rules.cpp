@@ -1,11 +1,11 @@
 // Combat rules: difficulty curve, hit chance, damage and the geometric tests that shots rely on.
 #include "platform/kit/combat_rules.h"
 
-#include "platform/engine/physics.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/engine/physics.h"
 
 namespace kit {
 

@@ -65,7 +65,8 @@ float hitChance(const EnemyDifficulty& difficulty, const ShotTarget& target);
 bool canNotice(engine::Vec3 eye, float yawDeg, engine::Vec3 point, float range, bool alert);
 
 // Share of `points` (the parts of a body) that `eye` sees past the boxes.
-float visibleShare(engine::Vec3 eye, std::span<const engine::Vec3> points, std::span<const Obstacle> obstacles);
+float visibleShare(engine::Vec3 eye, std::span<const engine::Vec3> points,
+                   std::span<const Obstacle> obstacles);
 
 // Health after `dt` seconds of recovery for a player who has gone `secondsOutOfFire` without being
 // shot at; the dead stay dead and nobody heals past `maxHealth`.

@@ -24,8 +24,8 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
 namespace {
 // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
 const std::vector<TouchButtonPlace> kDesignedPlaces{
-    {TouchButton::Fire, {1160, 455}, 68, "FIRE"},   {TouchButton::Aim, {1015, 520}, 46, "AIM"},
-    {TouchButton::Reload, {1040, 385}, 38, "R"},    {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
+    {TouchButton::Fire, {1160, 455}, 68, "FIRE"}, {TouchButton::Aim, {1015, 520}, 46, "AIM"},
+    {TouchButton::Reload, {1040, 385}, 38, "R"},  {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
     {TouchButton::Pause, {1228, 252}, 26, "II"},
 };
 float& buttonScale() {
@@ -74,8 +74,9 @@ void TouchState::reset() {
 
 namespace {
 
-
-bool has(const std::set<std::string>& s, const char* k) { return s.count(k) > 0; }
+bool has(const std::set<std::string>& s, const char* k) {
+    return s.count(k) > 0;
+}
 
 Vec2 clampLength(Vec2 v, float maxLen) {
     float len = v.length();
@@ -152,7 +153,8 @@ TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float deg
                     // A floating stick: its centre is dragged along when the finger goes past the rim.
                     Vec2 off = f->position - f->origin;
                     float len = off.length();
-                    if (len > tuning::kStickRadius) f->origin = f->position - off * (tuning::kStickRadius / len);
+                    if (len > tuning::kStickRadius)
+                        f->origin = f->position - off * (tuning::kStickRadius / len);
                 }
                 if (p.phase == engine::PointerPhase::Up)
                     std::erase_if(t.fingers, [&](const TouchState::Finger& g) { return g.id == p.id; });
@@ -184,7 +186,8 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
 
     // The mouse: a press that lands on the UI is the UI's until the buttons are released.
     for (const engine::PointerEvent& p : in.pointers)
-        if (p.id == 0 && p.phase == engine::PointerPhase::Down && context.overUi && context.overUi(p.position))
+        if (p.id == 0 && p.phase == engine::PointerPhase::Down && context.overUi &&
+            context.overUi(p.position))
             touch.mouseBlocked = true;
     bool mouseFire = in.mouseLeft && !touch.mouseBlocked;
     bool mouseAim = in.mouseRight && !touch.mouseBlocked;
@@ -205,7 +208,8 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
 
     float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     Vec2 mouseLook = Vec2{in.mouseDelta.x, -in.mouseDelta.y} * tuning::kMouseDegreesPerPixel;
-    Vec2 padLook{rightStick.x * tuning::kPadYawPerSecond * dt, rightStick.y * tuning::kPadPitchPerSecond * dt};
+    Vec2 padLook{rightStick.x * tuning::kPadYawPerSecond * dt,
+                 rightStick.y * tuning::kPadPitchPerSecond * dt};
     c.look = ((mouseLook + padLook) * lookFactor + t.look) * settings.lookScale;
     if (settings.invertLook) c.look.y = -c.look.y;
 
@@ -213,11 +217,13 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
     const auto& padPressed = in.gamepadPressed;
     c.fire = mouseFire || t.fire || axis(engine::GamepadAxis::TriggerRight) > tuning::kTriggerThreshold ||
              (settings.autoShot && context.targetUnderAim);
-    c.aim = mouseAim || touch.aimToggled || axis(engine::GamepadAxis::TriggerLeft) > tuning::kTriggerThreshold;
+    c.aim =
+        mouseAim || touch.aimToggled || axis(engine::GamepadAxis::TriggerLeft) > tuning::kTriggerThreshold;
     c.reload = has(pressed, "R") || t.reload || has(padPressed, "X");
     c.jump = has(pressed, "Space") || t.jump || has(padPressed, "A");
     c.crouchToggle = has(pressed, "C") || has(padPressed, "B");
-    c.run = has(down, "Shift") || has(down, "Left Shift") || has(down, "Right Shift") || has(pad, "LS") || t.run;
+    c.run =
+        has(down, "Shift") || has(down, "Left Shift") || has(down, "Right Shift") || has(pad, "LS") || t.run;
     c.pause = has(pressed, "Escape") || t.pause || has(padPressed, "Start");
     for (int slot = 0; slot < 9 && c.weaponSlot < 0; ++slot)
         if (pressed.count(std::to_string(slot + 1))) c.weaponSlot = slot;

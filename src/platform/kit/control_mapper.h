@@ -39,8 +39,8 @@ namespace tuning {
 constexpr float kMouseDegreesPerPixel = 0.12f;
 // Touch look: degrees per reference pixel of drag, per unit of sensitivity.
 constexpr float kTouchDegreesPerPixel = 0.01f;
-constexpr float kStickRadius = 90;        // reference pixels of drag for a full push
-constexpr float kRunDeflection = 0.92f;   // a stick pushed this far runs
+constexpr float kStickRadius = 90;       // reference pixels of drag for a full push
+constexpr float kRunDeflection = 0.92f;  // a stick pushed this far runs
 constexpr float kPadDeadZone = 0.18f;
 constexpr float kTriggerThreshold = 0.35f;
 constexpr float kPadYawPerSecond = 160;
@@ -56,7 +56,8 @@ struct TouchButtonPlace {
     const char* label;
 };
 // On a screen of this reference size (see engine::referenceScreen).
-std::vector<TouchButtonPlace> touchButtons(engine::Vec2 screen = {engine::kReferenceWidth, engine::kReferenceHeight});
+std::vector<TouchButtonPlace> touchButtons(engine::Vec2 screen = {engine::kReferenceWidth,
+                                                                  engine::kReferenceHeight});
 // Grows or shrinks the touch buttons about their centres (1: their designed size).
 void setTouchButtonScale(float scale);
 // The button under a reference-space point, or None.

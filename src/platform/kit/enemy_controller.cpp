@@ -43,7 +43,6 @@ constexpr double kRespotShoutGap = 6.0;
 constexpr float kShoutVolume = 0.9f;
 constexpr int kShoutVariants = 3;
 
-
 float fract(float v) {
     return v - std::floor(v);
 }
@@ -108,7 +107,8 @@ void EnemyController::shoutOnSpotting() {
     lastShoutTime_ = now;
     // Each soldier starts on its own one of the shouts, the same on every run.
     Vec3 p = transform().position();
-    int variant = (static_cast<int>(fract(p.x * 0.71f + p.z * 0.29f) * kShoutVariants) + shouts_++) % kShoutVariants;
+    int variant =
+        (static_cast<int>(fract(p.x * 0.71f + p.z * 0.29f) * kShoutVariants) + shouts_++) % kShoutVariants;
     engine::AudioClip shout{"shout_" + std::to_string(variant), 0.5f};
     engine().audio().playClipAtPoint(shout, p + Vec3{0, kEnemyEyeHeight, 0}, kShoutVolume);
 }
@@ -134,7 +134,8 @@ void EnemyController::checkSight() {
     sightCheckIn_ = std::max(sightCheckIn_ + kSightInterval, 0.0f);
     seesPlayer_ = false;
     exposure_ = 0;
-    if (!canNotice(eye, transform().rotation().yawDegrees(), chest, difficulty_.sightRange, isAware())) return;
+    if (!canNotice(eye, transform().rotation().yawDegrees(), chest, difficulty_.sightRange, isAware()))
+        return;
     // Head, chest and hips: cover that hides some of them spoils the aim, cover that hides all of
     // them hides the player.
     const Vec3 body[] = {feet + Vec3{0, crouched ? kPlayerCrouchEyeHeight : kPlayerEyeHeight, 0}, chest,

@@ -156,7 +156,8 @@ GunModel lmg() {
 
 const GunModel& gunModel(int weaponIndex) {
     // In chooser order, as the weapon catalog lists the guns.
-    static const std::array<GunModel, kWeaponCount> kModels{smg(), pistol(), shotgun(), ak47(), m4(), sniper(), lmg()};
+    static const std::array<GunModel, kWeaponCount> kModels{smg(), pistol(), shotgun(), ak47(),
+                                                            m4(),  sniper(), lmg()};
     if (weaponIndex < 0 || weaponIndex >= kWeaponCount) return kModels[3];
     return kModels[static_cast<size_t>(weaponIndex)];
 }

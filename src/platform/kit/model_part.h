@@ -17,7 +17,8 @@ struct ModelPart {
     PartRole role = PartRole::Body;
 
     engine::Mat4 local() const {
-        return engine::Mat4::trs(center, engine::Quat::euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z), size);
+        return engine::Mat4::trs(center, engine::Quat::euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z),
+                                 size);
     }
 };
 

@@ -11,7 +11,7 @@
 namespace kit {
 
 class NavGrid {
-  public:
+public:
     // Cells are `cellSize` square, `width` along x and `depth` along z from `minCorner`.
     NavGrid(engine::Vec3 minCorner, float cellSize, int width, int depth);
 
@@ -34,7 +34,7 @@ class NavGrid {
     bool cellWalkable(int x, int z) const;
     engine::Vec3 cellCenter(int x, int z) const;
 
-  private:
+private:
     // Cells are stored with a one-cell blocked border, so neighbours never need a bounds test.
     struct Node {
         float cost;

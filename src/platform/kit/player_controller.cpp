@@ -20,7 +20,6 @@ namespace kit {
 
 using engine::Vec3;
 
-
 namespace {
 constexpr const char* kWeaponKey = "Weapon";
 constexpr float kMaxPitch = 70;
@@ -37,7 +36,6 @@ constexpr float kMovingSpeed = 0.3f;
 constexpr int kMaxShotsPerFrame = 4;
 // Shots kept for the impacts they leave; a second's worth of the fastest gun.
 constexpr size_t kRecentShots = 14;
-
 
 using engine::flatForward;
 using engine::flatRight;

@@ -70,14 +70,14 @@ public:
     int shotsFired() const { return shotsFired_; }
 
     // ---- actions
-    void takeDamage(float amount);    // PlayerChangedHP; PlayerDied when health reaches 0
-    void noteShotAt();                // an enemy fired at the player: no healing for a while
+    void takeDamage(float amount);  // PlayerChangedHP; PlayerDied when health reaches 0
+    void noteShotAt();              // an enemy fired at the player: no healing for a while
     // A hit by a shooter at `fromPosition`, which the HUD shows as the direction of the damage.
     void takeDamage(float amount, engine::Vec3 fromPosition);
     // Where the last hit with a known shooter came from, and when (unscaled seconds; negative: none).
     engine::Vec3 lastDamageFrom() const { return lastDamageFrom_; }
     double lastDamageTime() const { return lastDamageTime_; }
-    void swapWeapon(int slot);        // the weapon at that index of the loadout; out of range is ignored
+    void swapWeapon(int slot);  // the weapon at that index of the loadout; out of range is ignored
     void setLook(float yawDeg, float pitchDeg);
     // Turns the aim straight at a world point (used by scripted runs and the bot).
     void aimAt(engine::Vec3 worldPoint);

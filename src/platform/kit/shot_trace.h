@@ -15,7 +15,7 @@ namespace kit {
 struct ShotImpact {
     engine::Vec3 point, normal{0, 1, 0};
     engine::Handle<engine::GameObject> object;  // what it hit; none for the ground
-    bool soldier = false;  // a living soldier, who shows a puff
+    bool soldier = false;                       // a living soldier, who shows a puff
 };
 
 // What the front end shows of a shot: muzzle flash and tracer to the impact, and the impacts of its

@@ -13,8 +13,8 @@ namespace {
 
 constexpr float kTwoPi = 2 * engine::kPi;
 constexpr float kMovingSpeed = 0.3f;
-constexpr float kWalkSpeed = 1.3f;   // full walking stride from here
-constexpr float kRunSpeed = 2.4f;    // running from here when the controller says so
+constexpr float kWalkSpeed = 1.3f;  // full walking stride from here
+constexpr float kRunSpeed = 2.4f;   // running from here when the controller says so
 constexpr float kLegEase = 10, kCrouchEase = 8, kRunEase = 6;
 constexpr float kToAimSeconds = 0.12f, kArmsSeconds = 0.25f, kDeathBlendSeconds = 0.15f;
 
@@ -249,8 +249,8 @@ void SoldierAnimator::step(const SoldierSignals& in, float dt) {
     reloadShare_ = std::clamp(in.reloadShare, 0.0f, 1.0f);
 
     bool ready = in.aiming || sinceShot_ < readySeconds;
-    Arms want = in.reloading ? Arms::Reload
-                : ready      ? Arms::Aim
+    Arms want = in.reloading                         ? Arms::Reload
+                : ready                              ? Arms::Aim
                 : runShare_ > 0.5f && crouch_ < 0.5f ? Arms::RunCarry
                                                      : Arms::Carry;
     if (first) {
@@ -279,14 +279,14 @@ void SoldierAnimator::step(const SoldierSignals& in, float dt) {
     if (flinching) p = addPose(p, flinch(), std::sin(engine::kPi * sinceHit_ / kFlinchSeconds));
     pose_ = p;
 
-    AnimState s = flinching                          ? AnimState::Hit
-                  : in.reloading                     ? AnimState::Reload
-                  : sinceShot_ < kRecoilSeconds      ? AnimState::Fire
-                  : arms_ == Arms::Aim               ? AnimState::Aim
-                  : in.crouching                     ? AnimState::Crouch
-                  : runShare_ > 0.5f                 ? AnimState::Run
-                  : speed_ > kMovingSpeed            ? AnimState::Walk
-                                                     : AnimState::Idle;
+    AnimState s = flinching                     ? AnimState::Hit
+                  : in.reloading                ? AnimState::Reload
+                  : sinceShot_ < kRecoilSeconds ? AnimState::Fire
+                  : arms_ == Arms::Aim          ? AnimState::Aim
+                  : in.crouching                ? AnimState::Crouch
+                  : runShare_ > 0.5f            ? AnimState::Run
+                  : speed_ > kMovingSpeed       ? AnimState::Walk
+                                                : AnimState::Idle;
     setState(s);
     if (newShot && s == AnimState::Fire) phase_ = 0;
 }

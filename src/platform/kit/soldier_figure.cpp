@@ -46,7 +46,9 @@ public:
         Quat q = Quat::lookRotation(f.normalized(), up);
         out_.push_back({mesh, root_ * Mat4::trs((a + b) * 0.5f, q, {width, len, depth}), c});
     }
-    void ball(Vec3 at, float d, Color c) { out_.push_back({MeshKind::Sphere, root_ * Mat4::trs(at, {}, {d, d, d}), c}); }
+    void ball(Vec3 at, float d, Color c) {
+        out_.push_back({MeshKind::Sphere, root_ * Mat4::trs(at, {}, {d, d, d}), c});
+    }
 
 private:
     std::vector<FigurePart>& out_;
@@ -195,7 +197,9 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
     }
     if (l.backpack && near) {
         p.add(MeshKind::Box, k.chest, {0, 0.22f, -0.18f}, {0.3f, 0.34f, 0.14f}, shade(l.vest, 0.85f));
-        if (fine) p.add(MeshKind::Cylinder, k.chest, {0, 0.42f, -0.17f}, {0.1f, 0.3f, 0.1f}, l.hat, Quat::euler(0, 0, 90));
+        if (fine)
+            p.add(MeshKind::Cylinder, k.chest, {0, 0.42f, -0.17f}, {0.1f, 0.3f, 0.1f}, l.hat,
+                  Quat::euler(0, 0, 90));
     }
 
     // Neck, head and what is on it.
@@ -206,13 +210,15 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
         case Headgear::Helmet:
             p.add(MeshKind::Dome, k.head, {0, 0.16f, -0.005f}, {0.28f, 0.25f, 0.3f}, l.hat);
             if (fine) {
-                p.add(MeshKind::Cylinder, k.head, {0, 0.165f, -0.005f}, {0.29f, 0.025f, 0.31f}, shade(l.hat, 0.8f));
+                p.add(MeshKind::Cylinder, k.head, {0, 0.165f, -0.005f}, {0.29f, 0.025f, 0.31f},
+                      shade(l.hat, 0.8f));
                 p.add(MeshKind::Box, k.head, {0, 0.2f, 0.13f}, {0.16f, 0.035f, 0.03f}, shade(l.gear, 0.6f));
             }
             break;
         case Headgear::Cap:
             p.add(MeshKind::Dome, k.head, {0, 0.185f, 0}, {0.235f, 0.16f, 0.245f}, l.hat);
-            if (near) p.add(MeshKind::Box, k.head, {0, 0.19f, 0.13f}, {0.17f, 0.015f, 0.1f}, shade(l.hat, 0.85f));
+            if (near)
+                p.add(MeshKind::Box, k.head, {0, 0.19f, 0.13f}, {0.17f, 0.015f, 0.1f}, shade(l.hat, 0.85f));
             break;
         case Headgear::Beanie:
             p.add(MeshKind::Dome, k.head, {0, 0.17f, 0}, {0.235f, 0.22f, 0.245f}, shade(l.gear, 0.9f));
@@ -241,10 +247,12 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
         if (fine) {
             Vec3 shin = (k.ankle[s] - k.knee[s]).normalized();
             Vec3 kneeFront = (fwd - shin * fwd.dot(shin)).normalized();
-            p.add(MeshKind::Box, {k.knee[s] + kneeFront * 0.07f - shin * 0.02f, Quat::lookRotation(kneeFront, -shin)},
-                  {}, {0.1f, 0.1f, 0.03f}, l.gear);
+            p.add(MeshKind::Box,
+                  {k.knee[s] + kneeFront * 0.07f - shin * 0.02f, Quat::lookRotation(kneeFront, -shin)}, {},
+                  {0.1f, 0.1f, 0.03f}, l.gear);
         }
-        if (near) p.add(MeshKind::Box, {k.ankle[s], k.foot[s]}, {0, -0.025f, 0.05f}, {0.12f, 0.1f, 0.27f}, l.boots);
+        if (near)
+            p.add(MeshKind::Box, {k.ankle[s], k.foot[s]}, {0, -0.025f, 0.05f}, {0.12f, 0.1f, 0.27f}, l.boots);
     }
 
     // The gun, with the magazine in the left hand while it is out.

@@ -11,7 +11,8 @@ using engine::Color;
 namespace {
 
 Color shade(Color c, float k) {
-    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
+            c.a};
 }
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
@@ -36,15 +37,31 @@ struct Uniform {
 
 Uniform uniformOf(int location) {
     switch (location) {
-        case 2: return {{0.7f, 0.6f, 0.43f, 1}, {0.62f, 0.52f, 0.37f, 1}, {0.5f, 0.42f, 0.3f, 1}, {0.74f, 0.64f, 0.47f, 1}};
-        case 3: return {{0.24f, 0.33f, 0.17f, 1}, {0.2f, 0.27f, 0.15f, 1}, {0.16f, 0.2f, 0.12f, 1}, {0.22f, 0.3f, 0.16f, 1}};
-        case 4: return {{0.15f, 0.2f, 0.36f, 1}, {0.12f, 0.15f, 0.27f, 1}, {0.1f, 0.12f, 0.18f, 1}, {0.14f, 0.17f, 0.3f, 1}};
-        default: return {{0.45f, 0.46f, 0.48f, 1}, {0.33f, 0.34f, 0.37f, 1}, {0.2f, 0.21f, 0.23f, 1}, {0.3f, 0.31f, 0.33f, 1}};
+        case 2:
+            return {{0.7f, 0.6f, 0.43f, 1},
+                    {0.62f, 0.52f, 0.37f, 1},
+                    {0.5f, 0.42f, 0.3f, 1},
+                    {0.74f, 0.64f, 0.47f, 1}};
+        case 3:
+            return {{0.24f, 0.33f, 0.17f, 1},
+                    {0.2f, 0.27f, 0.15f, 1},
+                    {0.16f, 0.2f, 0.12f, 1},
+                    {0.22f, 0.3f, 0.16f, 1}};
+        case 4:
+            return {{0.15f, 0.2f, 0.36f, 1},
+                    {0.12f, 0.15f, 0.27f, 1},
+                    {0.1f, 0.12f, 0.18f, 1},
+                    {0.14f, 0.17f, 0.3f, 1}};
+        default:
+            return {{0.45f, 0.46f, 0.48f, 1},
+                    {0.33f, 0.34f, 0.37f, 1},
+                    {0.2f, 0.21f, 0.23f, 1},
+                    {0.3f, 0.31f, 0.33f, 1}};
     }
 }
 
-constexpr std::array<Color, 4> kSkins{{{0.86f, 0.68f, 0.54f, 1}, {0.74f, 0.55f, 0.4f, 1},
-                                       {0.55f, 0.38f, 0.26f, 1}, {0.38f, 0.26f, 0.18f, 1}}};
+constexpr std::array<Color, 4> kSkins{
+    {{0.86f, 0.68f, 0.54f, 1}, {0.74f, 0.55f, 0.4f, 1}, {0.55f, 0.38f, 0.26f, 1}, {0.38f, 0.26f, 0.18f, 1}}};
 // Enemies mostly carry rifles; a few an SMG, a shotgun or a machine gun.
 constexpr std::array<int, 8> kEnemyGuns{3, 3, 4, 3, 0, 4, 2, 6};
 

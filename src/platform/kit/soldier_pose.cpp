@@ -13,14 +13,15 @@ namespace {
 
 // Every number of a pose, so that blending cannot forget one.
 constexpr float SoldierPose::*kScalars[] = {
-    &SoldierPose::drop,      &SoldierPose::lean,     &SoldierPose::twist,     &SoldierPose::headPitch,
-    &SoldierPose::sway,      &SoldierPose::thighL,   &SoldierPose::thighR,    &SoldierPose::kneeL,
-    &SoldierPose::kneeR,     &SoldierPose::footL,    &SoldierPose::footR,     &SoldierPose::spread,
-    &SoldierPose::gunPitch,  &SoldierPose::gunYaw,   &SoldierPose::gunRoll,   &SoldierPose::aimFollow,
-    &SoldierPose::toMagazine, &SoldierPose::toPouch, &SoldierPose::fall,      &SoldierPose::fallTurn,
-    &SoldierPose::lift,      &SoldierPose::plant,
+    &SoldierPose::drop,       &SoldierPose::lean,    &SoldierPose::twist,   &SoldierPose::headPitch,
+    &SoldierPose::sway,       &SoldierPose::thighL,  &SoldierPose::thighR,  &SoldierPose::kneeL,
+    &SoldierPose::kneeR,      &SoldierPose::footL,   &SoldierPose::footR,   &SoldierPose::spread,
+    &SoldierPose::gunPitch,   &SoldierPose::gunYaw,  &SoldierPose::gunRoll, &SoldierPose::aimFollow,
+    &SoldierPose::toMagazine, &SoldierPose::toPouch, &SoldierPose::fall,    &SoldierPose::fallTurn,
+    &SoldierPose::lift,       &SoldierPose::plant,
 };
-static_assert(sizeof(SoldierPose) == sizeof(float) * (std::size(kScalars) + 3), "a pose field is not blended");
+static_assert(sizeof(SoldierPose) == sizeof(float) * (std::size(kScalars) + 3),
+              "a pose field is not blended");
 
 Vec3 legDirection(float swingDeg, float spreadDeg, float side) {
     float s = swingDeg * engine::kDegToRad, p = spreadDeg * engine::kDegToRad;
@@ -87,7 +88,8 @@ SoldierSkeleton solveSkeleton(const SoldierPose& pose, const GunModel& gun, floa
     for (int s = 0; s < 2; ++s) k.hip[s].y += shift, k.knee[s].y += shift, k.ankle[s].y += shift;
 
     k.pelvis = {pelvis, {}};
-    k.chest = {pelvis + Vec3{0, kSpine, 0}, Quat::angleAxis(pose.twist, up) * Quat::angleAxis(pose.lean, right)};
+    k.chest = {pelvis + Vec3{0, kSpine, 0},
+               Quat::angleAxis(pose.twist, up) * Quat::angleAxis(pose.lean, right)};
     k.head = {k.chest.at + k.chest.turn.rotate({0, kChestToNeck, 0}),
               k.chest.turn * Quat::angleAxis(pose.headPitch, right)};
     for (int s = 0; s < 2; ++s) {
@@ -96,7 +98,8 @@ SoldierSkeleton solveSkeleton(const SoldierPose& pose, const GunModel& gun, floa
     }
 
     // The gun hangs from the right shoulder and rises with the aim.
-    Quat aim = Quat::angleAxis(aimYaw * pose.aimFollow, up) * Quat::angleAxis(-aimPitch * pose.aimFollow, right);
+    Quat aim =
+        Quat::angleAxis(aimYaw * pose.aimFollow, up) * Quat::angleAxis(-aimPitch * pose.aimFollow, right);
     k.gun.at = k.shoulder[1] + aim.rotate(pose.gunAt);
     k.gun.turn = aim * Quat::euler(-pose.gunPitch, pose.gunYaw, pose.gunRoll);
 
@@ -106,7 +109,8 @@ SoldierSkeleton solveSkeleton(const SoldierPose& pose, const GunModel& gun, floa
     k.hand[0] = engine::lerp(engine::lerp(gunPoint[0], magazine, pose.toMagazine), pouch, pose.toPouch);
     k.hand[1] = gunPoint[1];
     const Vec3 pole[2] = {{-0.5f, -1, -0.1f}, {0.7f, -1, -0.5f}};
-    for (int s = 0; s < 2; ++s) k.elbow[s] = reachElbow(k.shoulder[s], k.hand[s], kUpperArm, kForearm, pole[s]);
+    for (int s = 0; s < 2; ++s)
+        k.elbow[s] = reachElbow(k.shoulder[s], k.hand[s], kUpperArm, kForearm, pole[s]);
     k.magazineOffset = pose.toPouch > 1e-3f ? k.hand[0] - magazine : Vec3{};
 
     // Falling turns everything about the feet.

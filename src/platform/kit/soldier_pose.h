@@ -39,7 +39,7 @@ struct Joint {
 // Bone lengths and rest offsets, in metres.
 namespace body {
 constexpr float kHipHeight = 0.9f;
-constexpr float kSpine = 0.18f;       // hips to the chest's pivot
+constexpr float kSpine = 0.18f;  // hips to the chest's pivot
 constexpr float kChestToNeck = 0.42f;
 constexpr float kShoulderUp = 0.38f, kShoulderOut = 0.2f;
 constexpr float kHipOut = 0.1f;
@@ -62,6 +62,7 @@ SoldierSkeleton solveSkeleton(const SoldierPose& pose, const GunModel& gun, floa
 
 // The elbow of an arm from `shoulder` to `hand` (the hand pulled in when out of reach), bending
 // towards `pole`; `hand` is moved within reach.
-engine::Vec3 reachElbow(engine::Vec3 shoulder, engine::Vec3& hand, float upper, float fore, engine::Vec3 pole);
+engine::Vec3 reachElbow(engine::Vec3 shoulder, engine::Vec3& hand, float upper, float fore,
+                        engine::Vec3 pole);
 
 }  // namespace kit

@@ -12,10 +12,12 @@ constexpr float kOverTheTop = 1.5f;
 
 float muffleBetween(const MissionWorld* world, engine::Vec3 listener, engine::Vec3 source) {
     if (clearShot(world, listener, source)) return 0;
-    return clearShot(world, listener, source + engine::Vec3{0, kOverTheTop, 0}) ? kOverCoverMuffle : kBehindWallMuffle;
+    return clearShot(world, listener, source + engine::Vec3{0, kOverTheTop, 0}) ? kOverCoverMuffle
+                                                                                : kBehindWallMuffle;
 }
 
-void muffleBehindWalls(const MissionWorld* world, engine::Vec3 listener, std::vector<engine::SoundCommand>& sounds) {
+void muffleBehindWalls(const MissionWorld* world, engine::Vec3 listener,
+                       std::vector<engine::SoundCommand>& sounds) {
     if (!world) return;
     for (engine::SoundCommand& s : sounds)
         if (s.positional && !s.stop) s.muffle = muffleBetween(world, listener, s.position);

@@ -18,6 +18,7 @@ inline constexpr float kBehindWallMuffle = 0.85f;
 float muffleBetween(const MissionWorld* world, engine::Vec3 listener, engine::Vec3 source);
 
 // Marks every positional command of `sounds` with its muffling at `listener`.
-void muffleBehindWalls(const MissionWorld* world, engine::Vec3 listener, std::vector<engine::SoundCommand>& sounds);
+void muffleBehindWalls(const MissionWorld* world, engine::Vec3 listener,
+                       std::vector<engine::SoundCommand>& sounds);
 
 }  // namespace kit

@@ -159,7 +159,8 @@ void ThirdPersonCamera::watchDeath(PlayerController& player, Vec3& eye, Quat& lo
     float k = std::clamp(deadSeconds_ / 2.0f, 0.0f, 1.0f);
     k = k * k * (3 - 2 * k);
     float elevation = (10 + (kDeathElevation - 10) * k) * engine::kDegToRad;
-    Vec3 back = -engine::flatForward(player.yawDegrees() + 25 * k) * std::cos(elevation) + Vec3{0, std::sin(elevation), 0};
+    Vec3 back = -engine::flatForward(player.yawDegrees() + 25 * k) * std::cos(elevation) +
+                Vec3{0, std::sin(elevation), 0};
     float want = std::max(currentDistance_, 0.0f) + (kDeathDistance - std::max(currentDistance_, 0.0f)) * k;
     float d = std::max(clearDistance(body, back, want, radius, worldBoxes(engine())), kMinDistance);
     eye = body + back * d;

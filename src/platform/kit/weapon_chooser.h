@@ -15,8 +15,8 @@ public:
     std::vector<engine::Handle<engine::Button>> buttons;  // slot i is buttons[i]
     int selectedButtonId = 0;
 
-    void awake() override;          // wires each button to select its slot
-    void Subscribe() override;      // PlayerChangedWeapon keeps selectedButtonId current
+    void awake() override;      // wires each button to select its slot
+    void Subscribe() override;  // PlayerChangedWeapon keeps selectedButtonId current
     void Unsubscribe() override;
     void select(int id);
 

@@ -8,7 +8,7 @@
 namespace share {
 
 class SharePlugin {
-  public:
+public:
     virtual ~SharePlugin() = default;
     // Must not throw: it runs from button handlers inside a frame.
     virtual void shareText(const std::string& text, const std::string& link) = 0;
@@ -16,7 +16,7 @@ class SharePlugin {
 
 // Where nothing can share: writes what would have been shared to the log.
 class LogSharePlugin : public SharePlugin {
-  public:
+public:
     void shareText(const std::string& text, const std::string& link) override;
 };
 

@@ -1,10 +1,10 @@
 // The game's own pick of the graphics quality: made once from the median frame time of a stretch of
 // mission play, after its first frames, and never over the player's choice.
+#include "app/session/quality_picker.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "app/session/quality_picker.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST_F(QualityPickerTest, PicksByTheMedianFrameOnceEnoughFramesAreMeasured) {
         engine::PrefsStore fresh;
         QualityPicker p;
         for (int i = 0; i < kEnough - 1; ++i) p.frame(fresh, c.frameSeconds, true);
-        EXPECT_EQ(fresh.getInt(QualityPicker::kKey), QualityPicker::kUnchosen) << "picked before the window was full";
+        EXPECT_EQ(fresh.getInt(QualityPicker::kKey), QualityPicker::kUnchosen)
+            << "picked before the window was full";
         EXPECT_EQ(p.quality(fresh), Quality::High) << "unchosen plays high";
         p.frame(fresh, c.frameSeconds, true);
         EXPECT_EQ(fresh.getInt(QualityPicker::kKey), c.expected) << c.frameSeconds;
@@ -42,7 +43,8 @@ TEST_F(QualityPickerTest, PicksByTheMedianFrameOnceEnoughFramesAreMeasured) {
 TEST_F(QualityPickerTest, LoadingHitchesAndAFewSlowFramesDoNotMakeItLow) {
     // The first frames of each stretch are slow (a load), then a few spikes among fast frames.
     play(QualityPicker::kSettleFrames, 0.2f);
-    for (int i = 0; i < QualityPicker::kMeasuredFrames; ++i) picker.frame(prefs, i % 5 == 0 ? 0.1f : 1.0f / 60, true);
+    for (int i = 0; i < QualityPicker::kMeasuredFrames; ++i)
+        picker.frame(prefs, i % 5 == 0 ? 0.1f : 1.0f / 60, true);
     EXPECT_EQ(stored(), QualityPicker::kHigh);
 }
 

@@ -73,8 +73,8 @@ struct ScreensTest : SceneFixture {
     // A full-screen see-through rectangle in the last frame's 2D list: the dim behind a pop-up.
     bool dimmed() {
         for (const engine::UiItem& it : session->output().ui)
-            if (it.shape == engine::UiShape::Rect && it.rect.w >= 1280 && it.rect.h >= 720 && it.color.a > 0.3f &&
-                it.color.a < 0.9f)
+            if (it.shape == engine::UiShape::Rect && it.rect.w >= 1280 && it.rect.h >= 720 &&
+                it.color.a > 0.3f && it.color.a < 0.9f)
                 return true;
         return false;
     }
@@ -148,7 +148,8 @@ TEST_F(ScreensTest, AClickMadeWhileDyingNeverLandsOnTheSkipVideo) {
     kit::PlayerController::of(e())->takeDamage(1000);
     ASSERT_TRUE(runUntil([&] { return active("Finish"); }, 2));
     click(centreOf("skipwatch"));
-    EXPECT_EQ(prefs().getInt(state::keys::rewardCash), 0) << "the press meant for the fight asked for a video";
+    EXPECT_EQ(prefs().getInt(state::keys::rewardCash), 0)
+        << "the press meant for the fight asked for a video";
     EXPECT_FALSE(net().fullScreenShowing());
     idle(engine::UiPanel::kGraceSeconds);
     click(centreOf("skipwatch"));
@@ -172,7 +173,12 @@ TEST_F(ScreensTest, TheGameSaysWhatAVideoOrAShareDid) {
 
     ASSERT_TRUE(e().ui().pressByName("gunpanel"));
     ASSERT_TRUE(e().ui().pressByName("watchvideo"));
-    ASSERT_TRUE(runUntil([&] { step(); return prefs().getInt(state::keys::totalpoints) == 40; }, 10));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            step();
+            return prefs().getInt(state::keys::totalpoints) == 40;
+        },
+        10));
     EXPECT_TRUE(labelShown("+$40"));
 
     session.reset();
@@ -183,7 +189,12 @@ TEST_F(ScreensTest, TheGameSaysWhatAVideoOrAShareDid) {
     ASSERT_TRUE(runUntil([&] { return active("Finish"); }, 2));
     idle(0.5f);
     ASSERT_TRUE(e().ui().pressByName("skipwatch"));
-    ASSERT_TRUE(runUntil([&] { step(); return prefs().getInt(state::keys::rewardCash) == 0; }, 10));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            step();
+            return prefs().getInt(state::keys::rewardCash) == 0;
+        },
+        10));
     EXPECT_TRUE(labelShown("Level 1 skipped"));
 }
 

@@ -37,14 +37,18 @@ struct SoundMixTest : SceneFixture {
         });
     }
     bool stopped(const std::string& clip) const {
-        auto start = std::find_if(heard.begin(), heard.end(), [&](const engine::SoundCommand& s) { return s.clip == clip && s.loop; });
+        auto start = std::find_if(heard.begin(), heard.end(),
+                                  [&](const engine::SoundCommand& s) { return s.clip == clip && s.loop; });
         return start != heard.end() && std::any_of(start, heard.end(), [&](const engine::SoundCommand& s) {
                    return s.stop && s.sourceId == start->sourceId;
                });
     }
     void enterMission(int location) {
         chooseLevel(location, 1);
-        enterScene(location == 1 ? "Map_v1" : location == 2 ? "Map_desert" : location == 3 ? "Map_jungle" : "Map_Navi");
+        enterScene(location == 1   ? "Map_v1"
+                   : location == 2 ? "Map_desert"
+                   : location == 3 ? "Map_jungle"
+                                   : "Map_Navi");
         step(2);
         ASSERT_TRUE(e().ui().pressByName("canvass"));
         step(2);
@@ -126,7 +130,8 @@ TEST_F(SoundMixTest, GunfireDucksTheAmbienceAndTheHitsAndTheKillAreConfirmed) {
     }
     session->setDriver(nullptr);
     auto count = [&](const char* clip) {
-        return std::count_if(heard.begin(), heard.end(), [&](const engine::SoundCommand& s) { return s.clip == clip; });
+        return std::count_if(heard.begin(), heard.end(),
+                             [&](const engine::SoundCommand& s) { return s.clip == clip; });
     };
     ASSERT_GT(kit::PlayerController::of(e())->shotsFired(), 0);
     EXPECT_LT(lowest, 0.5f) << "ducked under the player's gunfire";

@@ -33,10 +33,25 @@ Stats statsOf(const std::vector<float>& s) {
 }
 
 TEST(ClipSynthTest, EveryNamedClipIsAudibleInRangeAndClickFree) {
-    std::vector<std::string> expected{"click", "completed", "failed", "voice", "type", "footstep", "reload",
-                                      "explosion", "hit", "enemy_gunshot", "footstep_concrete", "footstep_sand",
-                                      "footstep_leaves", "footstep_wet_sand", "hit_confirm", "kill_confirm",
-                                      "shout_0", "shout_1", "shout_2"};
+    std::vector<std::string> expected{"click",
+                                      "completed",
+                                      "failed",
+                                      "voice",
+                                      "type",
+                                      "footstep",
+                                      "reload",
+                                      "explosion",
+                                      "hit",
+                                      "enemy_gunshot",
+                                      "footstep_concrete",
+                                      "footstep_sand",
+                                      "footstep_leaves",
+                                      "footstep_wet_sand",
+                                      "hit_confirm",
+                                      "kill_confirm",
+                                      "shout_0",
+                                      "shout_1",
+                                      "shout_2"};
     for (int g = 0; g < clip_synth::kGunshotCount; ++g) expected.push_back("gunshot_" + std::to_string(g));
     const std::set<std::string> loops{"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach",
                                       "menu_theme"};
@@ -102,7 +117,8 @@ TEST(ClipSynthTest, LoopsRunOnAcrossTheirSeamWithoutAClickOrADip) {
 }
 
 TEST(ClipSynthTest, OnlyGunfireAndBlastsDuckTheAmbience) {
-    for (const char* loud : {"gunshot_0", "gunshot_6", "enemy_gunshot", "explosion"}) EXPECT_TRUE(clip_synth::ducksAmbience(loud)) << loud;
+    for (const char* loud : {"gunshot_0", "gunshot_6", "enemy_gunshot", "explosion"})
+        EXPECT_TRUE(clip_synth::ducksAmbience(loud)) << loud;
     for (const char* quiet : {"footstep", "hit_confirm", "shout_1", "reload", "voice", "ambience_city"})
         EXPECT_FALSE(clip_synth::ducksAmbience(quiet)) << quiet;
 }

@@ -42,7 +42,9 @@ struct EngineTest : ::testing::Test {
     }
     void TearDown() override { journal = nullptr; }
     void frame(float dt = 1.0f / 60) { engine.runFrame(dt); }
-    int countOf(const std::string& s) const { return static_cast<int>(std::count(log.begin(), log.end(), s)); }
+    int countOf(const std::string& s) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), s));
+    }
 };
 
 TEST_F(EngineTest, HooksRunInContractOrder) {
@@ -142,7 +144,8 @@ TEST_F(EngineTest, ComponentDestroyedDuringUpdateRunsNoFurtherHooksThatFrame) {
         auto& killer = engine.createObject("killer").addComponent<Killer>();
         auto& after = engine.createObject("after").addComponent<Recorder>();
         after.id = "after";
-        std::vector<Handle<GameObject>> objects{&before.gameObject(), &killer.gameObject(), &after.gameObject()};
+        std::vector<Handle<GameObject>> objects{&before.gameObject(), &killer.gameObject(),
+                                                &after.gameObject()};
         frame();
         log.clear();
         killer.wholeObject = wholeObject;
@@ -288,8 +291,15 @@ TEST_F(EngineTest, DeactivatingEndsRoutines) {
 
 TEST_F(EngineTest, ScenesSwitchAtFrameEndKeepPersistentObjectsAndAsyncWaitsAFrame) {
     std::vector<std::string> built;
-    engine.setBuildList({{"A", [&](Engine& e) { built.push_back("A"); e.createObject("a-thing"); }},
-                         {"B", [&](Engine& e) { built.push_back("B"); e.createObject("b-thing"); }}});
+    engine.setBuildList({{"A",
+                          [&](Engine& e) {
+                              built.push_back("A");
+                              e.createObject("a-thing");
+                          }},
+                         {"B", [&](Engine& e) {
+                              built.push_back("B");
+                              e.createObject("b-thing");
+                          }}});
     ASSERT_TRUE(engine.startScene(0));
     auto& keeper = engine.createObject("keeper");
     engine.dontDestroyOnLoad(keeper);
@@ -543,7 +553,8 @@ TEST_F(EngineTest, ContactsReportTheOtherTagOnce) {
 TEST(AppServices, OpensOnlyWebAddresses) {
     Log::setEcho(false);
     AppServices app;
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "http://", "https://x y", "ftp://a", ""})
+    for (const char* bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "http://", "https://x y", "ftp://a", ""})
         EXPECT_FALSE(app.openUrl(bad)) << bad;
     EXPECT_TRUE(app.openUrl("https://example.com/game?id=1"));
     EXPECT_TRUE(app.openUrl("HTTP://example.com"));

@@ -18,8 +18,8 @@ TEST(Portability, BitCastKeepsEveryBit) {
 // The printed stand-in reads back as the same number, and matches the library's shortest form for the
 // amounts the game prints.
 TEST(Portability, PrintedDecimalIsShortestAndReadsBack) {
-    const double cases[] = {2.5, 0.1, 1.0 / 3, 10.25, 123456.5, 1e16, -7.125, 0.3, 5e-324,
-                            std::numeric_limits<double>::max()};
+    const double cases[] = {2.5,  0.1,    1.0 / 3, 10.25,  123456.5,
+                            1e16, -7.125, 0.3,     5e-324, std::numeric_limits<double>::max()};
     for (double v : cases) {
         std::string printed = engine::shortestPrintedDecimal(v);
         EXPECT_EQ(std::strtod(printed.c_str(), nullptr), v) << printed;

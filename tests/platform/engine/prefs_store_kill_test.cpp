@@ -260,7 +260,8 @@ namespace {
 TEST(PrefsStoreCreationKill, AKillDuringCreationNeverLeavesABadFile) {
     Log::setEcho(false);
     std::mt19937 rng(0xC0FFEE);
-    const auto root = std::filesystem::temp_directory_path() / ("ivr-create-kill-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("ivr-create-kill-" + std::to_string(::getpid()));
     for (int round = 0; round < 40; ++round) {
         const auto dir = root / std::to_string(round);
         std::filesystem::remove_all(dir);

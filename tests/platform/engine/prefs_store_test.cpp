@@ -325,20 +325,25 @@ INSTANTIATE_TEST_SUITE_P(
                         RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec("PRAGMA user_version = 2");
                     }},
         // Schema objects that are not ours: each would run or change what the store's statements do.
-        BadFileCase{"trigger", [](const fs::path& dir) {
-                        plantInStore(dir, "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END");
-                    }},
-        BadFileCase{"view", [](const fs::path& dir) { plantInStore(dir, "CREATE VIEW v AS SELECT * FROM prefs"); }},
-        BadFileCase{"index", [](const fs::path& dir) { plantInStore(dir, "CREATE INDEX byKind ON prefs(kind)"); }},
-        BadFileCase{"table", [](const fs::path& dir) { plantInStore(dir, "CREATE TABLE extra(a)"); }},
-        BadFileCase{"caseBlindKeys",
+        BadFileCase{"trigger",
                     [](const fs::path& dir) {
-                        RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-                        raw.exec(
-                            "PRAGMA application_id = 1230393905; PRAGMA user_version = 1;"
-                            "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, kind TEXT NOT NULL, value);"
-                            "INSERT INTO prefs VALUES ('key1', 'int', 1)");
-                    }}),
+                        plantInStore(
+                            dir, "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END");
+                    }},
+        BadFileCase{"view",
+                    [](const fs::path& dir) { plantInStore(dir, "CREATE VIEW v AS SELECT * FROM prefs"); }},
+        BadFileCase{"index",
+                    [](const fs::path& dir) { plantInStore(dir, "CREATE INDEX byKind ON prefs(kind)"); }},
+        BadFileCase{"table", [](const fs::path& dir) { plantInStore(dir, "CREATE TABLE extra(a)"); }},
+        BadFileCase{
+            "caseBlindKeys",
+            [](const fs::path& dir) {
+                RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                raw.exec(
+                    "PRAGMA application_id = 1230393905; PRAGMA user_version = 1;"
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, kind TEXT NOT NULL, value);"
+                    "INSERT INTO prefs VALUES ('key1', 'int', 1)");
+            }}),
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PrefsStoreTest, ASecondBadFileDoesNotOverwriteTheFirst) {
@@ -424,7 +429,8 @@ TEST_F(PrefsStoreTest, PendingSetsWinOverTheFilesRows) {
     EXPECT_EQ(store.getInt("totalpoints"), 99);
     EXPECT_EQ(store.getInt("citylvl"), 50);
     store.save();
-    EXPECT_EQ(RawDb(db(), SQLITE_OPEN_READONLY).text("SELECT value FROM prefs WHERE key = 'totalpoints'"), "99");
+    EXPECT_EQ(RawDb(db(), SQLITE_OPEN_READONLY).text("SELECT value FROM prefs WHERE key = 'totalpoints'"),
+              "99");
 }
 
 // Rows a hand-edited file may hold under a key the game cannot ask for. Each sits after the real
@@ -485,9 +491,11 @@ TEST_F(PrefsStoreTest, AForeignWriteAheadLogIsMovedAsideAndTheStoreKept) {
     }
     // Another database of the same page size, with a transaction still in its log.
     const fs::path other = dir_ / "other.db";
-    RawDb(other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec("CREATE TABLE t(a); INSERT INTO t VALUES (1)");
+    RawDb(other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+        .exec("CREATE TABLE t(a); INSERT INTO t VALUES (1)");
     RawDb writer(other, SQLITE_OPEN_READWRITE);
-    writer.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; INSERT INTO t VALUES (zeroblob(3000))");
+    writer.exec(
+        "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; INSERT INTO t VALUES (zeroblob(3000))");
     fs::copy_file(other.string() + "-wal", dir_ / "progress.db-wal");
     const std::string foreignLog = readFile(dir_ / "progress.db-wal");
     Log::clear();
@@ -499,7 +507,8 @@ TEST_F(PrefsStoreTest, AForeignWriteAheadLogIsMovedAsideAndTheStoreKept) {
     EXPECT_EQ(countLinesWith("is not readable"), 0) << "the store itself is sound";
     std::optional<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-        if (entry.path().string().ends_with("-wal") && entry.path().filename().string().starts_with("progress.db.bad-"))
+        if (entry.path().string().ends_with("-wal") &&
+            entry.path().filename().string().starts_with("progress.db.bad-"))
             aside = entry.path();
     }
     ASSERT_TRUE(aside);
@@ -519,7 +528,8 @@ void PrintTo(const SpecialFileCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PrefsStoreSpecialFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<SpecialFileCase> {};
+class PrefsStoreSpecialFileTest : public PrefsStoreTest,
+                                  public ::testing::WithParamInterface<SpecialFileCase> {};
 
 TEST_P(PrefsStoreSpecialFileTest, IsMovedAsideAsItIsWithWhatWasFound) {
     const SpecialFileCase& c = GetParam();
@@ -552,7 +562,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "it is a FIFO, not a regular file)", fs::file_type::fifo},
         SpecialFileCase{"directory", [](const fs::path& p) { fs::create_directory(p); },
                         "it is a directory, not a regular file)", fs::file_type::directory},
-        SpecialFileCase{"danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
+        SpecialFileCase{"danglingLink",
+                        [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
                         "it is a symbolic link to /", fs::file_type::symlink},
         SpecialFileCase{"linkToFifo",
                         [](const fs::path& p) {
@@ -596,7 +607,8 @@ void PrintTo(const WriteFaultCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PrefsStoreWriteFaultTest : public PrefsStoreTest, public ::testing::WithParamInterface<WriteFaultCase> {};
+class PrefsStoreWriteFaultTest : public PrefsStoreTest,
+                                 public ::testing::WithParamInterface<WriteFaultCase> {};
 
 TEST_P(PrefsStoreWriteFaultTest, IsShownLoggedOnceRetriedAndKeepsTheLogBounded) {
     const WriteFaultCase& c = GetParam();
@@ -632,15 +644,16 @@ TEST_P(PrefsStoreWriteFaultTest, IsShownLoggedOnceRetriedAndKeepsTheLogBounded) 
     EXPECT_EQ(reopened.getInt("totalpoints"), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteFaults, PrefsStoreWriteFaultTest,
-                         ::testing::Values(WriteFaultCase{"diskFull", SQLITE_FULL, SQLITE_OK,
-                                                          "Progress is not being saved: disk full"},
-                                           WriteFaultCase{"writeError", SQLITE_IOERR_WRITE, SQLITE_OK,
-                                                          "Progress is not being saved: the disk reports an error"},
-                                           // Frames reach the log but never count: retries must reuse them.
-                                           WriteFaultCase{"syncError", SQLITE_OK, SQLITE_IOERR_FSYNC,
-                                                          "Progress is not being saved: the disk reports an error"}),
-                         [](const ::testing::TestParamInfo<WriteFaultCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    WriteFaults, PrefsStoreWriteFaultTest,
+    ::testing::Values(WriteFaultCase{"diskFull", SQLITE_FULL, SQLITE_OK,
+                                     "Progress is not being saved: disk full"},
+                      WriteFaultCase{"writeError", SQLITE_IOERR_WRITE, SQLITE_OK,
+                                     "Progress is not being saved: the disk reports an error"},
+                      // Frames reach the log but never count: retries must reuse them.
+                      WriteFaultCase{"syncError", SQLITE_OK, SQLITE_IOERR_FSYNC,
+                                     "Progress is not being saved: the disk reports an error"}),
+    [](const ::testing::TestParamInfo<WriteFaultCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsStoreTest, AReadOnlyStoreIsRetriedWithABackOffNotEveryFrame) {
     {
@@ -716,7 +729,8 @@ TEST_F(PrefsStoreTest, AStoreWithoutReadPermissionIsNeverWrittenInThatRun) {
     }
     const uid_t nobody = 65534;
     if (geteuid() == 0) {
-        for (const auto& entry : fs::recursive_directory_iterator(dir_)) ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
         ASSERT_EQ(chown(dir_.c_str(), nobody, nobody), 0);
     }
     ASSERT_EQ(chmod(db().c_str(), 0), 0);
@@ -732,7 +746,8 @@ TEST_F(PrefsStoreTest, AStoreWithoutReadPermissionIsNeverWrittenInThatRun) {
         if (chmod(db().c_str(), 0644) != 0) _exit(22);
         store.setInt("citylvl", 2);
         store.save();
-        _exit(store.saveProblem() == "Progress could not be loaded, so this play is not being saved" ? 0 : 23);
+        _exit(store.saveProblem() == "Progress could not be loaded, so this play is not being saved" ? 0
+                                                                                                     : 23);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

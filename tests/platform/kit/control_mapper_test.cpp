@@ -35,7 +35,9 @@ FrameInput withPointers(std::vector<PointerEvent> p) {
     return in;
 }
 
-PointerEvent finger(PointerPhase phase, Vec2 at, int id = 1) { return {phase, at, id}; }
+PointerEvent finger(PointerPhase phase, Vec2 at, int id = 1) {
+    return {phase, at, id};
+}
 
 Vec2 centre(TouchButton b) {
     for (const auto& p : touchButtons())
@@ -72,8 +74,8 @@ TEST(ControlMapperKeyboardTest, ActionKeysFireOnceOnTheFrameTheyGoDown) {
         const char* key;
         bool Controls::*flag;
     };
-    for (Row r : {Row{"R", &Controls::reload}, Row{"Space", &Controls::jump}, Row{"C", &Controls::crouchToggle},
-                  Row{"Escape", &Controls::pause}}) {
+    for (Row r : {Row{"R", &Controls::reload}, Row{"Space", &Controls::jump},
+                  Row{"C", &Controls::crouchToggle}, Row{"Escape", &Controls::pause}}) {
         SCOPED_TRACE(r.key);
         Mapper m;
         EXPECT_TRUE(m(withKeys({r.key}, {r.key})).*r.flag);
@@ -82,7 +84,8 @@ TEST(ControlMapperKeyboardTest, ActionKeysFireOnceOnTheFrameTheyGoDown) {
     Mapper m;
     for (auto [key, slot] : {std::pair{"1", 0}, {"3", 2}, {"9", 8}, {"0", -1}, {"Q", -1}})
         EXPECT_EQ(m(withKeys({}, {key})).weaponSlot, slot) << key;
-    for (const char* shift : {"Shift", "Left Shift", "Right Shift"}) EXPECT_TRUE(m(withKeys({shift})).run) << shift;
+    for (const char* shift : {"Shift", "Left Shift", "Right Shift"})
+        EXPECT_TRUE(m(withKeys({shift})).run) << shift;
     EXPECT_FALSE(m(withKeys({"W"})).run);
 }
 
@@ -149,7 +152,8 @@ TEST(ControlMapperTouchTest, DragOnTheRightHalfLooksScaledByTheSavedSensitivitie
         bool aiming;
         float degreesPer100px;
     };
-    for (Row r : {Row{30, 14, false, 30}, Row{30, 14, true, 14}, Row{60, 10, false, 60}, Row{60, 10, true, 10}}) {
+    for (Row r :
+         {Row{30, 14, false, 30}, Row{30, 14, true, 14}, Row{60, 10, false, 60}, Row{60, 10, true, 10}}) {
         Mapper m;
         m.settings.touchS = r.touchS;
         m.settings.touchAS = r.touchAS;
@@ -165,7 +169,8 @@ TEST(ControlMapperTouchTest, DragOnTheRightHalfLooksScaledByTheSavedSensitivitie
 TEST(ControlMapperTouchTest, StickAndLookFingersWorkTogether) {
     Mapper m;
     m(withPointers({finger(PointerPhase::Down, {200, 500}, 1), finger(PointerPhase::Down, {800, 300}, 2)}));
-    Controls c = m(withPointers({finger(PointerPhase::Move, {245, 500}, 1), finger(PointerPhase::Move, {810, 300}, 2)}));
+    Controls c = m(
+        withPointers({finger(PointerPhase::Move, {245, 500}, 1), finger(PointerPhase::Move, {810, 300}, 2)}));
     EXPECT_NEAR(c.move.x, 0.5f, kEps);
     EXPECT_NEAR(c.look.x, 10 * 30 * tuning::kTouchDegreesPerPixel, 1e-3f);
 }
@@ -212,7 +217,8 @@ TEST(ControlMapperTouchTest, FingersOnTheUiAreLeftToIt) {
     Vec2 fire = centre(TouchButton::Fire);
     m(withPointers({finger(PointerPhase::Down, {200, 50}, 1), finger(PointerPhase::Down, fire, 2)}));
     EXPECT_TRUE(m.touch.fingers.empty());
-    Controls c = m(withPointers({finger(PointerPhase::Move, {290, 50}, 1), finger(PointerPhase::Move, fire + Vec2{10, 0}, 2)}));
+    Controls c = m(withPointers(
+        {finger(PointerPhase::Move, {290, 50}, 1), finger(PointerPhase::Move, fire + Vec2{10, 0}, 2)}));
     EXPECT_EQ(c.move, Vec2{});
     EXPECT_EQ(c.look, Vec2{});
     EXPECT_FALSE(c.fire);
@@ -221,7 +227,8 @@ TEST(ControlMapperTouchTest, FingersOnTheUiAreLeftToIt) {
 
 TEST(ControlMapperTouchTest, FocusLossForgetsEveryFingerAndLatch) {
     Mapper m;
-    m(withPointers({finger(PointerPhase::Down, {200, 500}, 1), finger(PointerPhase::Down, centre(TouchButton::Aim), 2)}));
+    m(withPointers({finger(PointerPhase::Down, {200, 500}, 1),
+                    finger(PointerPhase::Down, centre(TouchButton::Aim), 2)}));
     ASSERT_TRUE(m.touch.aimToggled);
     FrameInput lost;
     lost.focusLost = true;
@@ -267,7 +274,8 @@ TEST(ControlMapperGamepadTest, SticksTriggersAndButtons) {
 }
 
 TEST(ControlMapperTest, AutoShotFiresOnlyWhenOnAndAnEnemyIsUnderTheAim) {
-    for (auto [autoShot, target, fires] : {std::tuple{true, true, true}, {true, false, false}, {false, true, false}}) {
+    for (auto [autoShot, target, fires] :
+         {std::tuple{true, true, true}, {true, false, false}, {false, true, false}}) {
         Mapper m;
         m.settings.autoShot = autoShot;
         m.context.targetUnderAim = target;

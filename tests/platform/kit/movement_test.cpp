@@ -16,7 +16,7 @@ using engine::Vec3;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class MovementTest : public ::testing::Test {
-  protected:
+protected:
     MoveParams params;
     std::vector<Obstacle> boxes;
 

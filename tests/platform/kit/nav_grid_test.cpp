@@ -23,7 +23,7 @@ constexpr float kAgentRadius = 0.4f;
 
 // A 40 m x 40 m yard of 1 m cells from (-20, 0, -20).
 class NavGridTest : public ::testing::Test {
-  protected:
+protected:
     NavGrid grid{{-20, 0, -20}, 1.0f, 40, 40};
 
     // Every point along every leg of the walk lies over open cells.

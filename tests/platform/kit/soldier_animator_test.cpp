@@ -41,11 +41,14 @@ TEST(SoldierAnimator, EachSignalLeadsToItsState) {
         {"fast but not running", [](SoldierSignals& s) { s.speed = 5; }, 0.8f, AnimState::Walk},
         {"crouching", [](SoldierSignals& s) { s.crouching = true; }, 0.5f, AnimState::Crouch},
         {"aiming", [](SoldierSignals& s) { s.aiming = true; }, 0.5f, AnimState::Aim},
-        {"aiming while crouched", [](SoldierSignals& s) { s.aiming = s.crouching = true; }, 0.5f, AnimState::Aim},
-        {"reloading", [](SoldierSignals& s) { s.reloading = true, s.reloadShare = 0.3f; }, 0.5f, AnimState::Reload},
+        {"aiming while crouched", [](SoldierSignals& s) { s.aiming = s.crouching = true; }, 0.5f,
+         AnimState::Aim},
+        {"reloading", [](SoldierSignals& s) { s.reloading = true, s.reloadShare = 0.3f; }, 0.5f,
+         AnimState::Reload},
         {"a shot", [](SoldierSignals& s) { ++s.shots; }, 0.05f, AnimState::Fire},
         {"a hit", [](SoldierSignals& s) { ++s.hits; }, 0.1f, AnimState::Hit},
-        {"a hit while reloading", [](SoldierSignals& s) { ++s.hits, s.reloading = true; }, 0.1f, AnimState::Hit},
+        {"a hit while reloading", [](SoldierSignals& s) { ++s.hits, s.reloading = true; }, 0.1f,
+         AnimState::Hit},
         {"death", [](SoldierSignals& s) { s.dead = true; }, 0.1f, AnimState::Dead},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ using SoundOcclusionTest = KitFixture;
 
 TEST_F(SoundOcclusionTest, WallsMuffleLowCoverMufflesLessTheOpenNotAtAll) {
     auto& w = world();
-    wall({0, 1.5f, 5}, {6, 3, 0.5f}, "wall");         // ahead, taller than anyone
+    wall({0, 1.5f, 5}, {6, 3, 0.5f}, "wall");          // ahead, taller than anyone
     wall({10, 0.6f, 5}, {6, 1.2f, 0.5f}, "low wall");  // to the right, waist high
     frames(1);
     const Vec3 ear{0, 1.6f, 0}, right{10, 0, 0};
@@ -24,8 +24,9 @@ TEST_F(SoundOcclusionTest, WallsMuffleLowCoverMufflesLessTheOpenNotAtAll) {
         Vec3 source;
         float muffle;
     };
-    for (Row r : {Row{{0, 1.6f, 10}, kit::kBehindWallMuffle}, Row{right + Vec3{0, 0.5f, 10}, kit::kOverCoverMuffle},
-                  Row{{-10, 1.6f, -3}, 0}, Row{{0, 1.6f, 4}, 0}}) {
+    for (Row r :
+         {Row{{0, 1.6f, 10}, kit::kBehindWallMuffle}, Row{right + Vec3{0, 0.5f, 10}, kit::kOverCoverMuffle},
+          Row{{-10, 1.6f, -3}, 0}, Row{{0, 1.6f, 4}, 0}}) {
         SCOPED_TRACE(::testing::Message() << r.source.x << "," << r.source.z);
         Vec3 listener = r.source.x > 5 ? right + Vec3{0, 1.6f, 0} : ear;
         EXPECT_FLOAT_EQ(kit::muffleBetween(&w, listener, r.source), r.muffle);

@@ -78,7 +78,8 @@ TEST(CameraPullIn, ABallStopsAtTheFirstWallItWouldTouch) {
         {"starting at it, going away", {0, 1.6f, -1.7f}, {0, 0, 1}, {wall}, 3.2f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(kit::ThirdPersonCamera::clearDistance(c.from, c.dir, 3.2f, 0.22f, c.boxes), c.expected, 1e-3f)
+        EXPECT_NEAR(kit::ThirdPersonCamera::clearDistance(c.from, c.dir, 3.2f, 0.22f, c.boxes), c.expected,
+                    1e-3f)
             << c.name;
 }
 

@@ -105,7 +105,8 @@ float healthLostInFight(const WeaponStats& w, int level, int enemies) {
     float damagePerShot = w.damage * static_cast<float>(w.pellets) * pelletHitShare(w, distance);
     float shotsPerKill = std::max(1.0f, 100.0f / damagePerShot);
     EnemyDifficulty d = difficultyForLevel(level);
-    float enemyDps = hitChance(d, {.distance = distance, .crouching = true}) * d.damagePerHit / d.fireInterval;
+    float enemyDps =
+        hitChance(d, {.distance = distance, .crouching = true}) * d.damagePerHit / d.fireInterval;
 
     // Shot n (from 1) leaves at timeOfShot(n); enemy k (from 1) falls to shot ceil(k * shotsPerKill).
     auto timeOfShot = [&](int n) {
