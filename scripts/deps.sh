@@ -8,7 +8,7 @@ packages=(build-essential cmake pkg-config libsqlite3-dev libcli11-dev
           libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl1 libstb-dev fonts-dejavu-core)
 if [ "${1:-}" = "--tests" ]; then
   # sqlite3 for the kill loop's checks; a virtual X display and a small window manager for the window
-  # tests (full screen is granted by a window manager).
+  # tests (full screen is granted by a window manager); clang-format for the layout check.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3 xvfb xauth matchbox-window-manager clang-format)
 fi
 missing=()
