@@ -1,3 +1,4 @@
+// A place's ambience bed and the player's footsteps for its ground, for as long as the mission runs.
 #include "mission/ambience.h"
 
 #include "platform/engine/audio.h"
@@ -32,13 +33,7 @@ std::string Ambience::footstepClip(int location) {
 }
 
 void Ambience::start() {
-    engine::SoundCommand cmd;
-    cmd.clip = bedClip(location);
-    cmd.volume = volume;
-    cmd.loop = true;
-    cmd.sourceId = kSourceId;
-    cmd.bus = engine::SoundBus::Ambience;
-    engine().audio().submit(cmd);
+    engine().audio().startLoop(bedClip(location), volume, kSourceId, engine::SoundBus::Ambience);
     playing_ = true;
     if (kit::PlayerController* player = kit::PlayerController::of(engine())) {
         std::string step = footstepClip(location);
@@ -48,9 +43,6 @@ void Ambience::start() {
 
 void Ambience::onDestroy() {
     if (!playing_) return;
-    engine::SoundCommand cmd;
-    cmd.stop = true;
-    cmd.sourceId = kSourceId;
-    engine().audio().submit(cmd);
+    engine().audio().stopLoop(kSourceId);
     playing_ = false;
 }

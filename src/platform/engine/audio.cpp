@@ -35,6 +35,23 @@ void AudioSystem::advance(float seconds) {
     duckHold_ = std::max(0.0f, duckHold_ - seconds);
 }
 
+void AudioSystem::startLoop(const std::string& clip, float volume, uint64_t sourceId, SoundBus bus) {
+    SoundCommand cmd;
+    cmd.clip = clip;
+    cmd.volume = volume;
+    cmd.loop = true;
+    cmd.sourceId = sourceId;
+    cmd.bus = bus;
+    submit(std::move(cmd));
+}
+
+void AudioSystem::stopLoop(uint64_t sourceId) {
+    SoundCommand cmd;
+    cmd.stop = true;
+    cmd.sourceId = sourceId;
+    submit(std::move(cmd));
+}
+
 void AudioSystem::submit(SoundCommand cmd) {
     if (!cmd.stop && clip_synth::ducksAmbience(cmd.clip)) duckHold_ = kDuckHoldSeconds;
     if (!cmd.stop) {

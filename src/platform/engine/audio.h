@@ -49,6 +49,9 @@ public:
 
     void playClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
     void submit(SoundCommand cmd);
+    // A looping sound under `sourceId` (the music, a place's ambience) and its end.
+    void startLoop(const std::string& clip, float volume, uint64_t sourceId, SoundBus bus);
+    void stopLoop(uint64_t sourceId);
     // Commands since the last drain, for the front end.
     std::vector<SoundCommand> drain();
     // Recent plays by clip name, kept for tests and the headless runner.
