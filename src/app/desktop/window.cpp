@@ -15,10 +15,14 @@ namespace app {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// WebGL 2.
+// WebGL 2. The page's canvas is not multisampled: WebGL copies nothing into a multisampled canvas, and
+// the world scaled up from fewer pixels is such a copy (the renderer smooths edges in a picture of its
+// own instead).
 constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES, kMinVersion = 30;
+constexpr bool kWindowSamples = false;
 #else
 constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_CORE, kMinVersion = 33;
+constexpr bool kWindowSamples = true;
 #endif
 
 const char* kInstallGl =
@@ -78,7 +82,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     // ever read back by tests and benchmarks, and are mostly drawn by a software renderer: no
     // multisampling there.
     bool windowOpened = false;
-    for (int samples : {offscreen ? 0 : 4, 0}) {
+    for (int samples : {offscreen || !kWindowSamples ? 0 : 4, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMinVersion / 10);
