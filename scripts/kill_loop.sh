@@ -46,7 +46,7 @@ work=$(mktemp -d)
 pid=0
 trap '[ "$pid" -gt 0 ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-kills=0 restarts=0 lost=0 corrupt=0 campaigns=0 levels_won=0 continued=0 ahead=0 failed_runs=0
+kills=0 restarts=0 lost=0 corrupt=0 campaigns=0 levels_won=0 continued=0 ahead=0 failed_runs=0 bot_losses=0
 campaign_dir=""
 # What the store must hold: the last won level and the cash after it (0 0 for a fresh store).
 want_level=0 want_cash=0
@@ -154,6 +154,18 @@ while [ "$kills" -lt "$kills_wanted" ]; do
   case "$status" in
     137) kills=$((kills + 1)) ;;
     0) ;;
+    1)
+      if grep -qs "the player died" "$out" "$work/run.err"; then
+        # The bot lost a fight: the store keeps what it had, and the next run plays the level again, as
+        # a player would. What this loop checks (nothing committed is lost) is not touched by it.
+        bot_losses=$((bot_losses + 1))
+      else
+        problem "the game ended by itself with status $status"
+        tail -n 5 "$out" "$work/run.err" >&2
+        failed_runs=$((failed_runs + 1))
+        [ "$failed_runs" -lt 5 ] || break
+      fi
+      ;;
     *)
       problem "the game ended by itself with status $status"
       tail -n 5 "$out" "$work/run.err" >&2
@@ -193,5 +205,6 @@ done
 
 echo "kill loop: $kills kills, $restarts restarts, $campaigns campaign(s), $levels_won levels won," \
   "$continued restarts carried on at the next level, $ahead kills between a commit and its line," \
-  "$lost lost committed values, $corrupt corrupt files, $failed_runs failed runs ($((SECONDS - t0)) s)"
+  "$lost lost committed values, $corrupt corrupt files, $failed_runs failed runs, $bot_losses fights lost" \
+  "by the bot ($((SECONDS - t0)) s)"
 [ "$lost" -eq 0 ] && [ "$corrupt" -eq 0 ] && [ "$failed_runs" -eq 0 ]
