@@ -108,7 +108,6 @@ private:
     bool loaded_ = false;      // the file was read (or found absent) in this run
     std::set<std::string> failuresLogged_;  // failure kinds already reported since the last good commit
     std::string problem_;
-    bool recovering_ = false;  // a commit failed since the last good one
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::chrono::milliseconds retryDelay_{0};
     // Declared before the statements so they are finalized before the connection closes.
