@@ -10,20 +10,14 @@
 #include "platform/kit/player_controller.h"
 #include "platform/kit/third_person_camera.h"
 #include "state/options.h"
-#include "support/scene_fixture.h"
+#include "support/session_fixture.h"
 
 namespace {
 
-struct SettingsTest : SceneFixture {
-    std::unique_ptr<app::GameSession> session;
+struct SettingsTest : SessionFixture {
     void TearDown() override {
-        session.reset();
         kit::setTouchButtonScale(1);
-        SceneFixture::TearDown();
-    }
-    void step(engine::FrameInput in = {}) {
-        in.realDeltaSeconds = kFrame;
-        session->run(std::move(in));
+        SessionFixture::TearDown();
     }
     std::string valueOf(const char* name) { return object(name)->getComponent<engine::Text>()->text; }
 };

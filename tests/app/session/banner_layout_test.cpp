@@ -7,7 +7,7 @@
 #include "app/headless/monkey.h"
 #include "app/session/game_session.h"
 #include "platform/kit/player_controller.h"
-#include "support/scene_fixture.h"
+#include "support/session_fixture.h"
 
 namespace {
 
@@ -71,24 +71,7 @@ TEST(BannerLayout, ABannerKeepsItsSlotMovesToAFreeOneOrLeavesTheScreen) {
     }
 }
 
-struct BannerScreenTest : SceneFixture {
-    std::unique_ptr<app::GameSession> session;
-    void begin() {
-        startGame();
-        session = std::make_unique<app::GameSession>(e());
-    }
-    void TearDown() override {
-        session.reset();
-        SceneFixture::TearDown();
-    }
-    void step(engine::FrameInput in = {}) {
-        in.realDeltaSeconds = kFrame;
-        session->run(std::move(in));
-    }
-    void idle(float s) {
-        for (int i = 0; i < int(s / kFrame + 0.5f); ++i) step();
-    }
-};
+struct BannerScreenTest : SessionFixture {};
 
 // The gun shop opens over the home screen's four banners: the medium rectangle would hide the M4 card.
 TEST_F(BannerScreenTest, TheGunShopsCardsStayClearOfEveryBanner) {

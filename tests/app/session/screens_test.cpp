@@ -5,28 +5,11 @@
 
 #include "app/session/game_session.h"
 #include "platform/kit/player_controller.h"
-#include "support/scene_fixture.h"
+#include "support/session_fixture.h"
 
 namespace {
 
-struct ScreensTest : SceneFixture {
-    std::unique_ptr<app::GameSession> session;
-
-    void begin() {
-        startGame();
-        session = std::make_unique<app::GameSession>(e());
-    }
-    void TearDown() override {
-        session.reset();
-        SceneFixture::TearDown();
-    }
-    void step(engine::FrameInput in = {}) {
-        in.realDeltaSeconds = kFrame;
-        session->run(std::move(in));
-    }
-    void idle(float s) {
-        for (int i = 0; i < int(s / kFrame + 0.5f); ++i) step();
-    }
+struct ScreensTest : SessionFixture {
     // A click of the mouse at a point: down in one frame, up in the next.
     void click(engine::Vec2 at) {
         engine::FrameInput down;
