@@ -195,9 +195,10 @@ void GameSession::listUi() {
     std::vector<engine::UiItem>& ui = out_.ui;
     const bool inMission = kit::PlayerController::of(engine_) != nullptr;
     std::optional<engine::Vec2> hover = lastInput_.pointerCaptured ? std::nullopt : lastInput_.hover;
-    listWorldImages(engine_, out_.camera, sight_, ui);
-    // The briefing's pass over the ground shows the place, not the targets.
-    if (inMission && !InputPolicy::inCutScene(engine_)) {
+    // The briefing's pass over the ground shows the place, not the targets (nor their health bars).
+    const bool briefing = inMission && InputPolicy::inCutScene(engine_);
+    if (!briefing) listWorldImages(engine_, out_.camera, sight_, ui);
+    if (inMission && !briefing) {
         listEnemyMarkers(engine_, sight_.marked(), out_.camera, ui);
         listDamageEdge(std::max(damage_, lowHealthPulse()), out_.camera.screen, ui);
         if (damageFrom_) listDamageDirection(out_.camera, *damageFrom_, damage_, ui);
