@@ -269,7 +269,7 @@ void WorldRenderer::buildMeshes() {
     upload(meshes_[kBox], cubeMesh());
     upload(meshes_[kWedge], wedgeMesh());
     // Slices and stacks of the four levels of detail of round shapes.
-    const int detail[4][2] = {{18, 12}, {12, 8}, {8, 6}, {6, 4}};
+    const int detail[4][2] = {{16, 10}, {11, 7}, {8, 5}, {6, 4}};
     for (int lod = 0; lod < 4; ++lod) {
         const int slices = detail[lod][0], stacks = detail[lod][1];
         upload(meshes_[kSphere + lod], sphereMesh(slices, stacks, false));
@@ -355,10 +355,14 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
     float clip[4];
     f.viewProj.transform(centre, clip);
     out.sortKey = clip[3];
+    // Half the longest side in pixels. A shape under half a pixel costs a software renderer a whole
+    // triangle set-up for nothing to see.
+    const float onScreen =
+        clip[3] > radius ? 0.5f * std::max({ax, ay, az}) * f.pixelsPerUnit / clip[3] : 1e9f;
+    if (onScreen < f.minPixels) return false;
     if (isRound(mesh)) {
-        // Radius in pixels: a far head a few pixels across needs no more than a few triangles.
-        float onScreen = clip[3] > radius ? 0.5f * std::max({ax, ay, az}) * f.pixelsPerUnit / clip[3] : 1e9f;
-        int lod = onScreen > 40 ? 0 : onScreen > 14 ? 1 : onScreen > 5 ? 2 : 3;
+        // A far head a few pixels across needs no more than a few triangles.
+        int lod = onScreen > 60 ? 0 : onScreen > 22 ? 1 : onScreen > 8 ? 2 : 3;
         out.mesh = MeshId(mesh + lod);
     } else {
         out.mesh = mesh;
@@ -392,7 +396,10 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
 void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum& f, bool castShadows) {
     static constexpr MeshId kMesh[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane, kCone, kWedge};
     Frustum light;
-    if (castShadows) light = frustumOf(shadowViewProj(frame), 90, 1);
+    if (castShadows) {
+        light = frustumOf(shadowViewProj(frame), 90, 1);
+        light.minPixels = 0;
+    }
     for (const engine::DrawItem& d : frame.world) {
         const MeshId mesh = kMesh[int(d.mesh)];
         Item it;

@@ -95,7 +95,8 @@ private:
     struct Frustum {
         float planes[6][4];
         Mat4 viewProj;
-        float pixelsPerUnit;  // at unit distance
+        float pixelsPerUnit;     // at unit distance
+        float minPixels = 0.5f;  // shapes smaller than this on screen are left out
     };
     // An offscreen picture: a colour texture and a depth buffer, or (multisampled) two render buffers.
     struct Target {

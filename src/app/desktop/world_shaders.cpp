@@ -65,6 +65,9 @@ const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), 
 #endif
 #ifdef HIGH
 uniform mat4 uShadowMatrix;
+// Where the surface lies in the sun's shadow map, looked up a little off the surface so that a face
+// does not shadow itself. The sun's view is orthographic, so this interpolates exactly.
+out vec3 vInShadowMap;
 #endif
 void main() {
     vec4 p = vec4(aPos, 1.0);
@@ -80,6 +83,9 @@ void main() {
     vAmbient = mix(mix(ambient, base, unlit), vec3(1.0), flash);
     vSun = base * uSunColor * (max(dot(n, -uSunDir), 0.0) * (1.0 - unlit) * (1.0 - flash));
     vFog = exp(-uFogDensity * length(w - uEye));
+#ifdef HIGH
+    vInShadowMap = (uShadowMatrix * vec4(w + n * 0.06, 1.0)).xyz;
+#endif
 #ifdef VERTEX_ONLY
     vFinal = encode(mix(uFogColor, vAmbient + vSun, vFog), 1.0).rgb;
 #endif
@@ -124,7 +130,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uTime;
 #ifdef HIGH
-uniform mat4 uShadowMatrix;
+in vec3 vInShadowMap;
 uniform highp sampler2DShadow uShadowMap;
 #endif
 layout(location = 0) out vec4 fragColor;
@@ -151,11 +157,9 @@ void main() {
 #endif
     float shadow = 1.0;
 #ifdef HIGH
-    // Looked up a little off the surface, so that a face does not shadow itself.
-    vec3 inShadowMap = (uShadowMatrix * vec4(vWorld + vNormal * 0.06, 1.0)).xyz;
     // Beyond the map's square everything is in the sun.
-    vec3 inside = step(vec3(0.0), inShadowMap) * step(inShadowMap, vec3(1.0));
-    shadow = mix(1.0, texture(uShadowMap, clamp(inShadowMap, vec3(0.0), vec3(1.0))), inside.x * inside.y * inside.z);
+    vec3 inside = step(vec3(0.0), vInShadowMap) * step(vInShadowMap, vec3(1.0));
+    shadow = mix(1.0, texture(uShadowMap, clamp(vInShadowMap, vec3(0.0), vec3(1.0))), inside.x * inside.y * inside.z);
 #endif
 #if defined(FACADE) || defined(WATER)
     // Glass and water are lit for each pixel: their look is in the reflection of the sky and the sun.
