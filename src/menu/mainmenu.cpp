@@ -41,6 +41,12 @@ void mainmenu::screens(std::initializer_list<int> shown, std::initializer_list<i
     for (int i : hidden) set(i, false);
 }
 
+bool mainmenu::screenOpen(int index) const {
+    if (index < 0 || index >= static_cast<int>(main_.size())) return false;
+    const engine::GameObject* s = main_[static_cast<size_t>(index)].get();
+    return s && s->activeSelf();
+}
+
 void mainmenu::menuClick() {
     if (engine::AudioSource* src = audio.get()) src->playOneShot(clip, kMenuClickVolume);
 }
@@ -90,6 +96,9 @@ void mainmenu::update() {
     std::string cash = state::cashLabel(prefs.getInt(keys::totalpoints));
     if (totalscores) totalscores->text = cash;
     if (totalscores1) totalscores1->text = cash;
+    // The home and the level grid show the balance in a corner of their own; the strip along the top
+    // carries it on the other screens, so that no screen shows it twice.
+    if (totalscores) totalscores->gameObject().setActive(!screenOpen(kHome) && !screenOpen(kGrid));
 
     if (prefs.getInt(keys::weaponz) == kWeaponPlayPressed) {
         prefs.setInt(keys::weaponz, 0);

@@ -75,6 +75,7 @@ public:
 
 private:
     void screens(std::initializer_list<int> shown, std::initializer_list<int> hidden);
+    bool screenOpen(int index) const;
     void pickLocation(int code);
     void menuClick();
     engine::Routine loadLocation(int code);

@@ -17,6 +17,7 @@
 #include "mission/player_crosshair.h"
 #include "mission/player_hp.h"
 #include "mission/pointer_stay.h"
+#include "mission/skip_offer.h"
 #include "mission/startcamera.h"
 #include "mission/weapon_choose_desktop.h"
 #include "mission/weaponselect.h"
@@ -73,8 +74,10 @@ void missionPanels(GameObject& ui, gameController& gc) {
     GameObject& fail = panel(ui, "FailPanel", anchor::Center, {}, {620, 420});
     text(fail, "fail title", "MISSION FAILED", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center,
          {0.9f, 0.3f, 0.25f, 1});
-    button(fail, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -110}, {380, 60},
-           [&gc] { gc.skipwatch(); });
+    fail.addComponent<SkipOffer>().skipButton =
+        &button(fail, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -110}, {380, 60}, [&gc] {
+             gc.skipwatch();
+         }).gameObject();
     button(fail, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
     button(fail, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
 
@@ -163,8 +166,10 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
         [&finish] { finish.OnReplay(); }, palette::Accent);
     button(finishObj, "OnLoadHome", "HOME", anchor::Center, {130, 20}, {220, 60},
            [&finish] { finish.OnLoadHome(); });
-    button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30}, {380, 56},
-           [&gc] { gc.skipwatch(); });
+    finishObj.addComponent<SkipOffer>().skipButton =
+        &button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30}, {380, 56},
+                [&gc] { gc.skipwatch(); })
+             .gameObject();
 
     GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {0, 20}, {520, 480});
     popup(pauseObj);
@@ -298,7 +303,7 @@ void buildMissionScene(engine::Engine& e, int location) {
     help.openclose = &helpOverlay;
     button(helpOverlay, "help_close", "GOT IT", anchor::Bottom, {0, -30}, {200, 56},
            [&help] { help.help_close(); });
-    gc.helpbtnz = &button(controls, "help_open", "?", anchor::TopRight, {-20, 144}, {64, 64}, [&help] {
+    gc.helpbtnz = &button(controls, "help_open", "?", anchor::TopRight, {-188, 70}, {64, 64}, [&help] {
                        help.help_open();
                    }).gameObject();
 

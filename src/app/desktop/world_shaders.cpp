@@ -63,6 +63,11 @@ const vec2 kSeams[10] = vec2[10](vec2(0), vec2(0), vec2(0), vec2(0), vec2(0.5, 0
 const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), vec2(1), vec2(1), vec2(0.5, 3.0),
     vec2(0.4, 3.0), vec2(1), vec2(2.5));
 #endif
+#ifdef FACADE
+// Metres along the wall, measured along the building's own side, so that windows keep to a turned
+// building's walls instead of sliding across them.
+out float vAlongWall;
+#endif
 #ifdef HIGH
 uniform mat4 uShadowMatrix;
 // Where the surface lies in the sun's shadow map, looked up a little off the surface so that a face
@@ -85,6 +90,11 @@ void main() {
     vFog = exp(-uFogDensity * length(w - uEye));
 #ifdef HIGH
     vInShadowMap = (uShadowMatrix * vec4(w + n * 0.06, 1.0)).xyz;
+#endif
+#ifdef FACADE
+    // A side facing along the shape's x runs along its z, and the other way round.
+    int side = abs(aNormal.x) > 0.5 ? 2 : 0;
+    vAlongWall = dot(w, normalize(vec3(iRow0[side], iRow1[side], iRow2[side])));
 #endif
 #ifdef VERTEX_ONLY
     vFinal = encode(mix(uFogColor, vAmbient + vSun, vFog), 1.0).rgb;
@@ -129,6 +139,9 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uTime;
+#ifdef FACADE
+in float vAlongWall;
+#endif
 #ifdef HIGH
 in vec3 vInShadowMap;
 uniform highp sampler2DShadow uShadowMap;
@@ -171,7 +184,7 @@ void main() {
 #ifdef FACADE
     base *= 0.9 + 0.16 * texture(uNoise, uv * (1.0 / 23.0)).r;
     // Rows of windows a floor apart, every three metres along the wall.
-    vec2 cell = vec2(uv.x / 3.0, (vWorld.y - 0.5) / 3.2);
+    vec2 cell = vec2(vAlongWall / 3.0, (vWorld.y - 0.5) / 3.2);
     vec2 f = fract(cell);
     vec2 inFrame = step(vec2(0.235, 0.26), f) * step(f, vec2(0.765, 0.84));
     vec2 inPane = step(vec2(0.27, 0.3), f) * step(f, vec2(0.73, 0.8));
