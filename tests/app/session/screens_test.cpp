@@ -139,6 +139,30 @@ TEST_F(ScreensTest, AClickMadeWhileDyingNeverLandsOnTheSkipVideo) {
     EXPECT_EQ(prefs().getInt(state::keys::rewardCash), 30);
 }
 
+// A video that skips a level already passed pays nothing, so the death panel stops offering it once
+// the skip has been paid, and never offers it on a level passed before.
+TEST_F(ScreensTest, TheLevelSkipIsOfferedOnlyUntilTheLevelIsPassed) {
+    begin();
+    enterMission();
+    kit::PlayerController::of(e())->takeDamage(1000);
+    ASSERT_TRUE(runUntil([&] { return active("Finish"); }, 2));
+    idle(0.5f);
+    ASSERT_NE(shown("skipwatch"), nullptr);
+    ASSERT_TRUE(e().ui().pressByName("skipwatch"));
+    ASSERT_TRUE(runUntil([&] { return prefs().getInt(state::keys::citylvl) == 1; }, 10));
+    idle(0.2f);
+    EXPECT_EQ(shown("skipwatch"), nullptr) << "the panel still offers a skip that pays nothing";
+
+    ASSERT_TRUE(e().ui().pressByName("OnReplay"));
+    ASSERT_TRUE(runUntil([&] { return active("canvass"); }, 5));
+    ASSERT_TRUE(e().ui().pressByName("canvass"));
+    idle(0.5f);
+    kit::PlayerController::of(e())->takeDamage(1000);
+    ASSERT_TRUE(runUntil([&] { return active("Finish"); }, 2));
+    idle(0.2f);
+    EXPECT_EQ(shown("skipwatch"), nullptr) << "a replayed level offers a skip";
+}
+
 // After a rewarded video or a share the player reads what it did, over whatever screen is up.
 TEST_F(ScreensTest, TheGameSaysWhatAVideoOrAShareDid) {
     auto labelShown = [&](const std::string& part) {
