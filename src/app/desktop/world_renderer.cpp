@@ -635,11 +635,12 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
 
 void WorldRenderer::present(const Target& from, Viewport into, bool smoothEdges) {
     if (!smoothEdges) {
-        // A plain scaled copy: the cheapest way up on every renderer.
+        // A plain scaled copy: the cheapest way up on every renderer. A software renderer copies
+        // nearest pixels, for about two thirds of what a filtered copy costs it.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, from.w, from.h, into.x, into.y, into.x + into.w, into.y + into.h,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                          GL_COLOR_BUFFER_BIT, softwareRenderer_ ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
@@ -717,7 +718,8 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
             glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        present(scene_, into, high && !multisampled);
+        // Smoothing the edges after the fact costs a software renderer more than the whole world.
+        present(scene_, into, high && !multisampled && !softwareRenderer_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(into.x, into.y, into.w, into.h);

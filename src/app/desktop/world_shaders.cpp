@@ -42,9 +42,13 @@ flat out vec2 vParams;
 out vec3 vAmbient;
 out vec3 vSun;
 out float vFog;
-#if !defined(HIGH) && !defined(DETAIL) && !defined(FACADE) && !defined(WATER)
-#define VERTEX_ONLY
-out vec3 vFinal;
+#if !defined(FACADE) && !defined(WATER)
+// Plain and detailed surfaces are lit at the corners: the colour in full sun and in shadow, each
+// through the fog and the tone map, so that a pixel only picks between them (and takes its detail).
+// A software renderer pays for every instruction of every pixel.
+#define VERTEX_LIT
+out vec3 vLit;
+out vec3 vShaded;
 #endif
 #ifdef DETAIL
 // How each surface takes the noise: base * (k0 + k1 * coarse noise + k2 * fine noise), the coarse
@@ -96,8 +100,9 @@ void main() {
     int side = abs(aNormal.x) > 0.5 ? 2 : 0;
     vAlongWall = dot(w, normalize(vec3(iRow0[side], iRow1[side], iRow2[side])));
 #endif
-#ifdef VERTEX_ONLY
-    vFinal = encode(mix(uFogColor, vAmbient + vSun, vFog), 1.0).rgb;
+#ifdef VERTEX_LIT
+    vLit = encode(mix(uFogColor, vAmbient + vSun, vFog), 1.0).rgb;
+    vShaded = encode(mix(uFogColor, vAmbient, vFog), 1.0).rgb;
 #endif
 #ifdef DETAIL
     int s = clamp(int(iParams.z + 0.5), 0, 9);
@@ -119,9 +124,10 @@ flat in vec2 vParams;
 in vec3 vAmbient;
 in vec3 vSun;
 in float vFog;
-#if !defined(HIGH) && !defined(DETAIL) && !defined(FACADE) && !defined(WATER)
-#define VERTEX_ONLY
-in vec3 vFinal;
+#if !defined(FACADE) && !defined(WATER)
+#define VERTEX_LIT
+in vec3 vLit;
+in vec3 vShaded;
 #endif
 #ifdef DETAIL
 flat in vec4 vDetail;
@@ -149,9 +155,6 @@ uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP R"(
 void main() {
-#ifdef VERTEX_ONLY
-    fragColor = vec4(vFinal, vColor.a);
-#else
     float detail = 1.0;
 #if defined(DETAIL) || defined(FACADE)
     vec3 an = abs(vNormal);
@@ -217,10 +220,12 @@ void main() {
     col = mix(col, sky, fres * shine) + uSunColor * (1.2 * shadow * sh * sh * shine);
     col = mix(col, vColor.rgb, vParams.y);
     col = mix(col, vec3(1.0), clamp(vParams.x, 0.0, 1.0));
-#else
-    vec3 col = (vAmbient + vSun * shadow) * detail;
-#endif
     fragColor = encode(mix(uFogColor, col, vFog), vColor.a);
+#else
+    // The detail darkens or lightens the displayed colour by about the square root of its factor
+    // (the encoding's gamma), and fades with the surface into the fog.
+    vec3 col = mix(vShaded, vLit, shadow) * mix(1.0, sqrt(max(detail, 0.0)), vFog);
+    fragColor = vec4(col, vColor.a);
 #endif
 }
 )";

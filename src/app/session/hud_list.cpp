@@ -60,7 +60,7 @@ void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float 
     taken.push_back(at);
     list.ellipse({at.x - 26, at.y - 26, 52, 52}, Color{0, 0, 0, 0.35f});
     arrowHead(list, at + dir * 4, dir, 17, kMarker);
-    list.label(std::to_string(int(std::lround(dist))) + " m", at - dir * 44, 16, Color{1, 1, 1, 0.9f});
+    list.label(std::to_string(int(std::lround(dist))) + " m", at - dir * 54, 16, Color{1, 1, 1, 0.9f});
 }
 
 }  // namespace
