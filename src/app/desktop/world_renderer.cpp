@@ -47,6 +47,15 @@ void normalMatrix(const Mat4& m, float out[9]) {
     out[6] = C * k, out[7] = F * k, out[8] = I * k;
 }
 
+// A colour as the shaders show it: squared into linear light, tone mapped and back.
+Color displayed(Color c) {
+    auto channel = [](float v) {
+        float linear = v * v, over = std::max(linear - 0.75f, 0.0f);
+        return std::sqrt(std::min(linear, 0.75f) + 0.25f * over / (over + 0.25f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), c.a};
+}
+
 // Display colour to linear light, as the shaders take their uniforms.
 void uniformLinear(GLint loc, Color c) {
     glUniform3f(loc, c.r * c.r, c.g * c.g, c.b * c.b);
@@ -545,7 +554,7 @@ void WorldRenderer::drawSky(const engine::FrameOutput& frame) {
     uniformLinear(sky_.uSunColor, light.sun);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    const Mesh& dome = meshes_[kSphereMid];
+    const Mesh& dome = meshes_[kDomeMid];
     glBindVertexArray(dome.vao);
     glDrawElements(GL_TRIANGLES, dome.count, GL_UNSIGNED_INT, nullptr);
     glEnable(GL_CULL_FACE);
@@ -599,7 +608,11 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Below the horizon the sky is the fog's colour, which the clear leaves wherever the ground does
+    // not reach; the sky itself is only the dome above.
+    const Color fog = displayed(frame.light.fog);
+    glClearColor(fog.r, fog.g, fog.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

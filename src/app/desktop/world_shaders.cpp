@@ -71,6 +71,10 @@ const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), 
 // Metres along the wall, measured along the building's own side, so that windows keep to a turned
 // building's walls instead of sliding across them.
 out float vAlongWall;
+#ifndef HIGH
+// On low, the light falling on the wall, taken at the corners; the glass does without reflections.
+out vec3 vLight;
+#endif
 #endif
 #ifdef HIGH
 uniform mat4 uShadowMatrix;
@@ -99,6 +103,9 @@ void main() {
     // A side facing along the shape's x runs along its z, and the other way round.
     int side = abs(aNormal.x) > 0.5 ? 2 : 0;
     vAlongWall = dot(w, normalize(vec3(iRow0[side], iRow1[side], iRow2[side])));
+#ifndef HIGH
+    vLight = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
+#endif
 #endif
 #ifdef VERTEX_LIT
     vLit = encode(mix(uFogColor, vAmbient + vSun, vFog), 1.0).rgb;
@@ -147,6 +154,9 @@ uniform float uFogDensity;
 uniform float uTime;
 #ifdef FACADE
 in float vAlongWall;
+#ifndef HIGH
+in vec3 vLight;
+#endif
 #endif
 #ifdef HIGH
 in vec3 vInShadowMap;
@@ -178,7 +188,8 @@ void main() {
     shadow = mix(1.0, texture(uShadowMap, clamp(vInShadowMap, vec3(0.0), vec3(1.0))), inside.x * inside.y * inside.z);
 #endif
 #if defined(FACADE) || defined(WATER)
-    // Glass and water are lit for each pixel: their look is in the reflection of the sky and the sun.
+    // Glass and water are lit for each pixel (walls on low only at their corners): their look is in the
+    // reflection of the sky and the sun.
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
     vec3 toEye = uEye - vWorld;
@@ -198,6 +209,10 @@ void main() {
     float lit = step(0.86, fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453));
     base = mix(base, mix(vec3(0.02, 0.028, 0.04), vec3(0.45, 0.36, 0.2), lit), glass);
     shine = glass;
+#ifndef HIGH
+#define LIT_AT_CORNERS
+    vec3 col = mix(mix(base * vLight, vColor.rgb, vParams.y), vec3(1.0), clamp(vParams.x, 0.0, 1.0));
+#endif
 #else
     vec2 p = vWorld.xz;
     vec4 a = texture(uNoise, p * 0.031 + vec2(uTime * 0.011, uTime * 0.007));
@@ -209,6 +224,7 @@ void main() {
     base *= 0.85 + 0.3 * a.b;
     shine = 1.0;
 #endif
+#ifndef LIT_AT_CORNERS
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 col = base * (mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunColor * (ndl * shadow));
     vec3 h = normalize(v - uSunDir);
@@ -220,6 +236,7 @@ void main() {
     col = mix(col, sky, fres * shine) + uSunColor * (1.2 * shadow * sh * sh * shine);
     col = mix(col, vColor.rgb, vParams.y);
     col = mix(col, vec3(1.0), clamp(vParams.x, 0.0, 1.0));
+#endif
     fragColor = encode(mix(uFogColor, col, vFog), vColor.a);
 #else
     // The detail darkens or lightens the displayed colour by about the square root of its factor
