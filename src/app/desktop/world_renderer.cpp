@@ -371,7 +371,8 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
     if (onScreen < f.minPixels) return false;
     if (isRound(mesh)) {
         // A far head a few pixels across needs no more than a few triangles.
-        int lod = onScreen > 60 ? 0 : onScreen > 22 ? 1 : onScreen > 8 ? 2 : 3;
+        const float size = onScreen * f.detail;
+        int lod = size > 60 ? 0 : size > 22 ? 1 : size > 8 ? 2 : 3;
         out.mesh = MeshId(mesh + lod);
     } else {
         out.mesh = mesh;
@@ -695,7 +696,12 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
     const int samples = high && !softwareRenderer_ && maxSamples_ >= 4 ? 4 : 0;
 
     opaque_.clear(), shadows_.clear(), clear_.clear(), effects_.clear(), casters_.clear();
-    const Frustum frustum = frustumOf(view.viewProj, view.fovDegrees, float(h));
+    Frustum frustum = frustumOf(view.viewProj, view.fovDegrees, float(h));
+    if (!high) {
+        // Low keeps phones smooth: round shapes a level coarser, and nothing under a pixel.
+        frustum.detail = 0.5f;
+        frustum.minPixels = 1;
+    }
     collectItems(frame, frustum, high);
     collectShots(frame, frustum);
     addSun(frame, frustum);

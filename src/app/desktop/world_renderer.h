@@ -97,6 +97,7 @@ private:
         Mat4 viewProj;
         float pixelsPerUnit;     // at unit distance
         float minPixels = 0.5f;  // shapes smaller than this on screen are left out
+        float detail = 1;        // round shapes take the facets of shapes this much larger
     };
     // An offscreen picture: a colour texture and a depth buffer, or (multisampled) two render buffers.
     struct Target {
