@@ -30,6 +30,10 @@ void buildSplash(engine::Engine& e) {
     text(card, "tagline", "Clear the zone. Leave no target standing.", anchor::Center, {0, 40}, {1000, 50},
          28);
     e.createObject("Splash").addComponent<splashScene>();
+    auto& sting = e.createObject("SplashSting").addComponent<engine::AudioSource>();
+    sting.clip = clip("splash");
+    sting.volume = 0.8f;
+    sting.playOnAwake = true;
 }
 
 void buildBriefing(engine::Engine& e) {

@@ -32,6 +32,7 @@ uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
+uniform vec3 uSkyTop;
 uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -71,9 +72,13 @@ const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), 
 // Metres along the wall, measured along the building's own side, so that windows keep to a turned
 // building's walls instead of sliding across them.
 out float vAlongWall;
-#ifndef HIGH
-// On low, the light falling on the wall, taken at the corners; the glass does without reflections.
+// The light falling on the wall from the sky and the ground and from the sun, and (on high) the sky
+// that the glass reflects with its share, all taken at the corners: a wall is flat, so they change
+// slowly across it.
 out vec3 vLight;
+out vec3 vSunLight;
+#ifdef HIGH
+out vec4 vReflection;
 #endif
 #endif
 #ifdef HIGH
@@ -103,8 +108,13 @@ void main() {
     // A side facing along the shape's x runs along its z, and the other way round.
     int side = abs(aNormal.x) > 0.5 ? 2 : 0;
     vAlongWall = dot(w, normalize(vec3(iRow0[side], iRow1[side], iRow2[side])));
-#ifndef HIGH
-    vLight = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
+    vLight = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vSunLight = uSunColor * max(dot(n, -uSunDir), 0.0);
+#ifdef HIGH
+    vec3 v = normalize(uEye - w);
+    float cosV = 1.0 - max(dot(n, v), 0.0);
+    float fres = 0.04 + 0.96 * cosV * cosV * cosV * cosV * cosV;
+    vReflection = vec4(mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y * 2.0, 0.0, 1.0)), fres);
 #endif
 #endif
 #ifdef VERTEX_LIT
@@ -154,8 +164,10 @@ uniform float uFogDensity;
 uniform float uTime;
 #ifdef FACADE
 in float vAlongWall;
-#ifndef HIGH
 in vec3 vLight;
+in vec3 vSunLight;
+#ifdef HIGH
+in vec4 vReflection;
 #endif
 #endif
 #ifdef HIGH
@@ -188,8 +200,8 @@ void main() {
     shadow = mix(1.0, texture(uShadowMap, clamp(vInShadowMap, vec3(0.0), vec3(1.0))), inside.x * inside.y * inside.z);
 #endif
 #if defined(FACADE) || defined(WATER)
-    // Glass and water are lit for each pixel (walls on low only at their corners): their look is in the
-    // reflection of the sky and the sun.
+    // Water is lit for each pixel, walls at their corners: the look of both is in the reflection of
+    // the sky (and on water of the sun).
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
     vec3 toEye = uEye - vWorld;
@@ -209,10 +221,12 @@ void main() {
     float lit = step(0.86, fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453));
     base = mix(base, mix(vec3(0.02, 0.028, 0.04), vec3(0.45, 0.36, 0.2), lit), glass);
     shine = glass;
-#ifndef HIGH
 #define LIT_AT_CORNERS
-    vec3 col = mix(mix(base * vLight, vColor.rgb, vParams.y), vec3(1.0), clamp(vParams.x, 0.0, 1.0));
+    vec3 col = base * (vLight + vSunLight * shadow);
+#ifdef HIGH
+    col = mix(col, vReflection.rgb, vReflection.a * glass);
 #endif
+    col = mix(mix(col, vColor.rgb, vParams.y), vec3(1.0), clamp(vParams.x, 0.0, 1.0));
 #else
     vec2 p = vWorld.xz;
     vec4 a = texture(uNoise, p * 0.031 + vec2(uTime * 0.011, uTime * 0.007));

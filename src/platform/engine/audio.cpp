@@ -88,7 +88,9 @@ void AudioSource::play() {
     if (clip.name.empty()) return;
     Engine& e = engine();
     SoundCommand cmd{clip.name, volume, false, transform().position(), loop};
-    cmd.sourceId = reinterpret_cast<uint64_t>(this);
+    // Only a loop is stopped by its source later; a one-shot carries no identity, so that the frame
+    // output does not depend on where this object happens to live in memory.
+    if (loop) cmd.sourceId = reinterpret_cast<uint64_t>(this);
     e.audio().submit(cmd);
     looping_ = loop;
     busyUntil_ = std::max(busyUntil_, e.time().unscaledTime + clip.lengthSeconds);

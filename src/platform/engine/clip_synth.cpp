@@ -160,6 +160,28 @@ std::vector<float> makeCompleted() {
         0.7f);
 }
 
+// The title card's sting: a low drum hit under a horn fifth that swells and dies away.
+std::vector<float> makeSplashSting() {
+    Svf warm(1800, 0.7);
+    return render(
+        2.2,
+        [&](double t, int) {
+            double f = 42 + 60 * std::exp(-t / 0.05);
+            double drum = std::sin(kTwoPi * f * t) * pluck(t, 0.003, 0.35);
+            double horn = 0;
+            for (double hz : {110.0, 164.81, 220.0}) {
+                double nt = t - 0.08;
+                if (nt < 0) continue;
+                double tone = std::sin(kTwoPi * hz * nt) + 0.45 * std::sin(kTwoPi * 2 * hz * nt) +
+                              0.2 * std::sin(kTwoPi * 3 * hz * nt);
+                horn += tone * (nt < 0.5 ? nt / 0.5 : decay(nt - 0.5, 0.5));
+            }
+            warm.run(horn);
+            return drum * 1.2 + warm.low() * 0.35;
+        },
+        0.6f);
+}
+
 // Four falling notes, the last one wobbling.
 std::vector<float> makeFailed() {
     const std::array<double, 4> notes{392.0, 369.99, 349.23, 311.13};
@@ -668,6 +690,7 @@ std::vector<float> make(std::string_view name) {
     if (name == "click") return makeClick();
     if (name == "completed") return makeCompleted();
     if (name == "failed") return makeFailed();
+    if (name == "splash") return makeSplashSting();
     if (name == "voice") return makeVoice();
     if (name == "type") return makeType();
     if (name == "footstep") return makeFootstep();
@@ -697,7 +720,7 @@ std::vector<float> make(std::string_view name) {
 
 const std::vector<std::string>& names() {
     static const std::vector<std::string> all = [] {
-        std::vector<std::string> v{"click", "completed", "failed", "voice", "type", "footstep"};
+        std::vector<std::string> v{"click", "completed", "failed", "splash", "voice", "type", "footstep"};
         for (int g = 0; g < kGunshotCount; ++g) v.push_back("gunshot_" + std::to_string(g));
         v.insert(v.end(),
                  {"enemy_gunshot", "reload", "explosion", "hit", "footstep_concrete", "footstep_sand",

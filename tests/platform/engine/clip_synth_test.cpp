@@ -51,7 +51,8 @@ TEST(ClipSynthTest, EveryNamedClipIsAudibleInRangeAndClickFree) {
                                       "kill_confirm",
                                       "shout_0",
                                       "shout_1",
-                                      "shout_2"};
+                                      "shout_2",
+                                      "splash"};
     for (int g = 0; g < clip_synth::kGunshotCount; ++g) expected.push_back("gunshot_" + std::to_string(g));
     const std::set<std::string> loops{"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach",
                                       "menu_theme"};
