@@ -17,8 +17,6 @@ site=$out/site
 jobs=$(nproc)
 # Debian's emscripten finds its node modules (acorn, ...) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
-# A user who cannot write emscripten's shared cache keeps one in the build tree.
-if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE=$deps/emcache; fi
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -37,6 +35,19 @@ install_tools() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
+  use_emscripten_cache
+}
+
+# Debian's emscripten cache is frozen: it must already hold the prebuilt system libraries. A user who
+# cannot write it (its lock file included) works on a copy in the build tree. Decided once emscripten
+# is installed, since before that the shared cache does not exist.
+use_emscripten_cache() {
+  local shared=/usr/share/emscripten/cache
+  [ -w "$shared" ] && return 0
+  if [ ! -f "$deps/emcache/sysroot_install.stamp" ]; then
+    rm -rf "$deps/emcache" && mkdir -p "$deps" && cp -r "$shared" "$deps/emcache"
+  fi
+  export EM_CACHE=$deps/emcache
 }
 
 # A deb-src entry for the mirror and suite that apt already uses, so that `apt-get source` works.
