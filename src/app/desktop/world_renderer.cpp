@@ -24,11 +24,15 @@ using engine::Vec3;
 namespace {
 
 constexpr int kNoiseSize = 256;
-constexpr int kShadowMapSize = 1024;
-// The shadow map covers a square this many metres across, in front of the camera, and this deep.
-constexpr float kShadowRadius = 36;
+// The shadow map holds the sun's wide view (kWideTexels square, on the left) and its close view
+// (kCloseTexels square, bottom right). The world shader's kWideScale and kCloseRect match this layout.
+constexpr int kWideTexels = 1024, kCloseTexels = 512;
+constexpr int kShadowMapWidth = kWideTexels + kCloseTexels, kShadowMapHeight = kWideTexels;
+// Each view covers a square of twice its radius in metres, centred this far ahead of the camera, and
+// this deep along the sun's rays.
+constexpr float kWideRadius = 36, kWideAhead = 26;
+constexpr float kCloseRadius = 7, kCloseAhead = 5;
 constexpr float kShadowDepth = 90;
-constexpr float kShadowAhead = 26;
 
 // 3x3 inverse transpose of a matrix's upper part, for transforming normals under non-uniform scale.
 void normalMatrix(const Mat4& m, float out[9]) {
@@ -95,7 +99,7 @@ bool WorldRenderer::buildPrograms(std::string& error) {
             if (!p.id) return false;
             auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
             p.uViewProj = loc("uViewProj"), p.uShadowMatrix = loc("uShadowMatrix"),
-            p.uSunDir = loc("uSunDir");
+            p.uCloseShadowMatrix = loc("uCloseShadowMatrix"), p.uSunDir = loc("uSunDir");
             p.uSunColor = loc("uSunColor"), p.uSkyLight = loc("uSkyLight"),
             p.uGroundLight = loc("uGroundLight");
             p.uSkyTop = loc("uSkyTop"), p.uEye = loc("uEye"), p.uFogColor = loc("uFogColor");
@@ -214,7 +218,7 @@ void WorldRenderer::shutdown() {
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     noiseTexture_ = shadowTexture_ = shadowFbo_ = 0;
-    shadowSize_ = 0;
+    shadowDrawnOn_ = -1;
     releaseTarget(scene_);
     releaseTarget(sceneMultisampled_);
     for (auto& variants : world_)
@@ -403,22 +407,29 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
     return true;
 }
 
-void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum& f, bool castShadows) {
+void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum& f, bool sunShadows,
+                                 const SunViews* casters) {
     static constexpr MeshId kMesh[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane, kCone, kWedge};
-    Frustum light;
-    if (castShadows) {
-        light = frustumOf(shadowViewProj(frame), 90, 1);
-        light.minPixels = 0;
+    Frustum wide, close;
+    if (casters) {
+        wide = frustumOf(casters->wide, 90, 1), close = frustumOf(casters->close, 90, 1);
+        wide.minPixels = close.minPixels = 0;
     }
+    // Round casters draw coarse: a shadow's outline needs few triangles.
+    auto addCaster = [](const Frustum& view, MeshId mesh, const engine::DrawItem& d, std::vector<Item>& out) {
+        Item it;
+        if (!makeItem(view, mesh, d.model, d, it)) return;
+        if (isRound(mesh)) it.mesh = MeshId(mesh + 2);
+        out.push_back(it);
+    };
     for (const engine::DrawItem& d : frame.world) {
         const MeshId mesh = kMesh[int(d.mesh)];
-        Item it;
-        if (castShadows && d.pass == engine::DrawPass::Opaque && !d.unlit && mesh != kPlane &&
-            d.surface != engine::Surface::Water && makeItem(light, mesh, d.model, d, it)) {
-            // Round casters draw coarse: a shadow's outline needs few triangles.
-            if (isRound(mesh)) it.mesh = MeshId(mesh + 2);
-            casters_.push_back(it);
+        if (casters && d.pass == engine::DrawPass::Opaque && !d.unlit && mesh != kPlane &&
+            d.surface != engine::Surface::Water) {
+            addCaster(wide, mesh, d, casters_);
+            addCaster(close, mesh, d, closeCasters_);
         }
+        Item it;
         if (!makeItem(f, mesh, d.model, d, it)) continue;
         switch (d.pass) {
             case engine::DrawPass::Opaque:
@@ -426,7 +437,7 @@ void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum
                 break;
             case engine::DrawPass::Shadow:
                 // With the sun's shadows drawn, the contact shadow under a figure only darkens its feet.
-                if (castShadows) it.data.color[3] *= 0.55f;
+                if (sunShadows) it.data.color[3] *= 0.55f;
                 shadows_.push_back(it);
                 break;
             case engine::DrawPass::Clear:
@@ -461,6 +472,7 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
 void WorldRenderer::uploadInstances() {
     instances_.clear();
     appendBatches(casters_, true, casterBatches_);
+    appendBatches(closeCasters_, true, closeCasterBatches_);
     appendBatches(opaque_, true, opaqueBatches_);
     appendBatches(shadows_, true, shadowBatches_);
     std::sort(clear_.begin(), clear_.end(),
@@ -476,34 +488,71 @@ void WorldRenderer::uploadInstances() {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
 }
 
-// The sun's orthographic view of a square ahead of the camera, moved only in whole texels so that
-// shadow edges do not crawl as the camera moves.
-Mat4 WorldRenderer::shadowViewProj(const engine::FrameOutput& frame) const {
+namespace {
+
+// The sun's orthographic view of a square `radius` metres about a point `ahead` metres in front of the
+// camera, moved only in whole texels of a `texels` wide view so that shadow edges do not crawl as the
+// camera moves. It maps the square to -1..1.
+Mat4 sunView(const engine::FrameOutput& frame, float radius, float ahead, int texels) {
     Vec3 f = frame.light.sunDirection.normalized();
     Vec3 up = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     Vec3 r = up.cross(f).normalized(), u = f.cross(r);
-    Vec3 ahead = frame.camera.rotation.forward();
-    ahead.y = 0;
-    ahead = ahead.lengthSquared() > 1e-6f ? ahead.normalized() : Vec3{};
-    Vec3 focus = frame.camera.eye + ahead * kShadowAhead;
+    Vec3 forward = frame.camera.rotation.forward();
+    forward.y = 0;
+    forward = forward.lengthSquared() > 1e-6f ? forward.normalized() : Vec3{};
+    Vec3 focus = frame.camera.eye + forward * ahead;
     focus.y = 0;
-    const float texel = 2 * kShadowRadius / float(kShadowMapSize);
+    const float texel = 2 * radius / float(texels);
     float cr = std::floor(r.dot(focus) / texel) * texel, cu = std::floor(u.dot(focus) / texel) * texel;
     float cf = f.dot(focus);
     Mat4 m;
-    const Vec3 rows[3] = {r * (1 / kShadowRadius), u * (1 / kShadowRadius), f * (1 / kShadowDepth)};
-    const float offsets[3] = {-cr / kShadowRadius, -cu / kShadowRadius, -cf / kShadowDepth};
+    const Vec3 rows[3] = {r * (1 / radius), u * (1 / radius), f * (1 / kShadowDepth)};
+    const float offsets[3] = {-cr / radius, -cu / radius, -cf / kShadowDepth};
     for (int i = 0; i < 3; ++i) {
         m.at(i, 0) = rows[i].x, m.at(i, 1) = rows[i].y, m.at(i, 2) = rows[i].z, m.at(i, 3) = offsets[i];
     }
     return m;
 }
 
-void WorldRenderer::drawShadowMap(const Mat4& lightViewProj) {
+// Whether a view has turned or moved by more than an eighteenth of its radius.
+bool viewMoved(const Mat4& now, const Mat4& then, float radius) {
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            if (std::fabs(now.at(row, col) - then.at(row, col)) > 1e-4f) return true;
+        const float metres = row < 2 ? radius : kShadowDepth;
+        if (std::fabs(now.at(row, 3) - then.at(row, 3)) * metres > radius / 18) return true;
+    }
+    return false;
+}
+
+// From a view's -1..1 to the 0..1 of its own square, as the shader looks it up.
+Mat4 lookUp(const Mat4& view) {
+    Mat4 bias;
+    for (int i = 0; i < 3; ++i) bias.at(i, i) = 0.5f, bias.at(i, 3) = 0.5f;
+    return bias * view;
+}
+
+}  // namespace
+
+WorldRenderer::SunViews WorldRenderer::sunViews(const engine::FrameOutput& frame) {
+    return {sunView(frame, kWideRadius, kWideAhead, kWideTexels),
+            sunView(frame, kCloseRadius, kCloseAhead, kCloseTexels)};
+}
+
+bool WorldRenderer::shadowMapDue(const SunViews& views, int64_t frame) const {
+    // Drawn every second frame: the map and the views it was drawn with stay consistent, so the still
+    // world's shadows stay put and a moving figure's lags one frame behind. A view that has moved (the
+    // camera turning fast, a cut) or a sun that has moved is drawn again at once.
+    if (shadowDrawnOn_ < 0 || frame - shadowDrawnOn_ >= 2 || frame < shadowDrawnOn_) return true;
+    return viewMoved(views.wide, shadowDrawnWith_.wide, kWideRadius) ||
+           viewMoved(views.close, shadowDrawnWith_.close, kCloseRadius);
+}
+
+void WorldRenderer::drawShadowMap(const SunViews& views) {
     if (!shadowFbo_) {
         glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapWidth, kShadowMapHeight, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         // One comparison a pixel: on a software renderer each filtered tap costs as much as the rest
         // of the shading.
@@ -520,10 +569,9 @@ void WorldRenderer::drawShadowMap(const Mat4& lightViewProj) {
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
-        shadowSize_ = kShadowMapSize;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
+    glViewport(0, 0, kShadowMapWidth, kShadowMapHeight);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -533,8 +581,12 @@ void WorldRenderer::drawShadowMap(const Mat4& lightViewProj) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depthProgram_);
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.m);
+    glViewport(0, 0, kWideTexels, kWideTexels);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, views.wide.m);
     drawBatches(casterBatches_, false, true);
+    glViewport(kWideTexels, 0, kCloseTexels, kCloseTexels);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, views.close.m);
+    drawBatches(closeCasterBatches_, false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -582,12 +634,15 @@ void WorldRenderer::addSun(const engine::FrameOutput& frame, const Frustum& f) {
 }
 
 void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
-                                    const Mat4& shadowMatrix) {
+                                    const SunViews& sampled) {
     const engine::Lighting& light = frame.light;
     const engine::CameraView& view = frame.camera;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
-    if (high) glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+    if (high) {
+        glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, lookUp(sampled.wide).m);
+        glUniformMatrix4fv(p.uCloseShadowMatrix, 1, GL_FALSE, lookUp(sampled.close).m);
+    }
     const Vec3 sun = light.sunDirection;
     glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);
     uniformLinear(p.uSunColor, light.sun);
@@ -605,7 +660,7 @@ void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOu
     if (high) glUniform1i(p.uShadowMap, 1);
 }
 
-void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const Mat4& shadowMatrix) {
+void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -623,7 +678,7 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
 
-    for (const WorldProgram& p : world_[high ? 1 : 0]) useWorldProgram(p, frame, high, shadowMatrix);
+    for (const WorldProgram& p : world_[high ? 1 : 0]) useWorldProgram(p, frame, high, sampled);
 
     drawBatches(opaqueBatches_, high);
     drawSky(frame);
@@ -695,26 +750,27 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
     const bool direct = w == into.w && h == into.h && (windowSamples_ > 0 || !high || softwareRenderer_);
     const int samples = high && !softwareRenderer_ && maxSamples_ >= 4 ? 4 : 0;
 
-    opaque_.clear(), shadows_.clear(), clear_.clear(), effects_.clear(), casters_.clear();
+    opaque_.clear(), shadows_.clear(), clear_.clear(), effects_.clear(), casters_.clear(),
+        closeCasters_.clear();
     Frustum frustum = frustumOf(view.viewProj, view.fovDegrees, float(h));
     if (!high) {
         // Low keeps phones smooth: round shapes a level coarser, and nothing under a pixel.
         frustum.detail = 0.5f;
         frustum.minPixels = 1;
     }
-    collectItems(frame, frustum, high);
+    const SunViews views = high ? sunViews(frame) : SunViews{};
+    const bool redrawShadows = high && shadowMapDue(views, frame.frame);
+    collectItems(frame, frustum, high, redrawShadows ? &views : nullptr);
     collectShots(frame, frustum);
     addSun(frame, frustum);
     uploadInstances();
 
-    Mat4 shadowMatrix;
-    if (high) {
-        Mat4 lightViewProj = shadowViewProj(frame);
+    if (!high) shadowDrawnOn_ = -1;
+    if (redrawShadows) {
         glDisable(GL_SCISSOR_TEST);
-        drawShadowMap(lightViewProj);
-        Mat4 bias;
-        for (int i = 0; i < 3; ++i) bias.at(i, i) = 0.5f, bias.at(i, 3) = 0.5f;
-        shadowMatrix = bias * lightViewProj;
+        drawShadowMap(views);
+        shadowDrawnWith_ = views;
+        shadowDrawnOn_ = frame.frame;
     }
 
     bool ready = !direct;
@@ -726,12 +782,12 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(into.x, into.y, into.w, into.h);
         glEnable(GL_SCISSOR_TEST);
-        drawScene(frame, high, shadowMatrix);
+        drawScene(frame, high, shadowDrawnWith_);
     } else {
         bool multisampled = samples > 0 && ensureTarget(sceneMultisampled_, w, h, samples, false);
         glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? sceneMultisampled_.fbo : scene_.fbo);
         glViewport(0, 0, w, h);
-        drawScene(frame, high, shadowMatrix);
+        drawScene(frame, high, shadowDrawnWith_);
         if (multisampled) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneMultisampled_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);

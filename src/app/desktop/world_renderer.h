@@ -66,7 +66,7 @@ private:
         GLuint id = 0;
         GLint uViewProj = -1, uShadowMatrix = -1, uSunDir = -1, uSunColor = -1, uSkyLight = -1,
               uGroundLight = -1, uSkyTop = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uTime = -1,
-              uNoise = -1, uShadowMap = -1;
+              uNoise = -1, uShadowMap = -1, uCloseShadowMatrix = -1;
     };
     struct SkyProgram {
         GLuint id = 0;
@@ -109,12 +109,23 @@ private:
     // The instance of one shape, with its level of detail; false when it lies outside the frustum.
     static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d,
                          Item& out);
-    void collectItems(const engine::FrameOutput& frame, const Frustum& f, bool castShadows);
+    // The sun's two orthographic views in the shadow map: a wide square ahead of the camera and, beside
+    // it at three times the detail, a small one about the player, where shadows are seen up close.
+    struct SunViews {
+        Mat4 wide, close;
+    };
+    // With `sunShadows` the contact shadows under figures are lighter; with `casters` the shapes that
+    // cast into the shadow map's views are collected too.
+    void collectItems(const engine::FrameOutput& frame, const Frustum& f, bool sunShadows,
+                      const SunViews* casters);
     void collectShots(const engine::FrameOutput& frame, const Frustum& f);
     void uploadInstances();
-    Mat4 shadowViewProj(const engine::FrameOutput& frame) const;
-    void drawShadowMap(const Mat4& lightViewProj);
-    void drawScene(const engine::FrameOutput& frame, bool high, const Mat4& shadowMatrix);
+    static SunViews sunViews(const engine::FrameOutput& frame);
+    // Whether the shadow map must be drawn again for a frame whose sun's views are `views`.
+    bool shadowMapDue(const SunViews& views, int64_t frame) const;
+    void drawShadowMap(const SunViews& views);
+    // `sampled`: the views the shadow map was drawn with, to be looked up by the world's shading.
+    void drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled);
     void drawSky(const engine::FrameOutput& frame);
     void present(const Target& from, Viewport into, bool smoothEdges);
     bool ensureTarget(Target& t, int w, int h, int samples, bool texture);
@@ -128,7 +139,7 @@ private:
     // Draws the batches with the world shader of `high` (or, with `depthOnly`, the bound depth shader).
     void drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly = false);
     void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
-                         const Mat4& shadowMatrix);
+                         const SunViews& sampled);
     void addSun(const engine::FrameOutput& frame, const Frustum& f);
 
     WorldProgram world_[2][kShaderKinds];  // low, high
@@ -142,14 +153,17 @@ private:
     // The sun's depth from above, and the world picture when it is not drawn straight into the window
     // (scaled, or to be smoothed); a multisampled one resolves into the plain one.
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 0;
+    // The sun's views the shadow map was last drawn with, and on which frame (-1: it holds nothing).
+    SunViews shadowDrawnWith_;
+    int64_t shadowDrawnOn_ = -1;
     Target scene_, sceneMultisampled_;
     int windowSamples_ = 0, maxSamples_ = 0;
     bool softwareRenderer_ = false;
     // Kept from frame to frame so that drawing allocates nothing once they have grown.
-    std::vector<Item> opaque_, shadows_, clear_, effects_, casters_;
+    std::vector<Item> opaque_, shadows_, clear_, effects_, casters_, closeCasters_;
     std::vector<Instance> instances_;
-    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, effectBatches_, casterBatches_;
+    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, effectBatches_, casterBatches_,
+        closeCasterBatches_;
 };
 
 }  // namespace app

@@ -83,9 +83,12 @@ out vec4 vReflection;
 #endif
 #ifdef HIGH
 uniform mat4 uShadowMatrix;
-// Where the surface lies in the sun's shadow map, looked up a little off the surface so that a face
-// does not shadow itself. The sun's view is orthographic, so this interpolates exactly.
+uniform mat4 uCloseShadowMatrix;
+// Where the surface lies in the sun's wide and close views (each 0..1 across its own square), looked
+// up a little off the surface so that a face does not shadow itself. The sun's views are orthographic,
+// so this interpolates exactly.
 out vec3 vInShadowMap;
+out vec3 vInCloseShadowMap;
 #endif
 void main() {
     vec4 p = vec4(aPos, 1.0);
@@ -103,6 +106,7 @@ void main() {
     vFog = exp(-uFogDensity * length(w - uEye));
 #ifdef HIGH
     vInShadowMap = (uShadowMatrix * vec4(w + n * 0.06, 1.0)).xyz;
+    vInCloseShadowMap = (uCloseShadowMatrix * vec4(w + n * 0.03, 1.0)).xyz;
 #endif
 #ifdef FACADE
     // A side facing along the shape's x runs along its z, and the other way round.
@@ -172,7 +176,12 @@ in vec4 vReflection;
 #endif
 #ifdef HIGH
 in vec3 vInShadowMap;
+in vec3 vInCloseShadowMap;
 uniform highp sampler2DShadow uShadowMap;
+// Where the two views lie in the shadow map: the wide one on the left two thirds, the close one in
+// the bottom right third.
+const vec2 kWideScale = vec2(1024.0 / 1536.0, 1.0);
+const vec4 kCloseRect = vec4(1024.0 / 1536.0, 0.0, 512.0 / 1536.0, 0.5);
 #endif
 layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP R"(
@@ -195,9 +204,12 @@ void main() {
 #endif
     float shadow = 1.0;
 #ifdef HIGH
-    // Beyond the map's square everything is in the sun.
-    vec3 inside = step(vec3(0.0), vInShadowMap) * step(vInShadowMap, vec3(1.0));
-    shadow = mix(1.0, texture(uShadowMap, clamp(vInShadowMap, vec3(0.0), vec3(1.0))), inside.x * inside.y * inside.z);
+    // The close view where it reaches, the wide one elsewhere; beyond both everything is in the sun.
+    vec3 c = vInCloseShadowMap, w = vInShadowMap;
+    vec3 inClose = step(vec3(0.0), c) * step(c, vec3(1.0)), inWide = step(vec3(0.0), w) * step(w, vec3(1.0));
+    float close = inClose.x * inClose.y * inClose.z;
+    vec3 at = close > 0.5 ? vec3(kCloseRect.xy + c.xy * kCloseRect.zw, c.z) : vec3(clamp(w.xy, 0.0, 1.0) * kWideScale, w.z);
+    shadow = mix(1.0, texture(uShadowMap, at), max(close, inWide.x * inWide.y * inWide.z));
 #endif
 #if defined(FACADE) || defined(WATER)
     // Water is lit for each pixel, walls at their corners: the look of both is in the reflection of
