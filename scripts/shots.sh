@@ -56,6 +56,10 @@ for row in "${rows[@]}"; do
     failed=1
   fi
 done
-# The close-ups: soldiers in their poses, a muzzle flash, impacts.
-if [ -z "${2:-}" ]; then bash "$(dirname "$0")/closeups.sh" "$out" || failed=1; fi
+# The close-ups (soldiers in their poses, a muzzle flash, impacts) and the sound of a City level as a
+# spectrogram.
+if [ -z "${2:-}" ]; then
+  bash "$(dirname "$0")/closeups.sh" "$out" || failed=1
+  bash "$(dirname "$0")/sound_gallery.sh" "$out" || failed=1
+fi
 exit $failed

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Records a scripted City level 1 (menu with its theme, briefing, the fight, back to the grid) through
+# Records a scripted City level 1 (the splash's sting, menu with its theme, briefing, the fight, back to the grid) through
 # SDL's disk audio driver and turns the recording into a spectrogram and a peak level.
 #
-#   scripts/sound_gallery.sh [OUT_DIR]     (default build/sound; writes city.raw, city.wav, city.png)
+#   scripts/sound_gallery.sh [OUT_DIR]     (default build/sound; writes city-sound.raw, city-sound.wav, city-sound.png)
 #
 # The raw file is the device's format as audio_output.cpp opens it: 44.1 kHz, stereo, 32-bit float.
 set -euo pipefail
@@ -17,14 +17,14 @@ mkdir -p "$out"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-rm -f "$out/city.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/city.raw" SDL_VIDEODRIVER=offscreen \
+rm -f "$out/city-sound.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/city-sound.raw" SDL_VIDEODRIVER=offscreen \
     "$game" --quiet --seed 1 --data-dir "$dir" --real-time \
     --script tests/scripts/road_city_level_1.txt
-sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$out/city.raw" "$out/city.wav"
-sox "$out/city.wav" -n spectrogram -x 1600 -y 513 -z 90 -t "City level 1, scripted (menu, briefing, fight)" \
-    -o "$out/city.png"
+sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$out/city-sound.raw" "$out/city-sound.wav"
+sox "$out/city-sound.wav" -n spectrogram -x 1600 -y 513 -z 90 -t "City level 1, scripted (splash, menu, briefing, fight)" \
+    -o "$out/city-sound.png"
 # Peak and level of the whole recording.
-sox "$out/city.wav" -n stats 2>&1 | grep -E 'Pk lev dB|RMS lev dB|Length s|Flat factor' || true
-echo "peak (sample): $(sox "$out/city.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {max=$3} /Minimum amplitude/ {min=$3} END {if (-min > max) max = -min; print max}')"
-echo "wrote $out/city.png"
+sox "$out/city-sound.wav" -n stats 2>&1 | grep -E 'Pk lev dB|RMS lev dB|Length s|Flat factor' || true
+echo "peak (sample): $(sox "$out/city-sound.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {max=$3} /Minimum amplitude/ {min=$3} END {if (-min > max) max = -min; print max}')"
+echo "wrote $out/city-sound.png"
