@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Records a scripted City level 1 (the splash's sting, menu with its theme, briefing, the fight, back to the grid) through
-# SDL's disk audio driver and turns the recording into a spectrogram and a peak level.
+# Records a scripted City level 1 (the splash's sting, the menu with its theme, briefing, the fight, back
+# to the grid) through SDL's disk audio driver and turns the recording into a spectrogram and a peak level.
 #
 #   scripts/sound_gallery.sh [OUT_DIR]     (default build/sound; writes city-sound.raw, city-sound.wav, city-sound.png)
 #
