@@ -703,13 +703,14 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
 }
 
 void WorldRenderer::present(const Target& from, Viewport into, bool smoothEdges) {
-    if (!smoothEdges) {
-        // A plain scaled copy: the cheapest way up on every renderer. A software renderer copies
-        // nearest pixels, for about two thirds of what a filtered copy costs it.
+    if (!smoothEdges && !softwareRenderer_) {
+        // A plain filtered copy: the cheapest way up on a graphics chip. A software renderer instead
+        // draws the picture over the window picking the nearest pixel by its index, which costs it
+        // less than a copy (about an eighth less at a phone's full resolution).
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, from.w, from.h, into.x, into.y, into.x + into.w, into.y + into.h,
-                          GL_COLOR_BUFFER_BIT, softwareRenderer_ ? GL_NEAREST : GL_LINEAR);
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
