@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/handle.h"
 #include "platform/engine/routine.h"
@@ -101,5 +103,17 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };
+
+// dynamic_cast<T*>, remembered for each component class: most components asked are not a T, and the
+// cast walks the class tree comparing type names. Each thread keeps its own table.
+template <class T>
+T* componentCast(Component* c) {
+    if (!c) return nullptr;
+    static thread_local std::unordered_map<const std::type_info*, bool> isA;
+    const std::type_info* type = &typeid(*c);
+    auto known = isA.find(type);
+    if (known == isA.end()) known = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    return known->second ? dynamic_cast<T*>(c) : nullptr;
+}
 
 }  // namespace engine

@@ -65,7 +65,7 @@ public:
         for (auto& o : objects_) {
             if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }

@@ -84,7 +84,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -97,7 +97,7 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         for (auto* ch : transform_.children_) ch->getComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

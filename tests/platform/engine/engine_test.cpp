@@ -354,6 +354,29 @@ TEST_F(EngineTest, FindByTagSeesOnlyActiveObjectsAndInstantiateCopies) {
     EXPECT_NEAR(copy.transform().position().y, 2, 1e-5);
 }
 
+// Lookups by type remember which component classes are of a type: a class's answer must not leak to
+// another class, and a component reached through a second base still comes back at its own address.
+struct Tracked {
+    virtual ~Tracked() = default;
+    int mark = 7;
+};
+class Plain : public Component {};
+class TrackedRecorder : public Recorder, public Tracked {};
+
+TEST_F(EngineTest, LookupsByTypeFindEachClassThroughAnyOfItsBases) {
+    auto& a = engine.createObject("a");
+    auto& plain = a.addComponent<Plain>();
+    EXPECT_EQ(a.getComponent<Recorder>(), nullptr);
+    auto& both = a.addComponent<TrackedRecorder>();
+    EXPECT_EQ(a.getComponent<Recorder>(), static_cast<Recorder*>(&both));
+    EXPECT_EQ(a.getComponent<Tracked>(), static_cast<Tracked*>(&both));
+    EXPECT_EQ(a.getComponent<Tracked>()->mark, 7);
+    EXPECT_EQ(a.getComponent<Plain>(), &plain);
+    engine.createObject("b").addComponent<Recorder>();
+    EXPECT_EQ(engine.findObjectsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(engine.findObjectsOfType<Tracked>().size(), 1u);
+}
+
 TEST_F(EngineTest, RandomRangeIsHalfOpenAndSeeded) {
     Engine a(42), b(42);
     for (int i = 0; i < 200; ++i) {
