@@ -57,7 +57,10 @@ out vec3 vShaded;
 flat out vec4 vDetail;
 flat out vec4 vChannel;
 flat out vec4 vSeams;
-flat out vec2 vStretch;
+// Where the surface lies in its pattern (xy, in the noise's repeats) and among its seams (zw), from the
+// world position projected along the face: faces that look up take x and z, walls their own plane.
+// Taken at the corners, so that a pixel only looks the pattern up.
+out vec4 vDetailUv;
 const vec4 kDetail[10] = vec4[10](vec4(1, 0, 0, 0), vec4(0.8, 0.36, 0.24, 0), vec4(0.9, 0.22, 0.22, 0),
     vec4(0.7, 0.52, 0.3, 0), vec4(0.88, 0.2, 0.16, 0.3), vec4(1, 0, 0, 0), vec4(0.9, 0.16, 0.14, 0),
     vec4(0.82, 0.26, 0.3, 0.4), vec4(0.9, 0.16, 0.1, 0), vec4(0.6, 0.62, 0.34, 0));
@@ -130,7 +133,9 @@ void main() {
     vDetail = kDetail[s];
     vChannel = kChannel[s];
     vSeams = vec4(kSeams[s], kSeams[s].x > 0.0 ? 1.0 : 0.0, kSeams[s].y > 0.0 ? 1.0 : 0.0);
-    vStretch = kStretch[s];
+    vec3 an = abs(n);
+    vec2 uv = an.y > 0.7 ? w.xz : (an.x > an.z ? w.zy : w.xy);
+    vDetailUv = vec4(uv * kStretch[s] * (1.0 / 23.0), uv * kSeams[s]);
 #endif
     gl_Position = uViewProj * vec4(w, 1.0);
 }
@@ -154,7 +159,7 @@ in vec3 vShaded;
 flat in vec4 vDetail;
 flat in vec4 vChannel;
 flat in vec4 vSeams;
-flat in vec2 vStretch;
+in vec4 vDetailUv;
 #endif
 uniform sampler2D uNoise;
 uniform vec3 uSunDir;
@@ -187,7 +192,7 @@ layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP R"(
 void main() {
     float detail = 1.0;
-#if defined(DETAIL) || defined(FACADE)
+#ifdef FACADE
     vec3 an = abs(vNormal);
     // Faces that look up take their pattern from x and z, walls from their own plane.
     vec2 uv = an.y > 0.7 ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
@@ -195,10 +200,10 @@ void main() {
 #ifdef DETAIL
     // One look-up gives three scales: blotches metres across (red or green), a finer pattern (blue) and
     // grain (alpha); the stretch turns the fine one into ripples or grain along wood and metal.
-    vec4 noise = texture(uNoise, uv * vStretch * (1.0 / 23.0));
+    vec4 noise = texture(uNoise, vDetailUv.xy);
     float coarse = dot(noise, vChannel);
     float fine = noise.b * 0.7 + noise.a * 0.3;
-    vec2 g = abs(fract(uv * vSeams.xy) - 0.5) * vSeams.zw;
+    vec2 g = abs(fract(vDetailUv.zw) - 0.5) * vSeams.zw;
     float seam = smoothstep(0.47, 0.495, max(g.x, g.y));
     detail = (vDetail.x + vDetail.y * coarse + vDetail.z * (fine - 0.5)) * (1.0 - vDetail.w * seam);
 #endif
