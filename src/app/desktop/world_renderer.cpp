@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kNoiseSize = 256;
 // The shadow map holds the sun's wide view (kWideTexels square, on the left) and its close view
-// (kCloseTexels square, bottom right). The world shader's kWideScale and kCloseRect match this layout.
+// (kCloseTexels square, bottom right); shadowLayout() tells the world shader where they lie.
 constexpr int kWideTexels = 1024, kCloseTexels = 512;
 constexpr int kShadowMapWidth = kWideTexels + kCloseTexels, kShadowMapHeight = kWideTexels;
 // Each view covers a square of twice its radius in metres, centred this far ahead of the camera, and
@@ -87,12 +88,30 @@ float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
     return float(std::sqrt(budget / double(pixels)));
 }
 
+namespace {
+
+// The shadow map's layout for the world shader, in its 0..1 coordinates: the wide view's scale, and the
+// close view's corner and size.
+std::string shadowLayout() {
+    const float width = float(kShadowMapWidth), height = float(kShadowMapHeight);
+    char text[192];
+    std::snprintf(
+        text, sizeof text,
+        "#define SHADOW_WIDE_SCALE vec2(%.9g, %.9g)\n#define SHADOW_CLOSE_RECT vec4(%.9g, 0.0, %.9g, %.9g)\n",
+        kWideTexels / width, kWideTexels / height, kWideTexels / width, kCloseTexels / width,
+        kCloseTexels / height);
+    return text;
+}
+
+}  // namespace
+
 bool WorldRenderer::buildPrograms(std::string& error) {
     static const char* const kKindDefines[kShaderKinds] = {"", "#define DETAIL\n", "#define FACADE\n",
                                                            "#define WATER\n"};
     for (int high = 0; high < 2; ++high)
         for (int kind = 0; kind < kShaderKinds; ++kind) {
-            std::string define = std::string(high ? "#define HIGH\n" : "") + kKindDefines[kind];
+            std::string define =
+                (high ? "#define HIGH\n" + shadowLayout() : std::string()) + kKindDefines[kind];
             WorldProgram& p = world_[high][kind];
             p.id = buildProgram((define + shaders::kWorldVertex).c_str(),
                                 (define + shaders::kWorldFragment).c_str(), error);

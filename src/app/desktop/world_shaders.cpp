@@ -183,10 +183,10 @@ in vec4 vReflection;
 in vec3 vInShadowMap;
 in vec3 vInCloseShadowMap;
 uniform highp sampler2DShadow uShadowMap;
-// Where the two views lie in the shadow map: the wide one on the left two thirds, the close one in
-// the bottom right third.
-const vec2 kWideScale = vec2(1024.0 / 1536.0, 1.0);
-const vec4 kCloseRect = vec4(1024.0 / 1536.0, 0.0, 512.0 / 1536.0, 0.5);
+// Where the two views lie in the shadow map (the renderer defines its layout): the wide one on the
+// left, the close one in the bottom right corner.
+const vec2 kWideScale = SHADOW_WIDE_SCALE;
+const vec4 kCloseRect = SHADOW_CLOSE_RECT;
 #endif
 layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP R"(
