@@ -443,8 +443,11 @@ void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum
     };
     for (const engine::DrawItem& d : frame.world) {
         const MeshId mesh = kMesh[int(d.mesh)];
-        if (casters && d.pass == engine::DrawPass::Opaque && !d.unlit && mesh != kPlane &&
-            d.surface != engine::Surface::Water) {
+        // Solid shapes cast, and so do fading ones (a prop by the camera, the player when it comes
+        // close, a dead enemy) until they are nearly gone.
+        const bool solidEnough =
+            d.pass == engine::DrawPass::Opaque || (d.pass == engine::DrawPass::Clear && d.color.a >= 0.15f);
+        if (casters && solidEnough && !d.unlit && mesh != kPlane && d.surface != engine::Surface::Water) {
             addCaster(wide, mesh, d, casters_);
             addCaster(close, mesh, d, closeCasters_);
         }
@@ -482,7 +485,7 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
         d.unlit = true;
         Item it;
         if (!makeItem(f, kMeshOf[int(p.mesh)], p.model, d, it)) continue;
-        (p.pass == engine::DrawPass::Effect ? effects_ : clear_).push_back(it);
+        (p.pass == engine::DrawPass::Effect ? effects_ : clearParticles_).push_back(it);
     }
 }
 
@@ -494,9 +497,11 @@ void WorldRenderer::uploadInstances() {
     appendBatches(closeCasters_, true, closeCasterBatches_);
     appendBatches(opaque_, true, opaqueBatches_);
     appendBatches(shadows_, true, shadowBatches_);
-    std::sort(clear_.begin(), clear_.end(),
-              [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
+    auto farToNear = [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; };
+    std::sort(clear_.begin(), clear_.end(), farToNear);
     appendBatches(clear_, false, clearBatches_);
+    std::sort(clearParticles_.begin(), clearParticles_.end(), farToNear);
+    appendBatches(clearParticles_, false, clearParticleBatches_);
     appendBatches(effects_, true, effectBatches_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     GLsizeiptr bytes = GLsizeiptr(instances_.size() * sizeof(Instance));
@@ -706,9 +711,10 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawBatches(shadowBatches_, high);
-    // See-through shapes and shot effects show their far side too.
-    glDisable(GL_CULL_FACE);
     drawBatches(clearBatches_, high);
+    // See-through particles and shot effects show their far side too.
+    glDisable(GL_CULL_FACE);
+    drawBatches(clearParticleBatches_, high);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     drawBatches(effectBatches_, high);
 
@@ -770,8 +776,9 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
     const bool direct = w == into.w && h == into.h && (windowSamples_ > 0 || !high || softwareRenderer_);
     const int samples = high && !softwareRenderer_ && maxSamples_ >= 4 ? 4 : 0;
 
-    opaque_.clear(), shadows_.clear(), clear_.clear(), effects_.clear(), casters_.clear(),
-        closeCasters_.clear();
+    for (std::vector<Item>* items :
+         {&opaque_, &shadows_, &clear_, &clearParticles_, &effects_, &casters_, &closeCasters_})
+        items->clear();
     Frustum frustum = frustumOf(view.viewProj, view.fovDegrees, float(h));
     if (!high) {
         // Low keeps phones smooth: round shapes a level coarser, and nothing under a pixel.

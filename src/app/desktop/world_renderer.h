@@ -160,10 +160,12 @@ private:
     int windowSamples_ = 0, maxSamples_ = 0;
     bool softwareRenderer_ = false;
     // Kept from frame to frame so that drawing allocates nothing once they have grown.
-    std::vector<Item> opaque_, shadows_, clear_, effects_, casters_, closeCasters_;
+    // See-through shapes of the world (fading props and figures, surf) show their front faces only;
+    // see-through particles (dust, smoke, splashes) their far sides too.
+    std::vector<Item> opaque_, shadows_, clear_, clearParticles_, effects_, casters_, closeCasters_;
     std::vector<Instance> instances_;
-    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, effectBatches_, casterBatches_,
-        closeCasterBatches_;
+    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, clearParticleBatches_, effectBatches_,
+        casterBatches_, closeCasterBatches_;
 };
 
 }  // namespace app

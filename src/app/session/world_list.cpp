@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/engine/renderable.h"
 #include "platform/kit/enemy_controller.h"
+#include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/soldier_figure.h"
 #include "platform/kit/third_person_camera.h"
@@ -38,6 +40,59 @@ float hitFlash(const engine::GameObject& o, double now) {
     if (!ec || ec->lastHitTime() < 0) return 0;
     double age = now - ec->lastHitTime();
     return age >= 0 && age < 0.12 ? float(0.75 * (1 - age / 0.12)) : 0.0f;
+}
+
+// Props nearer the camera than the player (a parked car beside the shoulder, a lamp post) would fill
+// a good part of the screen and hide what lies beyond: they turn see-through as the camera nears them.
+// All parts of a prop fade alike, by the distance to the obstacle they make up (a car's body, cabin and
+// wheels are one). Buildings, walls and the ground are larger than this and stay solid, so the camera
+// never looks through a wall.
+constexpr float kNearFadeFrom = 3.2f, kNearFadeTo = 2, kNearFadeLeast = 0.3f, kNearFadeMaxSize = 6;
+// The parts of one prop lie within this of each other.
+constexpr float kPropReach = 2.5f;
+
+// The distance from a point to the unit box that `model` places (its axes at right angles, as a
+// shape's are), in metres.
+float distanceToBox(const Mat4& model, Vec3 p) {
+    const Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+    Vec3 nearest = centre;
+    for (int c = 0; c < 3; ++c) {
+        const Vec3 axis{model.at(0, c), model.at(1, c), model.at(2, c)};
+        const float lengthSq = axis.lengthSquared();
+        if (lengthSq < 1e-12f) continue;
+        nearest = nearest + axis * std::clamp((p - centre).dot(axis) / lengthSq, -0.5f, 0.5f);
+    }
+    return distance(nearest, p);
+}
+
+float distanceToObstacle(const kit::Obstacle& box, Vec3 p) {
+    const Vec3 lo = box.minCorner(), hi = box.maxCorner();
+    const Vec3 nearest{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+    return distance(nearest, p);
+}
+
+bool inside(const kit::Obstacle& box, Vec3 p) {
+    const Vec3 d = p - box.center;
+    return std::fabs(d.x) <= box.halfExtents.x && std::fabs(d.y) <= box.halfExtents.y &&
+           std::fabs(d.z) <= box.halfExtents.z;
+}
+
+void fadeNearEye(DrawItem& it, Vec3 eye, std::span<const kit::Obstacle> obstacles) {
+    if (it.pass != DrawPass::Opaque || it.mesh == MeshKind::Plane) return;
+    for (int c = 0; c < 3; ++c)
+        if (Vec3{it.model.at(0, c), it.model.at(1, c), it.model.at(2, c)}.length() > kNearFadeMaxSize) return;
+    float d = distanceToBox(it.model, eye);
+    if (d >= kNearFadeFrom + kPropReach) return;
+    const Vec3 centre{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)};
+    for (const kit::Obstacle& box : obstacles)
+        if (inside(box, centre)) {
+            d = distanceToObstacle(box, eye);
+            break;
+        }
+    if (d >= kNearFadeFrom) return;
+    const float t = std::clamp((d - kNearFadeTo) / (kNearFadeFrom - kNearFadeTo), 0.0f, 1.0f);
+    it.color.a *= kNearFadeLeast + (1 - kNearFadeLeast) * t;
+    it.pass = DrawPass::Clear;
 }
 
 void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::vector<DrawItem>& out) {
@@ -177,6 +232,9 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
 
 void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<DrawItem>& out) {
     const double now = engine.time().unscaledTime;
+    const kit::MissionWorld* world = kit::MissionWorld::of(engine);
+    const std::span<const kit::Obstacle> obstacles =
+        world ? std::span<const kit::Obstacle>(world->obstacles()) : std::span<const kit::Obstacle>();
     for (engine::Renderable* r : engine.findObjectsOfType<engine::Renderable>()) {
         if (!r->enabled()) continue;
         const engine::GameObject& o = r->gameObject();
@@ -184,7 +242,10 @@ void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vect
         Mat4 base =
             Mat4::trs(t.position(), t.rotation(), t.localScale) * Mat4::trs(r->offset, Quat{}, {1, 1, 1});
         float flash = std::max(std::clamp(r->flash, 0.0f, 1.0f), hitFlash(o, now));
+        const size_t first = out.size();
         listShape(*r, base, flash, out);
+        if (view.valid)
+            for (size_t i = first; i < out.size(); ++i) fadeNearEye(out[i], view.eye, obstacles);
     }
     const kit::ThirdPersonCamera* camera = engine.findObjectOfType<kit::ThirdPersonCamera>();
     for (kit::SoldierFigure* f : engine.findObjectsOfType<kit::SoldierFigure>()) {
