@@ -189,14 +189,23 @@ void Batch2D::label(std::string_view s, Vec2 at, float size, Color col, engine::
     // Snap the pen to whole window pixels so that glyph edges stay sharp.
     x = std::round(x * scale_) / scale_;
     baseline = std::round(baseline * scale_) / scale_;
-    atlas_->layoutLine(s, size, x, baseline, [&](const TextAtlas::Glyph& g) {
-        vertex({g.x0, g.y0}, {g.s0, g.t0}, col);
-        vertex({g.x1, g.y0}, {g.s1, g.t0}, col);
-        vertex({g.x1, g.y1}, {g.s1, g.t1}, col);
-        vertex({g.x0, g.y0}, {g.s0, g.t0}, col);
-        vertex({g.x1, g.y1}, {g.s1, g.t1}, col);
-        vertex({g.x0, g.y1}, {g.s0, g.t1}, col);
-    });
+    auto glyphs = [&](Vec2 offset, Color c) {
+        atlas_->layoutLine(s, size, x + offset.x, baseline + offset.y, [&](const TextAtlas::Glyph& g) {
+            vertex({g.x0, g.y0}, {g.s0, g.t0}, c);
+            vertex({g.x1, g.y0}, {g.s1, g.t0}, c);
+            vertex({g.x1, g.y1}, {g.s1, g.t1}, c);
+            vertex({g.x0, g.y0}, {g.s0, g.t0}, c);
+            vertex({g.x1, g.y1}, {g.s1, g.t1}, c);
+            vertex({g.x0, g.y1}, {g.s0, g.t1}, c);
+        });
+    };
+    // Light text casts a soft dark shadow down and to the right, a whole number of pixels away, so that
+    // it reads over bright sky, sand and clouds as well as on panels.
+    if (0.299f * col.r + 0.587f * col.g + 0.114f * col.b > 0.5f) {
+        const float away = std::max(1.0f, std::round(size * 0.07f * scale_)) / scale_;
+        glyphs({away, away}, {0, 0, 0, 0.55f * col.a});
+    }
+    glyphs({0, 0}, col);
 }
 
 void Batch2D::text(std::string_view s, const Rect& box, float size, Color col, engine::TextAlign align,
