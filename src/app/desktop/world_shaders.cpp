@@ -13,6 +13,14 @@ namespace app::shaders {
     "}\n"                                                      \
     "vec4 encode(vec3 c, float a) { return vec4(sqrt(toneMap(max(c, 0.0))), a); }\n"
 
+// Which rooms have their lights on: a hash of a window's cell, without sin (slow on a software renderer).
+#define IVR_ROOM_HASH                                \
+    "float roomHash(vec2 cell) {\n"                  \
+    "    vec3 p = fract(vec3(cell.xyx) * 0.1031);\n" \
+    "    p += dot(p, p.yzx + 33.33);\n"              \
+    "    return fract((p.x + p.y) * p.z);\n"         \
+    "}\n"
+
 const char* const kWorldVertex = R"(
 )" IVR_TONE_MAP R"(
 layout(location = 0) in vec3 aPos;
@@ -73,8 +81,21 @@ const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), 
 #endif
 #ifdef FACADE
 // Metres along the wall, measured along the building's own side, so that windows keep to a turned
-// building's walls instead of sliding across them.
+// building's walls instead of sliding across them; and the window cell a point is in (3 m across, a
+// floor of 3.2 m high).
 out float vAlongWall;
+out vec2 vCell;
+#ifndef HIGH
+// Low quality lights walls at their corners: the wall, the window frames and the glass of dark and of
+// lit rooms, each through the fog and the tone map, so that a pixel only picks between them. Whether
+// the face is a wall (not a roof) is the same at all its corners.
+#define FACADE_CORNERS
+out vec3 vWallLit;
+out vec3 vFrameLit;
+out vec3 vGlassDark;
+out vec3 vGlassLit;
+flat out float vIsWall;
+#endif
 // The light falling on the wall from the sky and the ground and from the sun, and (on high) the sky
 // that the glass reflects with its share, all taken at the corners: a wall is flat, so they change
 // slowly across it.
@@ -115,8 +136,18 @@ void main() {
     // A side facing along the shape's x runs along its z, and the other way round.
     int side = abs(aNormal.x) > 0.5 ? 2 : 0;
     vAlongWall = dot(w, normalize(vec3(iRow0[side], iRow1[side], iRow2[side])));
+    vCell = vec2(vAlongWall / 3.0, (w.y - 0.5) / 3.2);
     vLight = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vSunLight = uSunColor * max(dot(n, -uSunDir), 0.0);
+#ifdef FACADE_CORNERS
+    // The wall's grain averages out to this at a distance.
+    vec3 light = vLight + vSunLight;
+    vWallLit = encode(mix(uFogColor, mix(mix(base * 0.98 * light, base, unlit), vec3(1.0), flash), vFog), 1.0).rgb;
+    vFrameLit = encode(mix(uFogColor, vec3(0.34, 0.33, 0.32) * light, vFog), 1.0).rgb;
+    vGlassDark = encode(mix(uFogColor, vec3(0.02, 0.028, 0.04) * light, vFog), 1.0).rgb;
+    vGlassLit = encode(mix(uFogColor, vec3(0.45, 0.36, 0.2) * light, vFog), 1.0).rgb;
+    vIsWall = abs(n.y) < 0.7 ? 1.0 : 0.0;
+#endif
 #ifdef HIGH
     vec3 v = normalize(uEye - w);
     float cosV = 1.0 - max(dot(n, v), 0.0);
@@ -173,8 +204,17 @@ uniform float uFogDensity;
 uniform float uTime;
 #ifdef FACADE
 in float vAlongWall;
+in vec2 vCell;
 in vec3 vLight;
 in vec3 vSunLight;
+#ifndef HIGH
+#define FACADE_CORNERS
+in vec3 vWallLit;
+in vec3 vFrameLit;
+in vec3 vGlassDark;
+in vec3 vGlassLit;
+flat in float vIsWall;
+#endif
 #ifdef HIGH
 in vec4 vReflection;
 #endif
@@ -189,8 +229,19 @@ const vec2 kWideScale = SHADOW_WIDE_SCALE;
 const vec4 kCloseRect = SHADOW_CLOSE_RECT;
 #endif
 layout(location = 0) out vec4 fragColor;
-)" IVR_TONE_MAP R"(
+)" IVR_TONE_MAP IVR_ROOM_HASH R"(
 void main() {
+#ifdef FACADE_CORNERS
+    // Rows of windows a floor apart, every three metres along the wall, above the ground floor's 1.3 m.
+    vec2 inCell = fract(vCell);
+    vec2 frame = step(vec2(0.235, 0.26), inCell) * step(inCell, vec2(0.765, 0.84));
+    vec2 pane = step(vec2(0.27, 0.3), inCell) * step(inCell, vec2(0.73, 0.8));
+    float onWall = vIsWall * step(0.25, vCell.y);
+    vec3 glassColor = mix(vGlassDark, vGlassLit, step(0.86, roomHash(floor(vCell))));
+    vec3 facade = mix(mix(vWallLit, vFrameLit, frame.x * frame.y * onWall), glassColor, pane.x * pane.y * onWall);
+    fragColor = vec4(facade, vColor.a);
+    return;
+#endif
     float detail = 1.0;
 #ifdef FACADE
     vec3 an = abs(vNormal);
@@ -227,7 +278,7 @@ void main() {
 #ifdef FACADE
     base *= 0.9 + 0.16 * texture(uNoise, uv * (1.0 / 23.0)).r;
     // Rows of windows a floor apart, every three metres along the wall.
-    vec2 cell = vec2(vAlongWall / 3.0, (vWorld.y - 0.5) / 3.2);
+    vec2 cell = vCell;
     vec2 f = fract(cell);
     vec2 inFrame = step(vec2(0.235, 0.26), f) * step(f, vec2(0.765, 0.84));
     vec2 inPane = step(vec2(0.27, 0.3), f) * step(f, vec2(0.73, 0.8));
@@ -235,7 +286,7 @@ void main() {
     float glass = inPane.x * inPane.y * wall;
     base = mix(base, vec3(0.34, 0.33, 0.32), inFrame.x * inFrame.y * wall);
     // Some rooms have their lights on.
-    float lit = step(0.86, fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453));
+    float lit = step(0.86, roomHash(floor(cell)));
     base = mix(base, mix(vec3(0.02, 0.028, 0.04), vec3(0.45, 0.36, 0.2), lit), glass);
     shine = glass;
 #define LIT_AT_CORNERS
