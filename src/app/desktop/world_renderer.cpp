@@ -196,8 +196,11 @@ bool WorldRenderer::ensureTarget(Target& t, int w, int h, int samples, bool text
         glGenTextures(1, &t.color);
         glBindTexture(GL_TEXTURE_2D, t.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // A software renderer scales the picture up by its nearest pixels: filtering costs it more than
+        // the whole world.
+        const GLint filter = softwareRenderer_ ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -730,8 +733,8 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
 void WorldRenderer::present(const Target& from, Viewport into, bool smoothEdges) {
     if (!smoothEdges && !softwareRenderer_) {
         // A plain filtered copy: the cheapest way up on a graphics chip. A software renderer instead
-        // draws the picture over the window picking the nearest pixel by its index, which costs it
-        // less than a copy (about an eighth less at a phone's full resolution).
+        // draws the picture over the window with its nearest pixels, which costs it a good deal less
+        // than a copy (about a third less at a phone's full resolution).
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, from.w, from.h, into.x, into.y, into.x + into.w, into.y + into.h,

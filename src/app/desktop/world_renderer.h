@@ -146,7 +146,7 @@ private:
     GLuint depthProgram_ = 0;
     GLint depthViewProj_ = -1;
     SkyProgram sky_;
-    PresentProgram present_[2];  // nearest pixels, with FXAA
+    PresentProgram present_[2];  // plain, with FXAA
     GLuint instanceVbo_ = 0, emptyVao_ = 0, noiseTexture_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     Mesh meshes_[kMeshCount];

@@ -399,13 +399,8 @@ uniform vec2 uTexel;
 layout(location = 0) out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-#ifdef FXAA
+    // Through the picture's own filter: nearest pixels on a software renderer.
     vec3 m = texture(uScene, vUv).rgb;
-#else
-    // The nearest pixel by its index: no filtering, no wrapping.
-    ivec2 size = textureSize(uScene, 0);
-    vec3 m = texelFetch(uScene, min(ivec2(vUv * vec2(size)), size - 1), 0).rgb;
-#endif
 #ifdef FXAA
     // Edges found by the brightness of the four diagonal neighbours, smoothed along their run.
     float lNW = luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel * 2.0).rgb);
