@@ -29,6 +29,14 @@ constexpr int kNoiseSize = 256;
 // (kCloseTexels square, bottom right); shadowLayout() tells the world shader where they lie.
 constexpr int kWideTexels = 1024, kCloseTexels = 512;
 constexpr int kShadowMapWidth = kWideTexels + kCloseTexels, kShadowMapHeight = kWideTexels;
+// Where each view lies in the map's 0..1 coordinates: corner x, y and size w, h.
+struct MapRect {
+    float x, y, w, h;
+};
+constexpr MapRect kWideRect{0, 0, float(kWideTexels) / kShadowMapWidth,
+                            float(kWideTexels) / kShadowMapHeight};
+constexpr MapRect kCloseRect{float(kWideTexels) / kShadowMapWidth, 0, float(kCloseTexels) / kShadowMapWidth,
+                             float(kCloseTexels) / kShadowMapHeight};
 // Each view covers a square of twice its radius in metres, centred this far ahead of the camera, and
 // this deep along the sun's rays.
 constexpr float kWideRadius = 36, kWideAhead = 26;
@@ -90,16 +98,16 @@ float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
 
 namespace {
 
-// The shadow map's layout for the world shader, in its 0..1 coordinates: the wide view's scale, and the
-// close view's corner and size.
+// The shadow map's layout for the world shader: each view's rectangle as its centre and half size, in
+// the map's 0..1 coordinates, which the shadow matrices map to.
 std::string shadowLayout() {
-    const float width = float(kShadowMapWidth), height = float(kShadowMapHeight);
-    char text[192];
-    std::snprintf(
-        text, sizeof text,
-        "#define SHADOW_WIDE_SCALE vec2(%.9g, %.9g)\n#define SHADOW_CLOSE_RECT vec4(%.9g, 0.0, %.9g, %.9g)\n",
-        kWideTexels / width, kWideTexels / height, kWideTexels / width, kCloseTexels / width,
-        kCloseTexels / height);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "#define SHADOW_WIDE_RECT vec4(%.9g, %.9g, %.9g, %.9g)\n"
+                  "#define SHADOW_CLOSE_RECT vec4(%.9g, %.9g, %.9g, %.9g)\n",
+                  kWideRect.x + kWideRect.w / 2, kWideRect.y + kWideRect.h / 2, kWideRect.w / 2,
+                  kWideRect.h / 2, kCloseRect.x + kCloseRect.w / 2, kCloseRect.y + kCloseRect.h / 2,
+                  kCloseRect.w / 2, kCloseRect.h / 2);
     return text;
 }
 
@@ -552,10 +560,11 @@ bool viewMoved(const Mat4& now, const Mat4& then, float radius) {
     return false;
 }
 
-// From a view's -1..1 to the 0..1 of its own square, as the shader looks it up.
-Mat4 lookUp(const Mat4& view) {
+// From a view's -1..1 to its rectangle of the shadow map, as the shader looks it up.
+Mat4 lookUp(const Mat4& view, const MapRect& in) {
     Mat4 bias;
-    for (int i = 0; i < 3; ++i) bias.at(i, i) = 0.5f, bias.at(i, 3) = 0.5f;
+    const float half[3] = {in.w / 2, in.h / 2, 0.5f}, centre[3] = {in.x + in.w / 2, in.y + in.h / 2, 0.5f};
+    for (int i = 0; i < 3; ++i) bias.at(i, i) = half[i], bias.at(i, 3) = centre[i];
     return bias * view;
 }
 
@@ -667,8 +676,8 @@ void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOu
     glUseProgram(p.id);
     glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, view.viewProj.m);
     if (high) {
-        glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, lookUp(sampled.wide).m);
-        glUniformMatrix4fv(p.uCloseShadowMatrix, 1, GL_FALSE, lookUp(sampled.close).m);
+        glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, lookUp(sampled.wide, kWideRect).m);
+        glUniformMatrix4fv(p.uCloseShadowMatrix, 1, GL_FALSE, lookUp(sampled.close, kCloseRect).m);
     }
     const Vec3 sun = light.sunDirection;
     glUniform3f(p.uSunDir, sun.x, sun.y, sun.z);

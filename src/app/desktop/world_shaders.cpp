@@ -108,8 +108,8 @@ out vec4 vReflection;
 #ifdef HIGH
 uniform mat4 uShadowMatrix;
 uniform mat4 uCloseShadowMatrix;
-// Where the surface lies in the sun's wide and close views (each 0..1 across its own square), looked
-// up a little off the surface so that a face does not shadow itself. The sun's views are orthographic,
+// Where the surface lies in the sun's wide and close views (each placed in its own rectangle of the
+// map), looked up a little off the surface so that a face does not shadow itself. The sun's views are orthographic,
 // so this interpolates exactly.
 out vec3 vInShadowMap;
 out vec3 vInCloseShadowMap;
@@ -223,9 +223,9 @@ in vec4 vReflection;
 in vec3 vInShadowMap;
 in vec3 vInCloseShadowMap;
 uniform highp sampler2DShadow uShadowMap;
-// Where the two views lie in the shadow map (the renderer defines its layout): the wide one on the
-// left, the close one in the bottom right corner.
-const vec2 kWideScale = SHADOW_WIDE_SCALE;
+// Where the two views lie in the shadow map, as centre and half size (the renderer defines its
+// layout): the wide one on the left, the close one in the bottom right corner.
+const vec4 kWideRect = SHADOW_WIDE_RECT;
 const vec4 kCloseRect = SHADOW_CLOSE_RECT;
 #endif
 layout(location = 0) out vec4 fragColor;
@@ -261,11 +261,13 @@ void main() {
     float shadow = 1.0;
 #ifdef HIGH
     // The close view where it reaches, the wide one elsewhere; beyond both everything is in the sun.
+    // Both come already placed in their rectangles of the map. Below the views' depth a point is
+    // compared at their far end.
     vec3 c = vInCloseShadowMap, w = vInShadowMap;
-    vec3 inClose = step(vec3(0.0), c) * step(c, vec3(1.0)), inWide = step(vec3(0.0), w) * step(w, vec3(1.0));
-    float close = inClose.x * inClose.y * inClose.z;
-    vec3 at = close > 0.5 ? vec3(kCloseRect.xy + c.xy * kCloseRect.zw, c.z) : vec3(clamp(w.xy, 0.0, 1.0) * kWideScale, w.z);
-    shadow = mix(1.0, texture(uShadowMap, at), max(close, inWide.x * inWide.y * inWide.z));
+    bool close = all(lessThan(abs(c.xy - kCloseRect.xy), kCloseRect.zw));
+    float inWide = all(lessThan(abs(w.xy - kWideRect.xy), kWideRect.zw)) ? 1.0 : 0.0;
+    vec3 at = close ? c : w;
+    shadow = mix(1.0, texture(uShadowMap, vec3(at.xy, min(at.z, 1.0))), close ? 1.0 : inWide);
 #endif
 #if defined(FACADE) || defined(WATER)
     // Water is lit for each pixel, walls at their corners: the look of both is in the reflection of
