@@ -13,16 +13,23 @@ namespace app::shaders {
     "}\n"                                                      \
     "vec4 encode(vec3 c, float a) { return vec4(sqrt(toneMap(max(c, 0.0))), a); }\n"
 
-// Which rooms have their lights on: a hash of a window's cell, without sin (slow on a software renderer).
-#define IVR_ROOM_HASH                                \
-    "float roomHash(vec2 cell) {\n"                  \
-    "    vec3 p = fract(vec3(cell.xyx) * 0.1031);\n" \
-    "    p += dot(p, p.yzx + 33.33);\n"              \
-    "    return fract((p.x + p.y) * p.z);\n"         \
+// The windows of a facade, in cells 3 m along the wall and a floor (3.2 m) high: their colours, and for
+// a point in a cell whether it is in a window's frame (x), in its pane (y), and whether that room has
+// its lights on (z), from a hash of the cell without sin (slow on a software renderer).
+#define IVR_WINDOWS                                                                                \
+    "const vec3 kFrameColor = vec3(0.34, 0.33, 0.32);\n"                                           \
+    "const vec3 kDarkGlass = vec3(0.02, 0.028, 0.04), kLitGlass = vec3(0.45, 0.36, 0.2);\n"        \
+    "vec3 windows(vec2 cell) {\n"                                                                  \
+    "    vec2 f = fract(cell);\n"                                                                  \
+    "    vec2 frame = step(vec2(0.235, 0.26), f) * step(f, vec2(0.765, 0.84));\n"                  \
+    "    vec2 pane = step(vec2(0.27, 0.3), f) * step(f, vec2(0.73, 0.8));\n"                       \
+    "    vec3 p = fract(vec3(floor(cell).xyx) * 0.1031);\n"                                        \
+    "    p += dot(p, p.yzx + 33.33);\n"                                                            \
+    "    return vec3(frame.x * frame.y, pane.x * pane.y, step(0.86, fract((p.x + p.y) * p.z)));\n" \
     "}\n"
 
 const char* const kWorldVertex = R"(
-)" IVR_TONE_MAP R"(
+)" IVR_TONE_MAP IVR_WINDOWS R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iRow0;
@@ -109,8 +116,8 @@ out vec4 vReflection;
 uniform mat4 uShadowMatrix;
 uniform mat4 uCloseShadowMatrix;
 // Where the surface lies in the sun's wide and close views (each placed in its own rectangle of the
-// map), looked up a little off the surface so that a face does not shadow itself. The sun's views are orthographic,
-// so this interpolates exactly.
+// map), looked up a little off the surface so that a face does not shadow itself. The sun's views are
+// orthographic, so this interpolates exactly.
 out vec3 vInShadowMap;
 out vec3 vInCloseShadowMap;
 #endif
@@ -143,9 +150,9 @@ void main() {
     // The wall's grain averages out to this at a distance.
     vec3 light = vLight + vSunLight;
     vWallLit = encode(mix(uFogColor, mix(mix(base * 0.98 * light, base, unlit), vec3(1.0), flash), vFog), 1.0).rgb;
-    vFrameLit = encode(mix(uFogColor, vec3(0.34, 0.33, 0.32) * light, vFog), 1.0).rgb;
-    vGlassDark = encode(mix(uFogColor, vec3(0.02, 0.028, 0.04) * light, vFog), 1.0).rgb;
-    vGlassLit = encode(mix(uFogColor, vec3(0.45, 0.36, 0.2) * light, vFog), 1.0).rgb;
+    vFrameLit = encode(mix(uFogColor, kFrameColor * light, vFog), 1.0).rgb;
+    vGlassDark = encode(mix(uFogColor, kDarkGlass * light, vFog), 1.0).rgb;
+    vGlassLit = encode(mix(uFogColor, kLitGlass * light, vFog), 1.0).rgb;
     vIsWall = abs(n.y) < 0.7 ? 1.0 : 0.0;
 #endif
 #ifdef HIGH
@@ -229,16 +236,13 @@ const vec4 kWideRect = SHADOW_WIDE_RECT;
 const vec4 kCloseRect = SHADOW_CLOSE_RECT;
 #endif
 layout(location = 0) out vec4 fragColor;
-)" IVR_TONE_MAP IVR_ROOM_HASH R"(
+)" IVR_TONE_MAP IVR_WINDOWS R"(
 void main() {
 #ifdef FACADE_CORNERS
-    // Rows of windows a floor apart, every three metres along the wall, above the ground floor's 1.3 m.
-    vec2 inCell = fract(vCell);
-    vec2 frame = step(vec2(0.235, 0.26), inCell) * step(inCell, vec2(0.765, 0.84));
-    vec2 pane = step(vec2(0.27, 0.3), inCell) * step(inCell, vec2(0.73, 0.8));
+    // Windows on walls, above the ground floor's 1.3 m.
+    vec3 pattern = windows(vCell);
     float onWall = vIsWall * step(0.25, vCell.y);
-    vec3 glassColor = mix(vGlassDark, vGlassLit, step(0.86, roomHash(floor(vCell))));
-    vec3 facade = mix(mix(vWallLit, vFrameLit, frame.x * frame.y * onWall), glassColor, pane.x * pane.y * onWall);
+    vec3 facade = mix(mix(vWallLit, vFrameLit, pattern.x * onWall), mix(vGlassDark, vGlassLit, pattern.z), pattern.y * onWall);
     fragColor = vec4(facade, vColor.a);
     return;
 #endif
@@ -280,16 +284,11 @@ void main() {
 #ifdef FACADE
     base *= 0.9 + 0.16 * texture(uNoise, uv * (1.0 / 23.0)).r;
     // Rows of windows a floor apart, every three metres along the wall.
-    vec2 cell = vCell;
-    vec2 f = fract(cell);
-    vec2 inFrame = step(vec2(0.235, 0.26), f) * step(f, vec2(0.765, 0.84));
-    vec2 inPane = step(vec2(0.27, 0.3), f) * step(f, vec2(0.73, 0.8));
+    vec3 win = windows(vCell);
     float wall = an.y < 0.7 && vWorld.y > 1.3 ? 1.0 : 0.0;
-    float glass = inPane.x * inPane.y * wall;
-    base = mix(base, vec3(0.34, 0.33, 0.32), inFrame.x * inFrame.y * wall);
-    // Some rooms have their lights on.
-    float lit = step(0.86, roomHash(floor(cell)));
-    base = mix(base, mix(vec3(0.02, 0.028, 0.04), vec3(0.45, 0.36, 0.2), lit), glass);
+    float glass = win.y * wall;
+    base = mix(base, kFrameColor, win.x * wall);
+    base = mix(base, mix(kDarkGlass, kLitGlass, win.z), glass);
     shine = glass;
 #define LIT_AT_CORNERS
     vec3 col = base * (vLight + vSunLight * shadow);
