@@ -475,6 +475,7 @@ void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum
                 break;
             case engine::DrawPass::Clear:
                 clear_.push_back(it);
+                if (d.fading) fading_.push_back(it);
                 break;
             case engine::DrawPass::Effect:
                 effects_.push_back(it);
@@ -511,6 +512,7 @@ void WorldRenderer::uploadInstances() {
     auto farToNear = [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; };
     std::sort(clear_.begin(), clear_.end(), farToNear);
     appendBatches(clear_, false, clearBatches_);
+    appendBatches(fading_, true, fadingBatches_);
     std::sort(clearParticles_.begin(), clearParticles_.end(), farToNear);
     appendBatches(clearParticles_, false, clearParticleBatches_);
     appendBatches(effects_, true, effectBatches_);
@@ -723,6 +725,15 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawBatches(shadowBatches_, high);
+    if (!fadingBatches_.empty()) {
+        // Fading shapes first lay down their depth, by the same shaders so that it matches to the
+        // bit; their colour then shows only on their nearest faces.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        drawBatches(fadingBatches_, high);
+        glDepthMask(GL_FALSE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     drawBatches(clearBatches_, high);
     // See-through particles and shot effects show their far side too.
     glDisable(GL_CULL_FACE);
@@ -789,7 +800,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
     const int samples = high && !softwareRenderer_ && maxSamples_ >= 4 ? 4 : 0;
 
     for (std::vector<Item>* items :
-         {&opaque_, &shadows_, &clear_, &clearParticles_, &effects_, &casters_, &closeCasters_})
+         {&opaque_, &shadows_, &clear_, &fading_, &clearParticles_, &effects_, &casters_, &closeCasters_})
         items->clear();
     Frustum frustum = frustumOf(view.viewProj, view.fovDegrees, float(h));
     if (!high) {

@@ -162,10 +162,11 @@ private:
     // Kept from frame to frame so that drawing allocates nothing once they have grown.
     // See-through shapes of the world (fading props and figures, surf) show their front faces only;
     // see-through particles (dust, smoke, splashes) their far sides too.
-    std::vector<Item> opaque_, shadows_, clear_, clearParticles_, effects_, casters_, closeCasters_;
+    // Fading solid shapes lay down their depth before the see-through pass.
+    std::vector<Item> opaque_, shadows_, clear_, fading_, clearParticles_, effects_, casters_, closeCasters_;
     std::vector<Instance> instances_;
-    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, clearParticleBatches_, effectBatches_,
-        casterBatches_, closeCasterBatches_;
+    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, fadingBatches_, clearParticleBatches_,
+        effectBatches_, casterBatches_, closeCasterBatches_;
 };
 
 }  // namespace app

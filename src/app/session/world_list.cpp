@@ -93,6 +93,7 @@ void fadeNearEye(DrawItem& it, Vec3 eye, std::span<const kit::Obstacle> obstacle
     const float t = std::clamp((d - kNearFadeTo) / (kNearFadeFrom - kNearFadeTo), 0.0f, 1.0f);
     it.color.a *= kNearFadeLeast + (1 - kNearFadeLeast) * t;
     it.pass = DrawPass::Clear;
+    it.fading = true;
 }
 
 void listShape(const engine::Renderable& r, const Mat4& base, float flash, std::vector<DrawItem>& out) {
@@ -158,6 +159,7 @@ void listFigure(const kit::SoldierFigure& f, int detail, float opacity, float fl
         DrawItem& it = out.emplace_back();
         it.mesh = p.mesh;
         it.pass = pass;
+        it.fading = pass == DrawPass::Clear;
         it.anim = f.animState();
         it.animPhase = f.animPhase();
         it.flash = flash;

@@ -70,8 +70,8 @@ uint64_t FrameOutput::digest() const {
     d.f(light.fogDensity);
     d.col(light.skyTop), d.f(light.sunDiscDegrees), d.f(light.time);
     for (const DrawItem& w : world) {
-        d.i(int64_t(w.mesh) | int64_t(w.pass) << 8 | int64_t(w.unlit) << 16 | int64_t(w.anim) << 24 |
-            int64_t(w.surface) << 32);
+        d.i(int64_t(w.mesh) | int64_t(w.pass) << 8 | int64_t(w.unlit) << 16 | int64_t(w.fading) << 17 |
+            int64_t(w.anim) << 24 | int64_t(w.surface) << 32);
         d.f(w.animPhase), d.f(w.flash), d.col(w.color), d.mat(w.model);
     }
     for (const ShotEffect& s : shots)

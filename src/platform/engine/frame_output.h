@@ -59,6 +59,9 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     DrawPass pass = DrawPass::Opaque;
     bool unlit = false;
+    // A solid shape drawn see-through while it fades (a prop by the camera, a figure going or gone):
+    // only its nearest faces show, so its parts do not darken each other where they overlap.
+    bool fading = false;
     AnimState anim = AnimState::None;
     Surface surface = Surface::Plain;
     float animPhase = 0;  // seconds into the state

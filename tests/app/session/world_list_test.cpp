@@ -66,6 +66,7 @@ TEST_F(WorldListTest, PropsByTheCameraFadeAsOneWhileWallsGroundAndFartherPropsSt
     EXPECT_GT(body.color.a, 0.2f) << "a faded prop still shows where it is";
     EXPECT_EQ(wheel.pass, DrawPass::Clear);
     EXPECT_FLOAT_EQ(wheel.color.a, body.color.a) << "the parts of one prop fade alike";
+    EXPECT_TRUE(body.fading && wheel.fading) << "a faded prop shows only its nearest faces";
     for (Vec3 solid : {Vec3{0, 0.5f, 8}, Vec3{-1, 1.5f, 0}, Vec3{0, 0, 0}}) {
         const DrawItem& it = at(items, solid);
         EXPECT_EQ(it.pass, DrawPass::Opaque) << "at z " << solid.z;
