@@ -207,6 +207,9 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
         [] { Events::WeaponChooseFinishRequest.call(); }, palette::Accent);
 }
 
+// The share of the mission's haze that the briefing's pass looks through.
+constexpr float kBriefingHaze = 0.5f;
+
 // The briefing: the camera passes over the mission's ground while the target and the orders are typed
 // on dark bands across the top and the bottom, with the place itself between them.
 void briefing(engine::Engine& e, GameObject& ui, int location) {
@@ -216,11 +219,13 @@ void briefing(engine::Engine& e, GameObject& ui, int location) {
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.depth = 10;
     if (auto* view = e.find("Main Camera")) {
-        // The same sky and haze as the mission's own camera.
+        // The mission camera's sky and haze. From above, the pass looks down through the haze's
+        // thin top, not along the ground, so it sees through less of it. With the whole haze, the place
+        // the briefing introduces was a grey wash.
         const engine::Camera* main = view->getComponent<engine::Camera>();
         cam.skyColor = main->skyColor;
         cam.fogColor = main->fogColor;
-        cam.fogDensity = main->fogDensity;
+        cam.fogDensity = main->fogDensity * kBriefingHaze;
     }
     GameObject& panelObj = popup(fullPanel(ui, "BriefingPanel", {0.02f, 0.04f, 0.03f, 0.12f}), false);
     panel(panelObj, "BriefingTop", anchor::Top, {0, 0}, {1280, 130}, {0.02f, 0.04f, 0.03f, 0.85f});
