@@ -229,12 +229,12 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
     for (int s = 0; s < 2; ++s) {
         Vec3 side = front.cross(Vec3::up()) * (s == 0 ? 1.0f : -1.0f);
         if (near) p.ball(k.shoulder[s], 0.13f, l.shirt);
-        p.limb(MeshKind::Box, k.shoulder[s], k.elbow[s], 0.1f, 0.1f, front + side * 0.2f, l.shirt);
+        p.limb(MeshKind::Cylinder, k.shoulder[s], k.elbow[s], 0.1f, 0.1f, front + side * 0.2f, l.shirt);
         if (fine) p.ball(k.elbow[s], 0.09f, l.shirt);
         if (!near) continue;
         Vec3 fore = k.hand[s] - k.elbow[s];
         Vec3 wrist = k.elbow[s] + fore * 0.92f;
-        p.limb(MeshKind::Box, k.elbow[s], wrist, 0.085f, 0.085f, front, l.shirt);
+        p.limb(MeshKind::Cylinder, k.elbow[s], wrist, 0.085f, 0.085f, front, l.shirt);
         Vec3 dir = fore.normalized();
         p.limb(MeshKind::Box, wrist, k.hand[s] + dir * 0.06f, 0.08f, 0.05f, front, hands);
     }
