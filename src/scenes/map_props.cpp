@@ -66,16 +66,20 @@ void addPalm(MapPieces& m, Vec3 at, float height, Color trunk, Color leaves) {
                 m.vary(trunk, 0.05f), Surface::Wood, q);
         p = p + up * len;
     }
+    // Each frond droops in two pieces, its leaflets hanging either side of the rib: a low wedge turned
+    // over, its ridge (the wedge's x) along the frond and below it, so that a player looking up sees
+    // the two sides of the fold catch the light differently.
+    const Quat alongFrond = Quat::euler(0, 90, 0) * Quat::angleAxis(180, Vec3::right());
     int fronds = 7 + m.pick(3);
     for (int i = 0; i < fronds; ++i) {
         float yaw = 360.0f * float(i) / float(fronds) + m.uni(-12, 12);
         Quat q = Quat::euler(0, yaw, 0) * Quat::euler(m.uni(18, 38), 0, 0);
         Vec3 out = q.rotate({0, 0, 1});
-        m.shape("Palm frond", ShapeKind::Box, p + out * 1.5f, {0.9f, 0.06f, 3.2f}, m.vary(leaves, 0.1f),
-                Surface::Foliage, q);
+        m.shape("Palm frond", ShapeKind::Wedge, p + out * 1.5f, {3.2f, 0.2f, 0.9f}, m.vary(leaves, 0.1f),
+                Surface::Foliage, q * alongFrond);
         Quat tip = Quat::euler(0, yaw, 0) * Quat::euler(m.uni(50, 70), 0, 0);
-        m.shape("Palm frond tip", ShapeKind::Box, p + out * 2.9f + tip.rotate({0, 0, 1}) * 0.8f,
-                {0.6f, 0.05f, 1.8f}, m.vary(leaves, 0.1f), Surface::Foliage, tip);
+        m.shape("Palm frond tip", ShapeKind::Wedge, p + out * 2.9f + tip.rotate({0, 0, 1}) * 0.8f,
+                {1.8f, 0.14f, 0.6f}, m.vary(leaves, 0.1f), Surface::Foliage, tip * alongFrond);
     }
     for (int i = 0; i < 3; ++i)
         m.shape("Coconut", ShapeKind::Sphere, p + Vec3{m.uni(-0.3f, 0.3f), -0.25f, m.uni(-0.3f, 0.3f)},
