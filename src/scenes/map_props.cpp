@@ -66,9 +66,9 @@ void addPalm(MapPieces& m, Vec3 at, float height, Color trunk, Color leaves) {
                 m.vary(trunk, 0.05f), Surface::Wood, q);
         p = p + up * len;
     }
-    // Each frond droops in two pieces, its leaflets hanging either side of the rib: a low wedge turned
-    // over, its ridge (the wedge's x) along the frond and below it, so that a player looking up sees
-    // the two sides of the fold catch the light differently.
+    // Each frond droops in two pieces, folded along its rib: a low wedge turned over, its ridge (the
+    // wedge's x) running along the frond underneath, so that a player looking up sees the two sides of
+    // the fold catch the light differently.
     const Quat alongFrond = Quat::euler(0, 90, 0) * Quat::angleAxis(180, Vec3::right());
     int fronds = 7 + m.pick(3);
     for (int i = 0; i < fronds; ++i) {
