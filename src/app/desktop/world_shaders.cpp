@@ -15,8 +15,13 @@ namespace app::shaders {
 
 // The windows of a facade, in cells 3 m along the wall and a floor (3.2 m) high: their colours, and for
 // a point in a cell whether it is in a window's frame (x), in its pane (y), and whether that room has
-// its lights on (z), from a hash of the cell without sin (slow on a software renderer).
+// its lights on (z), from a hash of the cell without sin (slow on a software renderer). Walls have
+// windows above the ground floor, from 1.3 m up.
 #define IVR_WINDOWS                                                                                \
+    "vec2 windowCell(float alongWall, float height) {\n"                                           \
+    "    return vec2(alongWall / 3.0, (height - 0.5) / 3.2);\n"                                    \
+    "}\n"                                                                                          \
+    "float aboveGroundFloor(vec2 cell) { return step(0.25, cell.y); }\n"                           \
     "const vec3 kFrameColor = vec3(0.34, 0.33, 0.32);\n"                                           \
     "const vec3 kDarkGlass = vec3(0.02, 0.028, 0.04), kLitGlass = vec3(0.45, 0.36, 0.2);\n"        \
     "vec3 windows(vec2 cell) {\n"                                                                  \
@@ -87,10 +92,8 @@ const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), 
     vec2(0.4, 3.0), vec2(1), vec2(2.5));
 #endif
 #ifdef FACADE
-// Metres along the wall, measured along the building's own side, so that windows keep to a turned
-// building's walls instead of sliding across them; and the window cell a point is in (3 m across, a
-// floor of 3.2 m high).
-out float vAlongWall;
+// The window cell a point is in, counted along the building's own side so that windows keep to a
+// turned building's walls instead of sliding across them.
 out vec2 vCell;
 #ifndef HIGH
 // Low quality lights walls at their corners: the wall, the window frames and the glass of dark and of
@@ -142,8 +145,8 @@ void main() {
 #ifdef FACADE
     // A side facing along the shape's x runs along its z, and the other way round.
     int side = abs(aNormal.x) > 0.5 ? 2 : 0;
-    vAlongWall = dot(w, normalize(vec3(iRow0[side], iRow1[side], iRow2[side])));
-    vCell = vec2(vAlongWall / 3.0, (w.y - 0.5) / 3.2);
+    float alongWall = dot(w, normalize(vec3(iRow0[side], iRow1[side], iRow2[side])));
+    vCell = windowCell(alongWall, w.y);
     vLight = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vSunLight = uSunColor * max(dot(n, -uSunDir), 0.0);
 #ifdef FACADE_CORNERS
@@ -210,7 +213,6 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uTime;
 #ifdef FACADE
-in float vAlongWall;
 in vec2 vCell;
 in vec3 vLight;
 in vec3 vSunLight;
@@ -239,9 +241,8 @@ layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP IVR_WINDOWS R"(
 void main() {
 #ifdef FACADE_CORNERS
-    // Windows on walls, above the ground floor's 1.3 m.
     vec3 pattern = windows(vCell);
-    float onWall = vIsWall * step(0.25, vCell.y);
+    float onWall = vIsWall * aboveGroundFloor(vCell);
     vec3 facade = mix(mix(vWallLit, vFrameLit, pattern.x * onWall), mix(vGlassDark, vGlassLit, pattern.z), pattern.y * onWall);
     fragColor = vec4(facade, vColor.a);
     return;
@@ -285,7 +286,7 @@ void main() {
     base *= 0.9 + 0.16 * texture(uNoise, uv * (1.0 / 23.0)).r;
     // Rows of windows a floor apart, every three metres along the wall.
     vec3 win = windows(vCell);
-    float wall = an.y < 0.7 && vWorld.y > 1.3 ? 1.0 : 0.0;
+    float wall = an.y < 0.7 ? aboveGroundFloor(vCell) : 0.0;
     float glass = win.y * wall;
     base = mix(base, kFrameColor, win.x * wall);
     base = mix(base, mix(kDarkGlass, kLitGlass, win.z), glass);
