@@ -12,7 +12,6 @@
 #include "platform/engine/portability.h"
 #include "state/current_level.h"
 #include "state/keys.h"
-#include "state/money.h"
 #include "state/notice.h"
 #include "state/progress.h"
 #include "state/reward.h"
@@ -39,7 +38,7 @@ void tellReward(int code, double now) {
         state::notify("Level " + std::to_string(state::currentLevel) + " skipped: the next level is open",
                       now);
     else if (code == state::kCashReward)
-        state::notify("Reward: +" + state::money(state::kRewardCashAmount) + " cash", now);
+        state::notify("Reward: +" + std::to_string(state::kRewardCashAmount) + " cash", now);
 }
 
 void show(const std::unique_ptr<ads_sdk::BannerView>& slot) {

@@ -8,5 +8,7 @@
 #include "state/money.h"
 
 void autoscoreUpdates::update() {
-    if (totalScore) totalScore->text = state::cashLabel(engine().prefs().getInt(state::keys::totalpoints));
+    if (totalScore)
+        totalScore->text = state::cash_text::labelled(state::cash_text::kTotalCashColon,
+                                                      engine().prefs().getInt(state::keys::totalpoints));
 }

@@ -93,7 +93,8 @@ void mainmenu::start() {
 
 void mainmenu::update() {
     auto& prefs = engine().prefs();
-    std::string cash = state::cashLabel(prefs.getInt(keys::totalpoints));
+    std::string cash =
+        state::cash_text::labelled(state::cash_text::kTotalCash, prefs.getInt(keys::totalpoints));
     if (totalscores) totalscores->text = cash;
     if (totalscores1) totalscores1->text = cash;
     // The home and the level grid show the balance in a corner of their own; the strip along the top

@@ -7,6 +7,7 @@
 #include "mission/game_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/player_controller.h"
+#include "state/reward.h"
 
 void EnemyHealthBar::start() {
     count = 0;
@@ -49,7 +50,7 @@ void EnemyHealthBar::OnHpChanged() {
 
 void EnemyHealthBar::OnDied() {
     if (engine::GameObject* h = holder.get()) h->setActive(false);
-    count += 10;
+    count += state::kKillCash;
     gameController::maakiAnkh -= 1;
     if (gameController::maakiAnkh <= 0) invoke("win", 3.0f, &EnemyHealthBar::win);
 }

@@ -16,6 +16,7 @@
 #include "state/reward.h"
 
 namespace keys = state::keys;
+namespace cash_text = state::cash_text;
 
 namespace {
 constexpr size_t kWinPanel = 0;
@@ -35,7 +36,7 @@ void setActive(const engine::Handle<engine::GameObject>& o, bool on) {
 
 void gameController::start() {
     engine::PrefsStore& prefs = engine().prefs();
-    setText(score1, state::cashLabel(prefs.getInt(keys::totalpoints)));
+    setText(score1, cash_text::labelled(cash_text::kTotalCash, prefs.getInt(keys::totalpoints)));
     setActive(helpbtnz, true);
     prefs.setInt(keys::playerdied, 0);
     onetime = true;
@@ -92,7 +93,7 @@ void gameController::activateEnemies() {
 
 void gameController::update() {
     engine::PrefsStore& prefs = engine().prefs();
-    setText(score2, state::cashLabel(prefs.getInt(keys::totalpoints)));
+    setText(score2, cash_text::labelled(cash_text::kTotalScore, prefs.getInt(keys::totalpoints)));
     if (iswin && onetime) {
         win();
         level_complete();
@@ -105,8 +106,9 @@ void gameController::update() {
         setActive(helpbtnz, false);
     }
     const int count = EnemyHealthBar::count;
-    setText(score, "Cash won " + state::money(count));
-    setText(enemiesLeft, "TARGET : " + std::to_string(count / 10) + "/" + std::to_string(total_));
+    setText(score, cash_text::labelled(cash_text::kCashWin, count));
+    setText(enemiesLeft,
+            "TARGET : " + std::to_string(count / state::kKillCash) + "/" + std::to_string(total_));
 }
 
 void gameController::win() {
@@ -131,9 +133,9 @@ void gameController::level_complete() {
     engine::PrefsStore& prefs = engine().prefs();
     // A replay below the highest completed level records nothing and pays nothing.
     if (!state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), mainmenu::currentlevel)) return;
-    state::addToBalance(prefs, keys::totalpoints, EnemyHealthBar::count + 50);
-    state::addToBalance(prefs, keys::Completedscore, 5);
-    setText(score1, state::cashLabel(prefs.getInt(keys::totalpoints)));
+    state::addToBalance(prefs, keys::totalpoints, EnemyHealthBar::count + state::kLevelBonus);
+    state::addToBalance(prefs, keys::Completedscore, state::kCompletedScoreStep);
+    setText(score1, cash_text::labelled(cash_text::kTotalCash, prefs.getInt(keys::totalpoints)));
 }
 
 void gameController::fail() {

@@ -63,8 +63,10 @@ void missionPanels(GameObject& ui, gameController& gc) {
     GameObject& win = panel(ui, "WinPanel", anchor::Center, {}, {620, 420});
     text(win, "win title", "MISSION COMPLETE", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center,
          palette::Accent);
-    gc.score = &text(win, "score", "", anchor::Top, {0, 120}, {560, 40}, 28);
-    gc.score1 = &text(win, "score1", "", anchor::Top, {0, 170}, {560, 40}, 28);
+    gc.score = &text(win, "score", "", anchor::Top, {0, 120}, {560, 40}, 28, engine::TextAlign::Center,
+                     palette::Cash);
+    gc.score1 = &text(win, "score1", "", anchor::Top, {0, 170}, {560, 40}, 28, engine::TextAlign::Center,
+                      palette::Cash);
     button(
         win, "nextlevel", "NEXT LEVEL", anchor::Bottom, {0, -110}, {280, 60}, [&gc] { gc.nextlevel(); },
         palette::Accent);
@@ -277,8 +279,8 @@ void buildMissionScene(engine::Engine& e, int location) {
     // The in-mission control canvas, hidden while paused.
     GameObject& controls = canvas(e, "maincanvasoff", 1);
     gc.maincanvasoff = &controls;
-    gc.score2 =
-        &text(controls, "score2", "", anchor::TopLeft, {20, 60}, {360, 36}, 26, engine::TextAlign::Left);
+    gc.score2 = &text(controls, "score2", "", anchor::TopLeft, {20, 60}, {360, 36}, 26,
+                      engine::TextAlign::Left, palette::Cash);
     gc.enemiesLeft = &text(controls, "enemiesLeft", "", anchor::Top, {0, 16}, {360, 40}, 30,
                            engine::TextAlign::Center, palette::Accent);
     // The combat HUD's kill counter shows the same count; this text stays for what reads it.

@@ -12,12 +12,19 @@
 #include "shop/store_gp.h"
 #include "shop/storescreen.h"
 #include "shop/storescreen1.h"
-#include "state/money.h"
+#include "state/reward.h"
+#include "state/shop_catalog.h"
 
 namespace scenes {
 namespace {
 
 using engine::Vec2;
+
+// The weapon shop's prices read like the gun shop's: a fixed prefix and the plain number.
+constexpr const char* kPricePrefix = "Price : ";
+std::string cashVideoLabel() {
+    return "Watch video: +" + std::to_string(state::kRewardCashAmount) + " cash";
+}
 
 GameObject& notEnoughCash(GameObject& parent, std::function<void()> close) {
     GameObject& p =
@@ -38,31 +45,29 @@ template <class Shop>
 void weaponPanels(GameObject& screenObj, Shop& shop) {
     struct W {
         const char* panel;
-        const char* title;
         const char* buyName;
-        int price;
         std::function<void()> buy;
         const char* selectName;
         std::function<void()> select;
     };
     Shop* sp = &shop;
     const std::array<W, 4> ws{
-        {{"shotgun", "SHOTGUN", "buyshotgun", 15000, [sp] { sp->buyshotgun(); }, "selectshotgun",
+        {{"shotgun", "buyshotgun", [sp] { sp->buyshotgun(); }, "selectshotgun",
           [sp] { sp->selectshotgun(); }},
-         {"ak47", "AK47", "buyak47", 10000, [sp] { sp->buyak47(); }, "selectak47",
-          [sp] { sp->selectak47(); }},
-         {"m4", "M4", "buym4", 5000, [sp] { sp->buym4(); }, "selectm4", [sp] { sp->selectm4(); }},
-         {"sniper", "SNIPER RIFLE", "buysniper", 3000, [sp] { sp->buysniper(); }, "selectsniper",
-          [sp] { sp->selectsniper(); }}}};
+         {"ak47", "buyak47", [sp] { sp->buyak47(); }, "selectak47", [sp] { sp->selectak47(); }},
+         {"m4", "buym4", [sp] { sp->buym4(); }, "selectm4", [sp] { sp->selectm4(); }},
+         {"sniper", "buysniper", [sp] { sp->buysniper(); }, "selectsniper", [sp] { sp->selectsniper(); }}}};
     GameObject* panels[4];
     GameObject* buys[4];
     for (int i = 0; i < 4; ++i) {
         const W& w = ws[i];
+        const state::ShopWeapon& sold = state::kWeaponShop[static_cast<size_t>(i)];
         GameObject& p =
             panel(screenObj, w.panel, anchor::Center, {0, 10}, {620, 400}, {0.1f, 0.14f, 0.16f, 0.97f});
-        text(p, "weapon title", w.title, anchor::Top, {0, 30}, {560, 60}, 40, engine::TextAlign::Center,
-             palette::Accent);
-        text(p, "weapon price", "Price " + state::money(w.price), anchor::Top, {0, 100}, {560, 40}, 28);
+        text(p, "weapon title", std::string(sold.title), anchor::Top, {0, 30}, {560, 60}, 40,
+             engine::TextAlign::Center, palette::Accent);
+        text(p, "weapon price", kPricePrefix + std::to_string(sold.price), anchor::Top, {0, 100}, {560, 40},
+             28, engine::TextAlign::Center, palette::Cash);
         buys[i] = &button(p, w.buyName, "BUY", anchor::Center, {-110, 40}, {180, 60}, w.buy, palette::Accent)
                        .gameObject();
         button(p, w.selectName, "SELECT", anchor::Center, {110, 40}, {180, 60}, w.select);
@@ -106,9 +111,9 @@ Shop& weaponShop(GameObject& canvasObj, const char* name) {
     shop.audio = &src;
     shop.clip = clip("click");
     weaponPanels(s, shop);
-    shop.totalScore =
-        &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28, engine::TextAlign::Right);
-    button(s, "rewardBtn", "Watch video: +$40", anchor::Bottom, {0, -70}, {320, 52}, [&shop] {
+    shop.totalScore = &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28,
+                            engine::TextAlign::Right, palette::Cash);
+    button(s, "rewardBtn", cashVideoLabel(), anchor::Bottom, {0, -70}, {320, 52}, [&shop] {
         shop.rewardBtn();
         showRewardedVideo();
     });
@@ -131,22 +136,21 @@ GameObject& buildGunShop(GameObject& canvasObj) {
     shop.closestorez = &s;
     text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44, engine::TextAlign::Center,
          palette::Accent);
-    shop.pricegun =
-        &text(s, "pricegun", "", anchor::TopRight, {-20, 20}, {360, 40}, 28, engine::TextAlign::Right);
+    shop.pricegun = &text(s, "pricegun", "", anchor::TopRight, {-20, 20}, {360, 40}, 28,
+                          engine::TextAlign::Right, palette::Cash);
     struct G {
         int index;
         const char* op;
         std::function<void()> buy;
         engine::Handle<GameObject>* field;
-        int price;
     };
     storeGP* sp = &shop;
-    const G gs[] = {{0, "buygun0", [sp] { sp->buygun0(); }, &shop.buybtn0, 3000},
-                    {2, "buygun2", [sp] { sp->buygun2(); }, &shop.buybtn2, 5000},
-                    {3, "buygun3", [sp] { sp->buygun3(); }, &shop.buybtn3, 10000},
-                    {4, "buygun4", [sp] { sp->buygun4(); }, &shop.buybtn4, 15000},
-                    {5, "buygun5", [sp] { sp->buygun5(); }, &shop.buybtn5, 20000},
-                    {6, "buygun6", [sp] { sp->buygun6(); }, &shop.buybtn6, 25000}};
+    const G gs[] = {{0, "buygun0", [sp] { sp->buygun0(); }, &shop.buybtn0},
+                    {2, "buygun2", [sp] { sp->buygun2(); }, &shop.buybtn2},
+                    {3, "buygun3", [sp] { sp->buygun3(); }, &shop.buybtn3},
+                    {4, "buygun4", [sp] { sp->buygun4(); }, &shop.buybtn4},
+                    {5, "buygun5", [sp] { sp->buygun5(); }, &shop.buybtn5},
+                    {6, "buygun6", [sp] { sp->buygun6(); }, &shop.buybtn6}};
     const auto& guns = kit::weapons();
     for (int i = 0; i < 6; ++i) {
         const G& g = gs[i];
@@ -155,18 +159,21 @@ GameObject& buildGunShop(GameObject& canvasObj) {
                                  {0.12f, 0.16f, 0.18f, 1});
         text(card, "gun name", std::string(guns[static_cast<size_t>(g.index)].tag), anchor::Top, {0, 20},
              {320, 44}, 30);
-        text(card, "gun price", "Price " + state::money(g.price), anchor::Top, {0, 70}, {320, 36}, 24);
+        text(card, "gun price", std::string(state::shopGun(g.index)->priceText), anchor::Top, {0, 70},
+             {320, 36}, 24, engine::TextAlign::Center, palette::Cash);
         *g.field = &button(card, g.op, "BUY", anchor::Bottom, {0, -20}, {160, 52}, g.buy, palette::Accent)
                         .gameObject();
     }
-    button(s, "watchvideo", "Watch video: +$40", anchor::Bottom, {-200, -70}, {320, 52},
+    button(s, "watchvideo", cashVideoLabel(), anchor::Bottom, {-200, -70}, {320, 52},
            [&shop] { shop.watchvideo(); });
     button(
         s, "closeit", "CLOSE", anchor::Bottom, {200, -70}, {180, 52}, [&shop] { shop.closeit(); },
         palette::Danger);
     GameObject& tip = panel(s, "closep", anchor::Top, {0, 120}, {560, 56}, {0.1f, 0.2f, 0.12f, 0.95f});
-    text(tip, "tip", "Earn cash in missions: $10 a kill, $50 a win", anchor::Left, {16, 0}, {460, 44}, 20,
-         engine::TextAlign::Left);
+    text(tip, "tip",
+         "Earn cash in missions: " + std::to_string(state::kKillCash) + " a kill, " +
+             std::to_string(state::kLevelBonus) + " a win",
+         anchor::Left, {16, 0}, {460, 44}, 20, engine::TextAlign::Left);
     button(tip, "closepanel", "X", anchor::Right, {-8, 0}, {40, 40}, [&shop] { shop.closepanel(); });
     shop.closep = &tip;
     shop.noenoughCoin = &notEnoughCash(s, [&shop] { shop.close_NotenoughCash(); });
@@ -179,7 +186,8 @@ void buildCashGunPanel(GameObject& ws) {
     auto& buy = p.addComponent<cashInapp>();
     text(p, "buy title", "THIS GUN", anchor::Top, {0, 30}, {300, 44}, 30, engine::TextAlign::Center,
          palette::Accent);
-    buy.pricegun = &text(p, "pricegun", "", anchor::Top, {0, 90}, {300, 44}, 28);
+    buy.pricegun = &text(p, "pricegun", "", anchor::Top, {0, 90}, {300, 44}, 28, engine::TextAlign::Center,
+                         palette::Cash);
     buy.buybtn = &button(
                       p, "buygunwithcash", "BUY", anchor::Center, {0, 10}, {200, 60},
                       [&buy] { buy.buygunwithcash(); }, palette::Accent)

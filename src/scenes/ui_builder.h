@@ -26,6 +26,8 @@ constexpr Color Text{0.95f, 0.95f, 0.92f, 1};
 constexpr Color Button{0.2f, 0.3f, 0.22f, 0.95f};
 constexpr Color Danger{0.6f, 0.16f, 0.12f, 0.95f};
 constexpr Color Link{0.1f, 0.2f, 0.36f, 0.95f};
+// Cash and prices: one money colour, so that amounts stand out from the words around them.
+constexpr Color Cash{0.56f, 0.9f, 0.42f, 1};
 }  // namespace palette
 
 GameObject& canvas(engine::Engine& e, const std::string& name, int sortOrder = 0);

@@ -9,22 +9,22 @@
 void cashInapp::update() {
     engine::PrefsStore& prefs = engine().prefs();
     int index = prefs.getInt(state::keys::Gunz);
-    if (index == gun_shop::kFreeGun) {
+    if (index == state::kFreeGun) {
         shop::setShown(buybtn, false);
-        if (pricegun) pricegun->text = gun_shop::kFreeText;
+        if (pricegun) pricegun->text = state::kFreeGunText;
         return;
     }
-    const gun_shop::PaidGun* gun = gun_shop::paidGun(index);
+    const state::ShopGun* gun = state::shopGun(index);
     // A position the chooser cannot hold leaves the panel as it was.
     if (!gun) return;
     bool isOwned = gun_shop::owned(prefs, *gun);
     shop::setShown(buybtn, !isOwned);
-    if (pricegun) pricegun->text = isOwned ? gun_shop::kPurchasedText : gun->priceText;
+    if (pricegun) pricegun->text = isOwned ? state::kPurchasedText : gun->priceText;
 }
 
 void cashInapp::buygunwithcash() {
     engine::PrefsStore& prefs = engine().prefs();
-    const gun_shop::PaidGun* gun = gun_shop::paidGun(prefs.getInt(state::keys::Gunz));
+    const state::ShopGun* gun = state::shopGun(prefs.getInt(state::keys::Gunz));
     if (!gun || !shop::canAfford(prefs, gun->price)) {
         shop::setShown(noenoughCoin, true);
         return;

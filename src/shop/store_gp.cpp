@@ -27,16 +27,18 @@ engine::Handle<engine::GameObject>& storeGP::buyButtonOf(int chooserIndex) {
 
 void storeGP::update() {
     engine::PrefsStore& prefs = engine().prefs();
-    if (pricegun) pricegun->text = state::cashLabel(prefs.getInt(state::keys::totalpoints));
+    if (pricegun)
+        pricegun->text = state::cash_text::labelled(state::cash_text::kTotalScoreColon,
+                                                    prefs.getInt(state::keys::totalpoints));
     for (int index : {2, 3, 4, 5, 6, 0}) {
-        const gun_shop::PaidGun* gun = gun_shop::paidGun(index);
+        const state::ShopGun* gun = state::shopGun(index);
         shop::setShown(buyButtonOf(index), !gun_shop::owned(prefs, *gun));
     }
 }
 
 void storeGP::buyGun(int chooserIndex) {
     engine::PrefsStore& prefs = engine().prefs();
-    const gun_shop::PaidGun& gun = *gun_shop::paidGun(chooserIndex);
+    const state::ShopGun& gun = *state::shopGun(chooserIndex);
     if (!shop::canAfford(prefs, gun.price)) {
         shop::setShown(noenoughCoin, true);
         return;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "shop/weapon_shop.h"
-#include "state/money.h"
 
 using weapon_shop::Panel;
 
@@ -18,7 +17,7 @@ void storescreen1::start() {
 }
 
 void storescreen1::update() {
-    if (totalScore) totalScore->text = state::cashLabel(engine().prefs().getInt(state::keys::totalpoints));
+    if (totalScore) totalScore->text = std::to_string(engine().prefs().getInt(state::keys::totalpoints));
 }
 
 void storescreen1::storedd() {

@@ -2,31 +2,16 @@
 // storescreen1; each screen wraps them in its own order of click cues and after-purchase steps.
 #pragma once
 
-#include <array>
-#include <string_view>
-
 #include "menu/bgsoundscript.h"
 #include "platform/engine/engine.h"
 #include "shop/shop_common.h"
 #include "state/keys.h"
+#include "state/shop_catalog.h"
 
 namespace weapon_shop {
 
 // Carousel positions, first (dearest) to last (cheapest).
 enum Panel { kShotgun = 0, kAk47 = 1, kM4 = 2, kSniper = 3 };
-
-struct Weapon {
-    std::string_view ownedKey;
-    int price;
-    std::string_view selectKey;
-};
-
-inline constexpr std::array<Weapon, 4> kWeapons{{
-    {state::keys::shotgun, 15000, state::keys::Gun2},
-    {state::keys::ak47, 10000, state::keys::Gun3},
-    {state::keys::m4, 5000, state::keys::Gun4},
-    {state::keys::sniper, 3000, state::keys::Gun5},
-}};
 
 template <class Shop>
 engine::Handle<engine::GameObject>& panelOf(Shop& s, Panel p) {
@@ -59,7 +44,7 @@ engine::Handle<engine::GameObject>& buyButtonOf(Shop& s, Panel p) {
 }
 
 inline bool owned(const engine::PrefsStore& prefs, Panel p) {
-    return prefs.getInt(kWeapons[p].ownedKey) == 1;
+    return prefs.getInt(state::kWeaponShop[p].ownedKey) == 1;
 }
 
 // Buy buttons are only ever hidden: the scene shows them, ownership takes them away for good.
@@ -116,7 +101,7 @@ void close(Shop& s) {
 template <class Shop>
 bool buy(Shop& s, Panel p) {
     engine::PrefsStore& prefs = s.engine().prefs();
-    const Weapon& w = kWeapons[p];
+    const state::ShopWeapon& w = state::kWeaponShop[p];
     if (owned(prefs, p)) {
         shop::setShown(buyButtonOf(s, p), false);
         return false;
@@ -133,7 +118,7 @@ bool buy(Shop& s, Panel p) {
 
 template <class Shop>
 void select(Shop& s, Panel p) {
-    s.engine().prefs().setInt(kWeapons[p].selectKey, 1);
+    s.engine().prefs().setInt(state::kWeaponShop[p].selectKey, 1);
     Bgsoundscript::click();
 }
 

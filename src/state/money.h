@@ -1,12 +1,19 @@
-// The one way the game writes an amount of cash: a dollar sign and thousands apart ("$12,500").
+// Cash as the screens write it: each screen's own fixed prefix, then the amount in plain decimal
+// ("Total Cash 12500"), no separators and no currency sign.
 #pragma once
 
 #include <string>
+#include <string_view>
 
-namespace state {
+namespace state::cash_text {
 
-std::string money(long long amount);
-// The balance as every screen labels it: "Cash $12,500".
-std::string cashLabel(long long balance);
+inline constexpr std::string_view kTotalCash = "Total Cash ";           // the menu and the mission's total
+inline constexpr std::string_view kTotalScore = "Total Score ";         // the mission's running balance
+inline constexpr std::string_view kTotalCashColon = "Total Cash : ";    // the grid's cash label
+inline constexpr std::string_view kTotalScoreColon = "Total Score : ";  // the gun shop's balance
+inline constexpr std::string_view kCashWin = "Cash Win : ";             // this mission's kill cash
 
-}  // namespace state
+// The prefix followed by the amount in decimal; with no prefix, the plain number.
+std::string labelled(std::string_view prefix, long long amount);
+
+}  // namespace state::cash_text

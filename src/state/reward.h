@@ -1,11 +1,16 @@
-// The rewarded videos' pending reward: a screen stores a code under "rewardCash" before it asks for a
-// video, and whichever ad network reports the reward earned pays the code through payStoredReward.
+// What the game pays: cash for a kill and a counted level, and the rewarded videos' pending reward (a
+// screen stores a code under "rewardCash" before it asks for a video, and whichever ad network reports
+// the reward earned pays the code through payStoredReward).
 #pragma once
 
 #include "state/keys.h"
 #include "state/progress.h"
 
 namespace state {
+
+inline constexpr int kKillCash = 10;           // added to the kill tally by every enemy death
+inline constexpr int kLevelBonus = 50;         // paid with the kill tally when a completed level counts
+inline constexpr int kCompletedScoreStep = 5;  // added to "Completedscore" with the bonus
 
 inline constexpr int kSkipLevelReward = 30;  // counts the current level as completed
 inline constexpr int kCashReward = 40;       // pays kRewardCashAmount

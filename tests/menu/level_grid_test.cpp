@@ -74,12 +74,12 @@ TEST_F(LevelGridTest, CashAndScoreLabelsFollowTheStoreEveryFrame) {
     auto& score = scoreObject.addComponent<engine::Text>();
     scoreObject.addComponent<ACHI>();
     frame();
-    EXPECT_EQ(cash.text, "Cash $0");
+    EXPECT_EQ(cash.text, "Total Cash : 0");
     EXPECT_EQ(score.text, "0");
     prefs().setInt(keys::totalpoints, 1234);
     prefs().setInt(keys::Completedscore, 45);
     frame();
-    EXPECT_EQ(cash.text, "Cash $1,234");
+    EXPECT_EQ(cash.text, "Total Cash : 1234");
     EXPECT_EQ(score.text, "45");
 }
 

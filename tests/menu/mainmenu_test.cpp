@@ -32,7 +32,7 @@ TEST_F(MainMenuTest, FirstRunShowsHomeWithEveryLevelClosed) {
     EXPECT_EQ(engine.timeScale(), 1.0f);
     EXPECT_EQ(mainmenu::totalEnemy_, 0);
     EXPECT_EQ(engine.app().sleepTimeout(), engine::AppServices::kNeverSleep);
-    EXPECT_EQ(m.totalscores->text, "Cash $0");
+    EXPECT_EQ(m.totalscores->text, "Total Cash 0");
 }
 
 TEST_F(MainMenuTest, NextLevelReturnOpensTheGridOnceThenHome) {
@@ -46,7 +46,7 @@ TEST_F(MainMenuTest, NextLevelReturnOpensTheGridOnceThenHome) {
     EXPECT_EQ(m.levettoptext->text, "Desert 160 Levels");
     EXPECT_EQ(prefs().getInt(keys::levelsmenu), 0);
     EXPECT_EQ(openLevels(), 6);
-    EXPECT_EQ(m.totalscores1->text, "Cash $250");
+    EXPECT_EQ(m.totalscores1->text, "Total Cash 250");
 
     engine.loadScene("MainMenu");
     frames(2);

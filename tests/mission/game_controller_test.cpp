@@ -183,9 +183,9 @@ TEST_F(ControllerTest, SceneStartResetsTheMissionAndShowsTheHud) {
     EXPECT_EQ(prefs().getInt("playerdied"), 0);
     EXPECT_FALSE(panels[1]->activeSelf()) << "the stale failure signal was cleared before the first check";
     EXPECT_TRUE(help->activeSelf());
-    EXPECT_EQ(score1->text, "Cash $120");
-    EXPECT_EQ(score2->text, "Cash $120");
-    EXPECT_EQ(score->text, "Cash won $0");
+    EXPECT_EQ(score1->text, "Total Cash 120");
+    EXPECT_EQ(score2->text, "Total Score 120");
+    EXPECT_EQ(score->text, "Cash Win : 0");
     EXPECT_EQ(enemiesLeft->text, "TARGET : 0/3");
     EXPECT_EQ(gameController::maakiAnkh, 3);
     EXPECT_EQ(gameController::total_, 3);
@@ -235,8 +235,8 @@ TEST_F(ControllerTest, LastKillWinsThreeSecondsLaterWithProgressCashAndAds) {
     EXPECT_EQ(prefs().getInt("citylvl"), 3);
     EXPECT_EQ(prefs().getInt("totalpoints"), 100 + 30 + 50);
     EXPECT_EQ(prefs().getInt("Completedscore"), 15);
-    EXPECT_EQ(score1->text, "Cash $180");
-    EXPECT_EQ(score->text, "Cash won $30");
+    EXPECT_EQ(score1->text, "Total Cash 180");
+    EXPECT_EQ(score->text, "Cash Win : 30");
     EXPECT_EQ(enemiesLeft->text, "TARGET : 3/3");
     EXPECT_FALSE(help->activeSelf());
     EXPECT_FALSE(gc->onetime);
@@ -295,7 +295,7 @@ TEST_F(ControllerTest, ACompletionCountsOnlyFromTheHighestCompletedLevelOn) {
         EXPECT_EQ(prefs().getInt(row.key), row.counts ? row.level : row.stored);
         EXPECT_EQ(prefs().getInt("totalpoints"), row.counts ? 570 : 500);
         EXPECT_EQ(prefs().getInt("Completedscore"), row.counts ? 25 : 20);
-        EXPECT_EQ(score1->text, row.counts ? "Cash $570" : "Cash $500");
+        EXPECT_EQ(score1->text, row.counts ? "Total Cash 570" : "Total Cash 500");
     }
 }
 

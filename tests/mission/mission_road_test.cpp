@@ -119,8 +119,8 @@ TEST_F(MissionRoad, CityLevelThreeWonWithThePlayersGun) {
     EXPECT_EQ(prefs().getInt(keys::citylvl), 3);
     EXPECT_EQ(prefs().getInt(keys::totalpoints), 100 + 3 * 10 + 50);
     EXPECT_EQ(prefs().getInt(keys::Completedscore), 7 + 5);
-    EXPECT_EQ(object("score")->getComponent<engine::Text>()->text, "Cash won $30");
-    EXPECT_EQ(object("score1")->getComponent<engine::Text>()->text, "Cash $180");
+    EXPECT_EQ(object("score")->getComponent<engine::Text>()->text, "Cash Win : 30");
+    EXPECT_EQ(object("score1")->getComponent<engine::Text>()->text, "Total Cash 180");
     EXPECT_EQ(object("enemiesLeft")->getComponent<engine::Text>()->text, "TARGET : 3/3");
 
     // Time stands still, but the ad routine counts frames: the interstitial on the 21st.

@@ -58,12 +58,12 @@ TEST_F(GunShopTest, CashInappShowsThePriceOrStateOfTheChooserGun) {
         bool buyShown;
     };
     const Case cases[] = {
-        {1, nullptr, 0, "FREE TO USE", false},           {0, nullptr, 0, "Price $3,000", true},
-        {0, "purchazedfinal1", 1, "Purchased", false},   {2, nullptr, 0, "Price $5,000", true},
-        {2, "purchazedfinal2", 1, "Price $5,000", true}, {3, nullptr, 0, "Price $10,000", true},
-        {4, nullptr, 0, "Price $15,000", true},          {4, "purchazedfinal4", 1, "Price $15,000", true},
-        {4, "purchazedfinal4", 4, "Purchased", false},   {5, nullptr, 0, "Price $20,000", true},
-        {6, nullptr, 0, "Price $25,000", true},          {6, "purchazedfinal6", 6, "Purchased", false},
+        {1, nullptr, 0, "FREE TO USE", false},           {0, nullptr, 0, "Price : 3000", true},
+        {0, "purchazedfinal1", 1, "Purchased", false},   {2, nullptr, 0, "Price : 5000", true},
+        {2, "purchazedfinal2", 1, "Price : 5000", true}, {3, nullptr, 0, "Price : 10000", true},
+        {4, nullptr, 0, "Price : 15000", true},          {4, "purchazedfinal4", 1, "Price : 15000", true},
+        {4, "purchazedfinal4", 4, "Purchased", false},   {5, nullptr, 0, "Price : 20000", true},
+        {6, nullptr, 0, "Price : 25000", true},          {6, "purchazedfinal6", 6, "Purchased", false},
     };
     prefs().setInt("totalpoints", 1000000);
     for (const Case& c : cases) {
@@ -83,10 +83,10 @@ TEST_F(GunShopTest, CashInappKeepsItsLastStateForAPositionOutsideTheChooser) {
         SCOPED_TRACE(gunz);
         prefs().setInt("Gunz", 3);
         frame();
-        ASSERT_EQ(inappText(), "Price $10,000");
+        ASSERT_EQ(inappText(), "Price : 10000");
         prefs().setInt("Gunz", gunz);
         frame();
-        EXPECT_EQ(inappText(), "Price $10,000");
+        EXPECT_EQ(inappText(), "Price : 10000");
         EXPECT_TRUE(inappButton->activeSelf());
     }
 }
@@ -166,7 +166,7 @@ TEST_F(GunShopTest, StoreGPShowsTheBalanceAndABuyButtonForEveryGunNotOwned) {
     prefs().setInt("totalpoints", 12345);
     for (int i : {0, 2, 3, 4, 5, 6}) gpButtons[i]->setActive(false);
     frame();
-    EXPECT_EQ(gp->pricegun->text, "Cash $12,345");
+    EXPECT_EQ(gp->pricegun->text, "Total Score : 12345");
     for (int i : {0, 2, 3, 4, 5, 6}) EXPECT_TRUE(gpButtons[i]->activeSelf()) << i;
 
     prefs().setInt("purchazedfinal1", 1);
@@ -184,7 +184,7 @@ TEST_F(GunShopTest, AGunBoughtOnOneScreenIsOwnedOnTheOtherFromTheNextFrame) {
     prefs().setInt("totalpoints", 30000);
     prefs().setInt("Gunz", 3);
     frame();
-    ASSERT_EQ(inappText(), "Price $10,000");
+    ASSERT_EQ(inappText(), "Price : 10000");
     gp->buygun3();
     frame();
     EXPECT_EQ(inappText(), "Purchased");

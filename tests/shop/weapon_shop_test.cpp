@@ -291,10 +291,10 @@ TEST_F(Storescreen1Test, ShortCashNeitherLeavesNorAsksForTheLevelScreen) {
 TEST_F(Storescreen1Test, CashTextFollowsTheBalanceEveryFrameAndClosingShowsNothing) {
     prefs().setInt("totalpoints", 1234);
     frame();
-    EXPECT_EQ(cash->text, "Cash $1,234");
+    EXPECT_EQ(cash->text, "1234");
     prefs().setInt("totalpoints", 40);
     frame();
-    EXPECT_EQ(cash->text, "Cash $40");
+    EXPECT_EQ(cash->text, "40");
 
     screen->setActive(true);
     shop->mainback1();

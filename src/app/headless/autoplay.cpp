@@ -17,6 +17,8 @@
 #include "scenes/build_list.h"
 #include "shop/gun_shop.h"
 #include "state/level_catalog.h"
+#include "state/money.h"
+#include "state/reward.h"
 
 namespace app {
 namespace {
@@ -48,17 +50,11 @@ bool isMission(int sceneIndex) {
 }
 
 // The number after `prefix` in a displayed text, or nothing when the text does not read that way.
-std::optional<int> numberAfter(const engine::Text* t, const char* prefix) {
-    if (!t) return std::nullopt;
-    size_t n = std::strlen(prefix);
-    if (t->text.compare(0, n, prefix) != 0) return std::nullopt;
-    // Amounts of cash are written with a dollar sign and thousands apart.
-    std::string digits;
-    for (char c : t->text.substr(n))
-        if (c != ',' && c != '$') digits += c;
+std::optional<int> numberAfter(const engine::Text* t, std::string_view prefix) {
+    if (!t || !std::string_view(t->text).starts_with(prefix)) return std::nullopt;
     int v = 0;
-    const char* begin = digits.data();
-    const char* end = digits.data() + digits.size();
+    const char* begin = t->text.data() + prefix.size();
+    const char* end = t->text.data() + t->text.size();
     auto [p, ec] = std::from_chars(begin, end, v);
     if (ec != std::errc() || p == begin) return std::nullopt;
     return v;
@@ -260,8 +256,9 @@ void Autoplay::recordWin(engine::Engine& e) {
     LevelResult r;
     r.location = state::location(locations_.front())->name;
     r.level = level_;
-    r.kills = numberAfter(shownText(e, "score"), "Cash won ").value_or(0) / 10;
-    r.cash = numberAfter(shownText(e, "score1"), "Cash ").value_or(e.prefs().getInt("totalpoints"));
+    r.kills = numberAfter(shownText(e, "score"), state::cash_text::kCashWin).value_or(0) / state::kKillCash;
+    r.cash = numberAfter(shownText(e, "score1"), state::cash_text::kTotalCash)
+                 .value_or(e.prefs().getInt("totalpoints"));
     r.gameSeconds = e.time().time - missionStartTime_;
     r.frames = e.time().frameCount - missionStartFrame_;
     r.attempt = attempt_;
@@ -326,11 +323,11 @@ bool Autoplay::shopStep(engine::Engine& e) {
     auto rank = [](int chooserIndex) {
         return gunPreference(kit::weapons()[static_cast<size_t>(chooserIndex)].tag);
     };
-    int bestOwned = rank(gun_shop::kFreeGun);
-    for (const gun_shop::PaidGun& g : gun_shop::kPaidGuns)
+    int bestOwned = rank(state::kFreeGun);
+    for (const state::ShopGun& g : state::kGunShop)
         if (gun_shop::owned(e.prefs(), g)) bestOwned = std::max(bestOwned, rank(g.chooserIndex));
-    const gun_shop::PaidGun* wanted = nullptr;
-    for (const gun_shop::PaidGun& g : gun_shop::kPaidGuns)
+    const state::ShopGun* wanted = nullptr;
+    for (const state::ShopGun& g : state::kGunShop)
         if (g.price <= cash && rank(g.chooserIndex) > bestOwned &&
             (!wanted || rank(g.chooserIndex) > rank(wanted->chooserIndex)))
             wanted = &g;

@@ -155,7 +155,8 @@ void BotPilot::chooseGun(kit::PlayerController& p) {
     if (!w || w->range >= kMinGunRange || p.isReloading()) return;
     const auto& slots = p.loadout();
     for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i] && slots[i]->price == 0 && slots[i]->range >= kMinGunRange) {
+        if (slots[i] && slots[i] == &kit::weapons()[static_cast<size_t>(kit::defaultWeaponIndex())] &&
+            slots[i]->range >= kMinGunRange) {
             if (static_cast<int>(i) != p.currentWeaponSlot()) {
                 p.controls.weaponSlot = static_cast<int>(i);
                 if (trace) note("switching to the " + std::string(slots[i]->tag));

@@ -16,6 +16,7 @@
 #include "platform/kit/player_controller.h"
 #include "state/keys.h"
 #include "state/progress.h"
+#include "state/reward.h"
 
 namespace app {
 namespace {
@@ -26,11 +27,11 @@ namespace keys = state::keys;
 const std::array<const char*, 4> kProgressKeys{state::progressKeyFor(1), state::progressKeyFor(2),
                                                state::progressKeyFor(3), state::progressKeyFor(4)};
 constexpr int32_t kMaxLevel = 160;
-constexpr int32_t kRewardCash = 40;
-constexpr int32_t kCodeSkip = 30;
-constexpr int32_t kCodeCash = 40;
-constexpr int32_t kWinBonus = 50;
-constexpr int32_t kWinScore = 5;
+constexpr int32_t kRewardCash = state::kRewardCashAmount;
+constexpr int32_t kCodeSkip = state::kSkipLevelReward;
+constexpr int32_t kCodeCash = state::kCashReward;
+constexpr int32_t kWinBonus = state::kLevelBonus;
+constexpr int32_t kWinScore = state::kCompletedScoreStep;
 
 // "Level 12" -> 12; 0 for any other name.
 int levelOfButton(const std::string& name) {
@@ -99,7 +100,7 @@ std::string InvariantChecker::check(engine::Engine& e, int rewardedVideos) {
     for (size_t i = 0; i < kOwnedItems.size() && broke.empty(); ++i) {
         const OwnedItem& item = kOwnedItems[i];
         if (prev_.owned[i] == item.ownedValue && now.owned[i] != item.ownedValue)
-            broke = std::string("owned ") + item.key + " was lost: it holds " + std::to_string(now.owned[i]);
+            broke = "owned " + std::string(item.key) + " was lost: it holds " + std::to_string(now.owned[i]);
     }
     if (broke.empty()) broke = checkCash(now, rewardedVideos);
     if (broke.empty()) broke = checkStuck(e);
@@ -135,7 +136,7 @@ std::string InvariantChecker::checkCash(const Snapshot& now, int rewardedVideos)
         int64_t bonus = int64_t(EnemyHealthBar::count) + kWinBonus;
         if (rest < bonus)
             return why + ": a won level pays " + std::to_string(bonus) + " (kill tally " +
-                   std::to_string(EnemyHealthBar::count) + " + 50)";
+                   std::to_string(EnemyHealthBar::count) + " + " + std::to_string(kWinBonus) + ")";
         rest -= bonus;
         ++totals_.wins;
     }

@@ -6,33 +6,31 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/headless/cli.h"
 #include "app/session/game_session.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/engine.h"
+#include "state/shop_catalog.h"
 
 namespace app {
 
 // A gun or weapon that is bought once: its key, the value that means owned, and its price.
 struct OwnedItem {
-    const char* key;
+    std::string_view key;
     int32_t ownedValue;
     int32_t price;
 };
-inline constexpr std::array<OwnedItem, 10> kOwnedItems{{
-    {"shotgun", 1, 15000},
-    {"ak47", 1, 10000},
-    {"m4", 1, 5000},
-    {"sniper", 1, 3000},
-    {"purchazedfinal1", 1, 3000},
-    {"purchazedfinal2", 2, 5000},
-    {"purchazedfinal3", 3, 10000},
-    {"purchazedfinal4", 4, 15000},
-    {"purchazedfinal5", 5, 20000},
-    {"purchazedfinal6", 6, 25000},
-}};
+// Everything either shop sells: the weapon shop's four weapons, then the gun shop's paid guns.
+inline constexpr auto kOwnedItems = [] {
+    std::array<OwnedItem, state::kWeaponShop.size() + state::kGunShop.size()> items{};
+    size_t n = 0;
+    for (const state::ShopWeapon& w : state::kWeaponShop) items[n++] = {w.ownedKey, 1, w.price};
+    for (const state::ShopGun& g : state::kGunShop) items[n++] = {g.ownedKey, g.ownedValue, g.price};
+    return items;
+}();
 
 // Checks, frame by frame, what no sequence of presses may break: cash never negative nor near
 // overflow and every change of it explained (a purchase, a won level's bonus, a rewarded video's 40),

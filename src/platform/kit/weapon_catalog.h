@@ -9,8 +9,6 @@ namespace kit {
 struct WeaponStats {
     // The gun's name; also the string saved under "Weapon" and the tag of its chooser display object.
     std::string_view tag;
-    // Cash price in the gun shop; 0 for the free gun.
-    int price = 0;
     // Health taken from a target per pellet that hits (targets have 100 health).
     float damage = 0;
     // Seconds between two shots.

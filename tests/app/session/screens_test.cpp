@@ -186,7 +186,7 @@ TEST_F(ScreensTest, TheGameSaysWhatAVideoOrAShareDid) {
             return prefs().getInt(state::keys::totalpoints) == 40;
         },
         10));
-    EXPECT_TRUE(labelShown("+$40"));
+    EXPECT_TRUE(labelShown("+40"));
 
     session.reset();
     quitGame();

@@ -1,4 +1,4 @@
-// Tests of the weapon table: chooser order and prices, lookup by saved tag, and that every gun can
+// Tests of the weapon table: chooser order, lookup by saved tag, and that every gun can
 // carry a careful player through the hardest level.
 #include "platform/kit/weapon_catalog.h"
 
@@ -14,19 +14,9 @@
 namespace kit {
 namespace {
 
-TEST(WeaponCatalogTest, ChooserOrderFollowsShopPrices) {
-    struct Row {
-        int index;
-        std::string_view tag;
-        int price;
-    };
-    const Row rows[] = {{0, "SMG", 3000}, {1, "Pistol", 0},     {2, "Shotgun", 5000}, {3, "AK47", 10000},
-                        {4, "M4", 15000}, {5, "Sniper", 20000}, {6, "LMG", 25000}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.index);
-        EXPECT_EQ(weapons()[row.index].tag, row.tag);
-        EXPECT_EQ(weapons()[row.index].price, row.price);
-    }
+TEST(WeaponCatalogTest, ChooserOrder) {
+    const std::string_view tags[] = {"SMG", "Pistol", "Shotgun", "AK47", "M4", "Sniper", "LMG"};
+    for (size_t i = 0; i < std::size(tags); ++i) EXPECT_EQ(weapons()[i].tag, tags[i]) << i;
     EXPECT_EQ(defaultWeaponIndex(), 1);
 }
 
