@@ -158,6 +158,11 @@ bool WorldRenderer::buildPrograms(std::string& error) {
 bool WorldRenderer::init(std::string& error) {
     if (!buildPrograms(error)) return false;
     glGenBuffers(1, &instanceVbo_);
+    // Room for the first frame's instances, zeroed, before any frame fills it.
+    instanceCapacity_ = 64 * GLsizeiptr(sizeof(Instance));
+    const std::vector<Instance> none(64);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, none.data(), GL_STREAM_DRAW);
     glGenVertexArrays(1, &emptyVao_);
     buildMeshes();
     buildTextures();
@@ -299,11 +304,14 @@ void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(3 * sizeof(float)));
     // The per-instance attributes read from the frame's instance buffer; their offsets are set per batch.
+    // Each points into it from the start, so that no enabled attribute is ever without a buffer (a draw
+    // of a single mesh, the sky's, reads the first instance; WebGL refuses a draw that would read none).
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 2; a <= 9; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+    pointInstanceAttributes(nullptr, true);
     glBindVertexArray(0);
     mesh.count = GLsizei(idx.size());
 }
@@ -339,8 +347,22 @@ void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::ve
     }
 }
 
-void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly) {
+// Points the bound mesh's instance attributes at the instance from `base` on in the bound instance
+// buffer: the model matrix always, the rest (normal matrix, colour, flash) unless only depth is drawn.
+void WorldRenderer::pointInstanceAttributes(const char* base, bool all) {
     constexpr GLsizei stride = sizeof(Instance);
+    for (int r = 0; r < 3; ++r)
+        glVertexAttribPointer(GLuint(2 + r), 4, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(Instance, model) + r * 4 * sizeof(float));
+    if (!all) return;
+    for (int c = 0; c < 3; ++c)
+        glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(Instance, normal) + c * 3 * sizeof(float));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, flash));
+}
+
+void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly) {
     int bound = -1;
     for (const Batch& b : batches) {
         if (!depthOnly && b.kind != bound) {
@@ -352,17 +374,8 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bo
         const Mesh& m = meshes_[b.mesh];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const char* base = reinterpret_cast<const char*>(size_t(b.first) * sizeof(Instance));
-        for (int r = 0; r < 3; ++r)
-            glVertexAttribPointer(GLuint(2 + r), 4, GL_FLOAT, GL_FALSE, stride,
-                                  base + offsetof(Instance, model) + r * 4 * sizeof(float));
-        if (!depthOnly) {
-            for (int c = 0; c < 3; ++c)
-                glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride,
-                                      base + offsetof(Instance, normal) + c * 3 * sizeof(float));
-            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
-            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, flash));
-        }
+        pointInstanceAttributes(reinterpret_cast<const char*>(size_t(b.first) * sizeof(Instance)),
+                                !depthOnly);
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
     }
 }

@@ -137,6 +137,7 @@ private:
     // With `byMesh`, sorts the items by mesh, near to far within one mesh, so that each mesh draws once.
     void appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out);
     // Draws the batches with the world shader of `high` (or, with `depthOnly`, the bound depth shader).
+    static void pointInstanceAttributes(const char* base, bool all);
     void drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly = false);
     void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
                          const SunViews& sampled);
