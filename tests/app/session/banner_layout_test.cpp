@@ -116,4 +116,49 @@ TEST_F(BannerScreenTest, APressOnABannerGoesToTheBannerNotToTheGameBeneath) {
     EXPECT_FALSE(session->output().requests.capturePointer) << "the press took the mouse for looking";
 }
 
+// A banner owns the pointer only from its press to its release: the same mouse or finger then presses
+// the home screen's PLAY as before, whether the banner was clicked over two frames or tapped in one.
+TEST_F(BannerScreenTest, APointerThatPressedABannerPressesTheGameAgainOnceLifted) {
+    struct Case {
+        const char* what;
+        int pointer;
+        bool oneFrame;
+    };
+    const Case cases[] = {{"the mouse, down and up in two frames", 0, false},
+                          {"the mouse, a click within one frame", 0, true},
+                          {"a finger", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        enterScene("MainMenu");
+        ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing() && active("play"); }, 10));
+        idle(1);
+        ASSERT_FALSE(session->banners().empty()) << "the home screen shows its banners";
+        engine::Button* play = e().ui().findButton("play", true);
+        ASSERT_NE(play, nullptr);
+        int plays = 0;
+        play->addListener([&] { ++plays; });
+        auto press = [&](engine::Vec2 at) {
+            engine::FrameInput down, up;
+            down.pointers.push_back({engine::PointerPhase::Down, at, c.pointer});
+            up.pointers.push_back({engine::PointerPhase::Up, at, c.pointer});
+            if (c.oneFrame) {
+                down.pointers.push_back(up.pointers.back());
+                step(down);
+            } else {
+                step(down);
+                step(up);
+            }
+        };
+        press(app::rectOf(session->banners().front().rect).center());
+        EXPECT_EQ(session->policy().bannerPresses(), 1);
+        EXPECT_EQ(plays, 0);
+        press(play->gameObject().getComponent<engine::RectTransform>()->screenRect().center());
+        EXPECT_EQ(plays, 1) << "the pointer that pressed a banner no longer presses the game";
+        EXPECT_EQ(session->policy().bannerPresses(), 1);
+        session.reset();
+        quitGame();
+    }
+}
+
 }  // namespace

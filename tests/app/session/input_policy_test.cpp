@@ -3,6 +3,8 @@
 // belongs to the controls, not to a button.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/ads_manager.h"
 #include "app/session/full_screen_ad_layout.h"
 #include "app/session/game_session.h"
@@ -123,6 +125,118 @@ TEST_F(InputPolicyTest, AClosableFullScreenAdTakesEveryInputAndClosesOnItsContro
         EXPECT_EQ(e().ui().visibleFocus(), nullptr);
         seconds(3);  // the next interstitial loads
         play->onClick.pop_back();
+    }
+}
+
+// The frame in which the ad closes carries no tap on to the menu: not the closing tap, were a button
+// under the close control, nor another finger's tap on PLAY at that moment.
+TEST_F(InputPolicyTest, TheFrameThatClosesAFullScreenAdPassesNoTapToTheMenuBeneath) {
+    const engine::Rect close = app::fullScreenAdCloseRect({1280, 720});
+    auto tap = [](engine::FrameInput& in, engine::Vec2 at, int pointer) {
+        in.pointers.push_back({engine::PointerPhase::Down, at, pointer});
+        in.pointers.push_back({engine::PointerPhase::Up, at, pointer});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(engine::FrameInput&, engine::Vec2 onPlay)> input;
+    };
+    const Case cases[] = {
+        {"the mouse on the close control",
+         [&](engine::FrameInput& in, engine::Vec2) { tap(in, close.center(), 0); }},
+        {"a finger on the close control, another on PLAY",
+         [&](engine::FrameInput& in, engine::Vec2 onPlay) {
+             tap(in, close.center(), 1);
+             tap(in, onPlay, 2);
+         }},
+        {"Escape while a finger taps PLAY",
+         [&](engine::FrameInput& in, engine::Vec2 onPlay) {
+             in.keysPressed.insert("Escape");
+             tap(in, onPlay, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        enterMenu();
+        engine::Button* play = e().ui().findButton("play", true);
+        ASSERT_NE(play, nullptr);
+        // A button of the home screen's canvas under the close control.
+        engine::GameObject* canvas = &play->gameObject();
+        while (engine::Transform* up = canvas->transform().parent()) canvas = &up->gameObject();
+        engine::GameObject& under = e().createObject("under the close control", canvas);
+        engine::RectTransform::at(under, {0, 0}, {close.x, close.y}, {close.w, close.h});
+        under.addComponent<engine::Button>();
+        int presses = 0;
+        for (engine::Button* b : {play, under.getComponent<engine::Button>()})
+            b->addListener([&] { ++presses; });
+        frames();
+        ASSERT_EQ(e().ui().hitTest(close.center()), &under);
+
+        showInterstitial();
+        engine::FrameInput in = input();
+        c.input(in, play->gameObject().getComponent<engine::RectTransform>()->screenRect().center());
+        step(in);
+        EXPECT_FALSE(net().fullScreenShowing());
+        EXPECT_EQ(presses, 0) << "a tap of the closing frame reached the menu";
+        session.reset();
+        quitGame();
+    }
+}
+
+// Each arrow and each way of the D-pad moves the focus to a button lying that way on the screen, and
+// leaves it where it is when there is none that way.
+TEST_F(InputPolicyTest, ArrowsAndTheDPadMoveTheMenuFocusTheWayTheyPoint) {
+    struct Way {
+        const char* key;
+        const char* pad;
+        engine::Vec2 dir;
+    };
+    const Way ways[] = {{"Right", "DpadRight", {1, 0}},
+                        {"Down", "DpadDown", {0, 1}},
+                        {"Left", "DpadLeft", {-1, 0}},
+                        {"Up", "DpadUp", {0, -1}}};
+    auto centre = [](const engine::Button* b) {
+        return b->gameObject().getComponent<engine::RectTransform>()->screenRect().center();
+    };
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "D-pad" : "arrows");
+        begin();
+        enterMenu();
+        engine::FrameInput show = input();
+        (pad ? show.gamepadPressed : show.keysPressed).insert(pad ? "DpadDown" : "Down");
+        step(show);
+        ASSERT_NE(e().ui().visibleFocus(), nullptr) << "the first press shows the focus";
+        int moves = 0;
+        // Round the home screen: three presses each way, right, down, left and up.
+        for (const Way& w : ways) {
+            for (int i = 0; i < 3; ++i) {
+                const engine::Button* from = e().ui().visibleFocus();
+                ASSERT_NE(from, nullptr);
+                bool anyThatWay = false;
+                for (engine::Button* b : e().ui().pressableButtons()) {
+                    engine::Vec2 d = centre(b) - centre(from);
+                    anyThatWay |= b != from && d.x * w.dir.x + d.y * w.dir.y > 1;
+                }
+                engine::FrameInput in = input();
+                (pad ? in.gamepadPressed : in.keysPressed).insert(pad ? w.pad : w.key);
+                step(in);
+                const engine::Button* to = e().ui().visibleFocus();
+                ASSERT_NE(to, nullptr);
+                const std::string what = std::string(w.key) + " from " + from->gameObject().name() + " to " +
+                                         to->gameObject().name();
+                if (!anyThatWay) {
+                    EXPECT_EQ(to, from) << what;
+                    continue;
+                }
+                ++moves;
+                engine::Vec2 d = centre(to) - centre(from);
+                EXPECT_GT(d.x * w.dir.x + d.y * w.dir.y, 1) << what << " goes the wrong way";
+            }
+        }
+        EXPECT_GE(moves, 8) << "the focus hardly moved round the home screen";
+        session.reset();
+        quitGame();
+        resetProcessState();
     }
 }
 

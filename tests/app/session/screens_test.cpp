@@ -125,6 +125,75 @@ TEST_F(ScreensTest, ANewPanelIgnoresPressesForItsGraceTime) {
     EXPECT_FALSE(active("QuitConfirm"));
 }
 
+// Enter and the pad's A press the focused button as a click does, so they wait out the grace too.
+TEST_F(ScreensTest, ANewPanelIgnoresEnterAndPadAForItsGraceTime) {
+    struct Case {
+        const char* what;
+        const char* press;
+        bool pad;
+    };
+    const Case cases[] = {
+        {"Enter", "Return", false}, {"keypad Enter", "Keypad Enter", false}, {"pad A", "A", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        enterHome();
+        ASSERT_TRUE(e().ui().pressByName("quit"));
+        step();
+        ASSERT_TRUE(active("QuitConfirm"));
+        int clicks = 0;
+        for (engine::Button* b : e().ui().pressableButtons()) b->addListener([&] { ++clicks; });
+        engine::FrameInput show;
+        (c.pad ? show.gamepadPressed : show.keysPressed).insert(c.pad ? "DpadDown" : "Down");
+        step(show);
+        ASSERT_NE(e().ui().visibleFocus(), nullptr);
+        engine::FrameInput press;
+        (c.pad ? press.gamepadPressed : press.keysPressed).insert(c.press);
+        step(press);
+        EXPECT_EQ(clicks, 0) << "a press within the grace answered the question";
+        EXPECT_TRUE(active("QuitConfirm"));
+        idle(engine::UiPanel::kGraceSeconds);
+        step(press);
+        EXPECT_EQ(clicks, 1) << "the press after the grace did not answer";
+        session.reset();
+        quitGame();
+    }
+}
+
+// The saved failure signal opens the mission's fail panel while the fight goes on and the HUD stays
+// on screen around it: the panel takes every press aimed at the HUD.
+TEST_F(ScreensTest, TheMissionsFailPanelTakesEveryPressAimedAtTheHud) {
+    begin();
+    enterMission();
+    // The HUD's buttons, where they are while the fight goes on.
+    std::vector<std::pair<std::string, engine::Vec2>> hud;
+    for (engine::Button* b : e().ui().pressableButtons())
+        hud.emplace_back(b->gameObject().name(),
+                         b->gameObject().getComponent<engine::RectTransform>()->screenRect().center());
+    prefs().setInt(state::keys::playerdied, 10);
+    ASSERT_TRUE(runUntil([&] { return active("FailPanel"); }, 2));
+    if (net().fullScreenShowing()) net().closeFullScreen();
+    idle(0.5f);
+    ASSERT_TRUE(active("FailPanel"));
+    const engine::Rect panel = shown("FailPanel")->getComponent<engine::RectTransform>()->screenRect();
+    int tried = 0;
+    for (const auto& [name, at] : hud) {
+        engine::GameObject* o = shown(name.c_str());
+        if (!o || panel.contains(at)) continue;
+        SCOPED_TRACE(name);
+        ++tried;
+        int clicks = 0;
+        o->getComponent<engine::Button>()->addListener([&] { ++clicks; });
+        click(at);
+        EXPECT_EQ(clicks, 0) << "the press went past the fail panel to the HUD";
+        EXPECT_FALSE(e().ui().pressByName(name)) << "a script can press what a pointer cannot reach";
+        o->getComponent<engine::Button>()->onClick.pop_back();
+    }
+    EXPECT_GE(tried, 1) << "no HUD button shows around the fail panel";
+    EXPECT_TRUE(active("FailPanel"));
+    EXPECT_TRUE(dimmed()) << "the HUD behind the fail panel is not dimmed";
+}
+
 TEST_F(ScreensTest, AClickMadeWhileDyingNeverLandsOnTheSkipVideo) {
     begin();
     enterMission();
