@@ -196,6 +196,7 @@ case "${1:-}" in
   check)
     build
     (cd tests/web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund --silent; })
+    node --test tests/web/serve_test.mjs
     node tests/web/run.mjs "$site"
     ;;
   *)
