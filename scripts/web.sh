@@ -5,8 +5,9 @@
 #   scripts/web.sh          install, build, and serve on http://127.0.0.1:8000 (IVR_WEB_HOST=0.0.0.0
 #                           serves the local network too; IVR_WEB_PORT changes the port)
 #   scripts/web.sh build    install what is missing and build into build-web/site/
-#   scripts/web.sh check    build, then run the browser tests (tests/web/)
+#   scripts/web.sh check    build, then run the server's and the browser's tests (tests/web/)
 #
+# IVR_WEB_JOBS sets how many compilers run at once (default: one a core).
 # SDL2 and SQLite are built for wasm from Debian's source packages once, and kept in build-web/deps/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ root=$PWD
 out=$root/build-web
 deps=$out/deps
 site=$out/site
-jobs=$(nproc)
+jobs=${IVR_WEB_JOBS:-$(nproc)}
 # Debian's emscripten finds its node modules (acorn, ...) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 
@@ -121,7 +122,8 @@ subset_font() {
 
 build_game() {
   local t0=$SECONDS
-  emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF \
+  # Warnings are errors here as in the desktop build: the browser's compiler sees things g++ does not.
+  emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DIVR_WERROR=ON -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF \
     -DSDL2_DIR="$deps/sdl2/lib/cmake/SDL2" -DSQLite3_INCLUDE_DIR="$deps/sqlite" \
     -DSQLite3_LIBRARY="$deps/sqlite/libsqlite3.a" -DIVR_WEB_FONT="$deps/font/DejaVuSans.ttf" >/dev/null
   cmake --build "$out/game" -j"$jobs" --target iron-viper-raid
@@ -194,6 +196,7 @@ case "${1:-}" in
   check)
     build
     (cd tests/web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund --silent; })
+    node --test tests/web/serve_test.mjs
     node tests/web/run.mjs "$site"
     ;;
   *)

@@ -1,10 +1,10 @@
 // A small static server for the built site: sends the pre-compressed copy (.br, else .gz) that the
 // browser accepts, with the right types, and asks the browser to check back each time (the offline
-// worker does the caching).
+// worker does the caching). Only files inside the site's folder are served, as their real paths show.
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { readFile, realpath, stat } from 'node:fs/promises';
+import { extname, join, sep } from 'node:path';
 
 const [root = 'build-web/site', host = '127.0.0.1', port = '8000'] = process.argv.slice(2);
 const types = {
@@ -13,28 +13,51 @@ const types = {
   '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
   '.json': 'application/json',
 };
+// The page loads only its own files; the module is compiled from its own bytes.
+export const securityHeaders = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'",
+  'X-Content-Type-Options': 'nosniff',
+};
 
-async function exists(path) {
-  try { return (await stat(path)).isFile(); } catch { return false; }
+// The real path of a regular file inside the real folder `top`, or null (missing, a folder, or,
+// once links and `..` are resolved, somewhere else).
+async function inside(top, path) {
+  try {
+    const real = await realpath(path);
+    if (!real.startsWith(top.endsWith(sep) ? top : top + sep) || !(await stat(real)).isFile()) return null;
+    return real;
+  } catch {
+    return null;
+  }
 }
 
-export function startServer(dir = root, h = host, p = Number(port)) {
+function answer(res, status, text) {
+  res.writeHead(status, { ...securityHeaders, 'Content-Type': 'text/plain; charset=utf-8' }).end(text);
+}
+
+export async function startServer(dir = root, h = host, p = Number(port)) {
+  const top = await realpath(dir);
   const server = createServer(async (req, res) => {
     try {
-      let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-      if (path.endsWith('/')) path += 'index.html';
-      const file = normalize(join(dir, path));
-      if (!file.startsWith(normalize(dir)) || !(await exists(file))) {
-        res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+      let path;
+      try {
+        path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      } catch {
+        answer(res, 400, 'bad request');
         return;
       }
+      if (path.includes('\0')) { answer(res, 400, 'bad request'); return; }
+      if (path.endsWith('/')) path += 'index.html';
+      const file = await inside(top, join(top, path));
+      if (!file) { answer(res, 404, 'not found'); return; }
       const accepts = String(req.headers['accept-encoding'] || '');
-      let body = file, encoding = null;
-      if (/\bbr\b/.test(accepts) && (await exists(file + '.br'))) { body = file + '.br'; encoding = 'br'; }
-      else if (/\bgzip\b/.test(accepts) && (await exists(file + '.gz'))) { body = file + '.gz'; encoding = 'gzip'; }
+      let body = file, encoding = null, packed;
+      if (/\bbr\b/.test(accepts) && (packed = await inside(top, file + '.br'))) { body = packed; encoding = 'br'; }
+      else if (/\bgzip\b/.test(accepts) && (packed = await inside(top, file + '.gz'))) { body = packed; encoding = 'gzip'; }
       const data = await readFile(body);
       const etag = '"' + createHash('sha1').update(data).digest('hex').slice(0, 16) + '"';
       const headers = {
+        ...securityHeaders,
         'Content-Type': types[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding',
       };
@@ -43,7 +66,10 @@ export function startServer(dir = root, h = host, p = Number(port)) {
       headers['Content-Length'] = data.length;
       res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : data);
     } catch (e) {
-      res.writeHead(500, { 'Content-Type': 'text/plain' }).end(String(e));
+      // What went wrong is for the one who runs the server, not for whoever asked.
+      console.error(`${req.url}: ${e.message}`);
+      if (!res.headersSent) answer(res, 500, 'server error');
+      else res.destroy();
     }
   });
   return new Promise((resolve) => server.listen(p, h, () => resolve(server)));

@@ -7,6 +7,7 @@
 #include "app/headless/game_setup.h"
 #include "app/headless/headless_runner.h"
 #include "app/headless/instance_lock.h"
+#include "app/headless/store_guard.h"
 #include "app/session/game_session.h"
 #include "platform/engine/log.h"
 
@@ -14,8 +15,13 @@
 #include "app/window_game.h"
 #endif
 #include "app/page_lifetime.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseArgs(args);
     if (!parsed.error.empty()) {
@@ -30,6 +36,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("iron-viper-raid %s\n", IVR_VERSION);
         return 0;
+    }
+    if (const std::string clash = app::outputOverStore(o); !clash.empty()) {
+        std::fprintf(stderr, "iron-viper-raid: %s\n", clash.c_str());
+        return 2;
     }
     // By default a person sees warnings and errors; the details (ad network, window, sound) with --verbose.
     engine::Log::setEcho(!o.quiet);
@@ -62,4 +72,21 @@ int main(int argc, char** argv) {
 #else
     return 0;
 #endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A game that stops before its first frame tells the page why it ended, as the frame loop does.
+    if (status != 0) {
+        EM_ASM(
+            {
+                if (Module.onGameEnd) Module.onGameEnd($0);
+            },
+            status);
+    }
+#endif
+    return status;
 }

@@ -12,7 +12,8 @@ bool ScriptableManager::initialize(std::vector<std::unique_ptr<AutoLoadableScrip
             engine::Log::error("ScriptableManager: an empty asset slot was skipped");
             continue;
         }
-        const std::type_index type(typeid(*asset));
+        const AutoLoadableScriptable& held = *asset;
+        const std::type_index type(typeid(held));
         if (scriptables.contains(type)) {
             engine::Log::error(std::string("ScriptableManager: a second asset of type ") + type.name() +
                                " was loaded; initialisation stopped");

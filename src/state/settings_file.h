@@ -11,6 +11,9 @@
 
 namespace state {
 
+// The settings file's name in the data directory.
+constexpr const char* kSettingsFileName = "settings.ini";
+
 struct SettingEntry {
     std::string key, value;
     std::string where;  // "file:line: ", for messages

@@ -58,6 +58,31 @@ TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
     EXPECT_NE(equals.output.find("ran 10 frames"), std::string::npos) << equals.output;
 }
 
+TEST(GameBinary, OutputOptionsNeverWriteTheStoreAndEndWithStatusTwo) {
+    auto dir = freshDataDir("guard");
+    ASSERT_EQ(runGame("--headless --quiet --frames 60 --data-dir " + dir.string()).status, 0);
+    auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string store = bytes(dir / "progress.db");
+    ASSERT_FALSE(store.empty());
+    std::filesystem::create_directories(dir / "shots");
+    const std::string d = dir.string();
+    for (const std::string& args : std::vector<std::string>{
+             "--headless --frames 5 --frame-digests " + d + "/progress.db",
+             "--headless --frames 5 --frame-digests " + d + "/shots/../progress.db-wal",
+             "--frames 5 --record " + d + "/iron-viper-raid.lock", "--frames 5 --screenshot " + d + "/settings.ini"}) {
+        auto r = runGame(args + " --data-dir " + d);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("iron-viper-raid: ", 0), 0u) << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << ": " << r.output;
+    }
+    EXPECT_EQ(bytes(dir / "progress.db"), store);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.ini"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
     auto dir = freshDataDir("settings");
     std::ofstream(dir / "settings.ini")

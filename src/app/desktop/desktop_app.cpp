@@ -46,6 +46,8 @@ private:
     void present(const engine::FrameOutput& out);
     void draw(const engine::FrameOutput& out);
     void waitForLastFrame();
+    // Holds the frame rate at about 60 where nothing else does.
+    void pace();
 
     engine::FrameSource& game_;
     const DesktopOptions& opts_;
@@ -213,6 +215,26 @@ void DesktopApp::draw(const engine::FrameOutput& out) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void DesktopApp::pace() {
+#ifdef __EMSCRIPTEN__
+    // The browser paces its own frames.
+    return;
+#endif
+    // Where vsync does not hold the frame back, keep to about 60 frames a second. A replay carries its
+    // own frame times, so it runs as fast as it draws.
+    if (opts_.fixedFrameSeconds > 0 && opts_.realTime) {
+        // Against the clock of the first frame, so that slow frames are made up and no drift builds.
+        if (!paceStart_) paceStart_ = frameStart_;
+        double due = double(frame_) * opts_.fixedFrameSeconds;
+        double now = double(SDL_GetPerformanceCounter() - paceStart_) / frequency_;
+        if (due > now) SDL_Delay(Uint32((due - now) * 1000));
+    } else if (opts_.fixedFrameSeconds <= 0 && !replay_.isOpen()) {
+        double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
+        if (!window_.vsync() || spent < 0.004)
+            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+    }
+}
+
 void DesktopApp::waitForLastFrame() {
 #ifdef __EMSCRIPTEN__
     // The browser keeps its own frames in flight, and WebGL 2 refuses a wait with a timeout.
@@ -257,21 +279,7 @@ bool DesktopApp::step() {
     ++frame_;
     if (opts_.frames > 0 && frame_ >= opts_.frames) return false;
     if (game_.finished()) return false;
-#ifndef __EMSCRIPTEN__
-    // Where vsync does not hold the frame back, keep to about 60 frames a second (the browser paces its
-    // own frames). A replay carries its own frame times, so it runs as fast as it draws.
-    if (opts_.fixedFrameSeconds > 0 && opts_.realTime) {
-        // Against the clock of the first frame, so that slow frames are made up and no drift builds.
-        if (!paceStart_) paceStart_ = frameStart_;
-        double due = double(frame_) * opts_.fixedFrameSeconds;
-        double now = double(SDL_GetPerformanceCounter() - paceStart_) / frequency_;
-        if (due > now) SDL_Delay(Uint32((due - now) * 1000));
-    } else if (opts_.fixedFrameSeconds <= 0 && !replay_.isOpen()) {
-        double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
-        if (!window_.vsync() || spent < 0.004)
-            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
-    }
-#endif
+    pace();
     return true;
 }
 
@@ -335,7 +343,7 @@ int runDesktop(engine::FrameSource& game, const DesktopOptions& options) {
 #ifdef __EMSCRIPTEN__
     static DesktopApp app(game, options);
     return app.run();
-#endif
+#else
     int rc = 0;
     {
         DesktopApp app(game, options);
@@ -343,6 +351,7 @@ int runDesktop(engine::FrameSource& game, const DesktopOptions& options) {
     }
     SDL_Quit();
     return rc;
+#endif
 }
 
 }  // namespace app

@@ -52,7 +52,7 @@ bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds
     std::filesystem::path dir = dataDirectory(options);
     engine.prefs().open(dir);
 
-    std::filesystem::path settingsPath = dir / "settings.ini";
+    std::filesystem::path settingsPath = dir / state::kSettingsFileName;
     // Read once: each reader takes its own keys, and a fault in the file is reported once.
     const std::vector<state::SettingEntry> settings = state::readSettingsFile(settingsPath);
     GameSettings::of(engine).apply(settings);

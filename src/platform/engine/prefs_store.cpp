@@ -38,7 +38,7 @@ constexpr const char* kTableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
 constexpr const char* kKindString = "string";
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
+constexpr auto kCompanions = PrefsStore::kCompanionSuffixes;
 
 fs::path withSuffix(const fs::path& p, const char* suffix) {
     fs::path out = p;

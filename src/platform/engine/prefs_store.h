@@ -2,6 +2,7 @@
 // (progress.db), committed once per frame that wrote.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,8 @@ public:
     static constexpr int32_t kApplicationId = 0x49565231;
     static constexpr int32_t kSchemaVersion = 1;
     static constexpr const char* kFileName = "progress.db";
+    // SQLite's files beside it (the write-ahead log, its index, the rollback journal).
+    static constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
     PrefsStore();   // starts as an in-memory store (no file) until open()
     ~PrefsStore();  // commits pending changes
