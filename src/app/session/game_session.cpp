@@ -91,10 +91,13 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     // to them.
     const bool touchControls = InputPolicy::playing(engine_) && policy_.touch().touchMode;
     const engine::Vec2 screen = engine_.ui().screen();
+    hudAreas_ = keepClearAreas(engine_.ui(), touchControls);
     banners_ = placeBanners(ads_sdk::TestAdNetwork::of(engine_).banners(int(screen.x), int(screen.y)),
-                            keepClearAreas(engine_.ui(), touchControls), screen);
+                            hudAreas_, screen);
     std::vector<engine::Rect> bannerRects;
     for (const ads_sdk::BannerDraw& b : banners_) bannerRects.push_back(rectOf(b.rect));
+    // The markers at the screen's edge keep clear of the banners as of the HUD.
+    hudAreas_.insert(hudAreas_.end(), bannerRects.begin(), bannerRects.end());
     policy_.setBannerRects(std::move(bannerRects));
     sounds_ = engine_.audio().drain();
     // Heard from the camera, as the front end places the listener there.
@@ -199,7 +202,7 @@ void GameSession::listUi() {
     const bool briefing = inMission && InputPolicy::inCutScene(engine_);
     if (!briefing) listWorldImages(engine_, out_.camera, sight_, ui);
     if (inMission && !briefing) {
-        listEnemyMarkers(engine_, sight_.marked(), out_.camera, ui);
+        listEnemyMarkers(engine_, sight_.marked(), out_.camera, hudAreas_, ui);
         listDamageEdge(std::max(damage_, lowHealthPulse()), out_.camera.screen, ui);
         if (damageFrom_) listDamageDirection(out_.camera, *damageFrom_, damage_, ui);
     }

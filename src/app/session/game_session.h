@@ -70,6 +70,9 @@ private:
     std::vector<std::string> urls_;
     std::vector<std::pair<std::string, std::string>> shares_;
     std::vector<ads_sdk::BannerDraw> banners_;
+    // What the frame shows that the edge markers keep clear of: the HUD's panels and controls, the
+    // banners.
+    std::vector<engine::Rect> hudAreas_;
     float damage_ = 0, damagePulse_ = 0, lastHealth_ = -1;
     std::optional<engine::Vec3> damageFrom_;
     EnemySight sight_;

@@ -2,9 +2,11 @@
 #include "app/session/hud_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "app/session/banner_layout.h"
 #include "app/session/ui_list.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
@@ -36,10 +38,45 @@ bool onScreen(Vec2 p, Vec2 screen, float margin) {
     return p.x >= margin && p.y >= margin && p.x <= screen.x - margin && p.y <= screen.y - margin;
 }
 
-// Out of sight: an arrow at the edge of the screen towards the enemy, moved along the edge off the arrows
-// already there.
+// The ring inside the screen's edge that the arrows' centres run along, walked clockwise from its top
+// left corner.
+struct EdgeRing {
+    Rect r;
+    float length() const { return 2 * (r.w + r.h); }
+    Vec2 at(float s) const {
+        const float len = length();
+        s = std::fmod(std::fmod(s, len) + len, len);
+        if (s < r.w) return {r.x + s, r.y};
+        if ((s -= r.w) < r.h) return {r.x + r.w, r.y + s};
+        if ((s -= r.h) < r.w) return {r.x + r.w - s, r.y + r.h};
+        return {r.x, r.y + r.h - (s - r.w)};
+    }
+    // How far along the ring a point of it lies.
+    float along(Vec2 p) const {
+        const float right = r.x + r.w, bottom = r.y + r.h;
+        auto near = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+        if (near(p.y, r.y)) return p.x - r.x;
+        if (near(p.x, right)) return r.w + (p.y - r.y);
+        if (near(p.y, bottom)) return r.w + r.h + (right - p.x);
+        return 2 * r.w + r.h + (bottom - p.y);
+    }
+};
+
+constexpr float kArrowRadius = 26;
+constexpr float kLabelOffset = 54;
+
+// What an arrow covers: its disc and, further in, its distance.
+std::array<Rect, 2> arrowFootprint(Vec2 at, Vec2 dir) {
+    const Vec2 label = at - dir * kLabelOffset;
+    return {Rect{at.x - kArrowRadius, at.y - kArrowRadius, 2 * kArrowRadius, 2 * kArrowRadius},
+            Rect{label.x - 24, label.y - 11, 48, 22}};
+}
+
+// Out of sight: an arrow at the edge of the screen towards the enemy. It keeps clear of the HUD's
+// panels and controls and of the arrows already there, moved along the edge to the nearest free place
+// (where none is free it stays where it points).
 void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float dist,
-               std::vector<Vec2>& taken) {
+               std::vector<Rect>& keepClear) {
     Vec3 d = target + Vec3{0, 1.2f, 0} - view.eye;
     Vec2 dir = normalized({d.dot(view.rotation.right()), -d.dot(view.rotation.up())});
     if (d.dot(view.rotation.forward()) < 0 && std::fabs(dir.x) < 0.2f)
@@ -48,36 +85,51 @@ void edgeArrow(UiList& list, const engine::CameraView& view, Vec3 target, float 
     constexpr float kInset = 54;
     float tx = std::fabs(dir.x) > 1e-4f ? (c.x - kInset) / std::fabs(dir.x) : 1e9f;
     float ty = std::fabs(dir.y) > 1e-4f ? (c.y - kInset) / std::fabs(dir.y) : 1e9f;
-    Vec2 at = c + dir * std::min(tx, ty);
-    const bool sideEdge = tx < ty;
-    for (int tries = 0; tries < 6; ++tries) {
-        bool clash = std::any_of(taken.begin(), taken.end(), [&](Vec2 t) { return (t - at).length() < 60; });
-        if (!clash) break;
-        (sideEdge ? at.y : at.x) += 60;
-        if (at.y > view.screen.y - kInset) at.y -= 180;
-        if (at.x > view.screen.x - kInset) at.x -= 180;
+    const Vec2 aim = c + dir * std::min(tx, ty);
+    const EdgeRing ring{{kInset, kInset, view.screen.x - 2 * kInset, view.screen.y - 2 * kInset}};
+    auto free = [&](Vec2 p) {
+        for (const Rect& part : arrowFootprint(p, dir))
+            for (const Rect& k : keepClear)
+                if (overlaps(part, k)) return false;
+        return true;
+    };
+    Vec2 at = aim;
+    constexpr float kStep = 10;
+    const float from = ring.along(aim);
+    for (float shift = 0; shift <= ring.length() / 2; shift += kStep) {
+        if (free(ring.at(from + shift))) {
+            at = ring.at(from + shift);
+            break;
+        }
+        if (free(ring.at(from - shift))) {
+            at = ring.at(from - shift);
+            break;
+        }
     }
-    taken.push_back(at);
-    list.ellipse({at.x - 26, at.y - 26, 52, 52}, Color{0, 0, 0, 0.35f});
+    for (const Rect& part : arrowFootprint(at, dir)) keepClear.push_back(part);
+    list.ellipse({at.x - kArrowRadius, at.y - kArrowRadius, 2 * kArrowRadius, 2 * kArrowRadius},
+                 Color{0, 0, 0, 0.35f});
     arrowHead(list, at + dir * 4, dir, 17, kMarker);
-    list.label(std::to_string(int(std::lround(dist))) + " m", at - dir * 54, 16, Color{1, 1, 1, 0.9f});
+    list.label(std::to_string(int(std::lround(dist))) + " m", at - dir * kLabelOffset, 16,
+               Color{1, 1, 1, 0.9f});
 }
 
 }  // namespace
 
 void listEnemyMarkers(engine::Engine& engine, const std::vector<EnemySight::Marked>& marked,
-                      const engine::CameraView& view, std::vector<engine::UiItem>& out) {
+                      const engine::CameraView& view, const std::vector<engine::Rect>& keepClear,
+                      std::vector<engine::UiItem>& out) {
     kit::PlayerController* player = kit::PlayerController::of(engine);
     if (!view.valid || !player || !player->isAlive()) return;
     UiList list(out);
     Vec3 from = player->transform().position();
-    std::vector<Vec2> arrows;
+    std::vector<Rect> taken = keepClear;
     for (const EnemySight::Marked& m : marked) {
         Vec3 feet = m.enemy->transform().position();
         float dist = engine::distance(from, feet);
         Vec2 p;
         if (!m.inSight || !view.project(feet + Vec3{0, 2.25f, 0}, p) || !onScreen(p, view.screen, 0)) {
-            edgeArrow(list, view, feet, dist, arrows);
+            edgeArrow(list, view, feet, dist, taken);
             continue;
         }
         float s = std::clamp(260.0f / std::max(dist, 1.0f), 7.0f, 15.0f);

@@ -14,9 +14,11 @@
 
 namespace app {
 
-// A marker over each enemy in sight (or firing), an arrow at the edge towards each of the others marked.
+// A marker over each enemy in sight (or firing), an arrow at the edge towards each of the others marked;
+// the arrows keep clear of `keepClear` (the HUD's panels and controls, the banners).
 void listEnemyMarkers(engine::Engine& engine, const std::vector<EnemySight::Marked>& marked,
-                      const engine::CameraView& view, std::vector<engine::UiItem>& out);
+                      const engine::CameraView& view, const std::vector<engine::Rect>& keepClear,
+                      std::vector<engine::UiItem>& out);
 // Images hanging in the world; those of an enemy only while it is in sight.
 void listWorldImages(engine::Engine& engine, const engine::CameraView& view, const EnemySight& sight,
                      std::vector<engine::UiItem>& out);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "app/session/full_screen_ad_layout.h"
 #include "events/events.h"
@@ -105,9 +106,15 @@ void InputPolicy::closeOrSwallowForFullScreenAd(engine::Engine& engine, engine::
                 close = true;
         if (close) ads_sdk::TestAdNetwork::of(engine).closeFullScreen();
     }
+    // Behind the ad the game is suspended: nothing the devices do reaches it, nor stays held for when
+    // the ad goes, so a mouse moved to the close control never turns the view.
     in.pointers.clear();
+    in.keysDown.clear();
     in.keysPressed.clear();
+    in.gamepadDown.clear();
     in.gamepadPressed.clear();
+    std::fill(std::begin(in.gamepadAxes), std::end(in.gamepadAxes), 0.0f);
+    in.mouseDelta = {};
     in.mouseLeft = in.mouseRight = false;
 }
 
@@ -136,6 +143,8 @@ void InputPolicy::mapControls(engine::Engine& engine, const engine::FrameInput& 
     };
     for (const engine::PointerEvent& p : in.pointers)
         if (p.id == 0 && p.phase == engine::PointerPhase::Down && !overUi(p.position)) clickedWorld_ = true;
+    // The click that takes the mouse for looking only takes it: it neither fires nor aims until released.
+    if (clickedWorld_ && !wantsPointer_) touch_.mouseBlocked = true;
     kit::ControlContext ctx;
     ctx.aiming = pc->isAiming();
     ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());

@@ -272,11 +272,14 @@ TEST_F(InputPolicyTest, KeysAndThePadMoveAndPressTheMenuFocus) {
     }
 }
 
-TEST_F(InputPolicyTest, APressOnTheWorldIsNoButtonPressAndTakesThePointer) {
+// The click that takes the mouse is no shot: the rounds stay until a click of the held mouse fires.
+TEST_F(InputPolicyTest, APressOnTheWorldTakesThePointerWithoutFiringOrPressingAButton) {
     begin();
     enterMission();
+    kit::PlayerController* pc = kit::PlayerController::of(e());
     int clicks = 0;
     for (engine::Button* b : e().ui().pressableButtons()) b->addListener([&] { ++clicks; });
+    const int rounds = pc->ammoInMagazine();
     engine::Vec2 world{640, 300};
     ASSERT_EQ(e().ui().hitTest(world), nullptr);
     engine::FrameInput down = input();
@@ -286,13 +289,57 @@ TEST_F(InputPolicyTest, APressOnTheWorldIsNoButtonPressAndTakesThePointer) {
     step(down);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(session->output().requests.capturePointer);
-    EXPECT_TRUE(kit::PlayerController::of(e())->controls.fire);
+    // Held on while the front end takes the mouse: still no shot.
+    engine::FrameInput held = input();
+    held.mouseLeft = held.hasMouse = held.pointerCaptured = true;
+    for (int i = 0; i < 8; ++i) step(held);
+    EXPECT_EQ(pc->ammoInMagazine(), rounds) << "the click that took the mouse fired";
+    EXPECT_EQ(pc->shotsFired(), 0);
+
+    engine::FrameInput up = input();
+    up.hasMouse = up.pointerCaptured = true;
+    step(up);
+    step(held);
+    EXPECT_TRUE(pc->controls.fire) << "a click of the held mouse fires";
+    EXPECT_EQ(pc->ammoInMagazine(), rounds - 1);
 
     // Play that stops lets the pointer go.
-    kit::PlayerController::of(e())->controls = {};
+    pc->controls = {};
     e().setTimeScale(0);
     step();
     EXPECT_FALSE(session->output().requests.capturePointer);
+}
+
+// A full-screen ad suspends the game: the mouse that goes to its close control, and the click on it,
+// leave the view where it was, and the ad lets the mouse go.
+TEST_F(InputPolicyTest, TheMouseMovedOverAFullScreenAdNeverTurnsTheView) {
+    begin();
+    enterMission();
+    kit::PlayerController* pc = kit::PlayerController::of(e());
+    engine::FrameInput take = input();
+    take.pointers.push_back({engine::PointerPhase::Down, {640, 300}, 0});
+    take.pointers.push_back({engine::PointerPhase::Up, {640, 300}, 0});
+    take.hasMouse = true;
+    step(take);
+    ASSERT_TRUE(session->output().requests.capturePointer);
+    showInterstitial();
+    const float yaw = pc->yawDegrees(), pitch = pc->pitchDegrees();
+    const engine::Vec2 close = app::fullScreenAdCloseRect({1280, 720}).center();
+    engine::FrameInput move = input();
+    move.hasMouse = true;
+    move.mouseDelta = {180, -60};
+    move.hover = close;
+    move.gamepadAxes[static_cast<int>(engine::GamepadAxis::RightX)] = 1;
+    for (int i = 0; i < 10; ++i) step(move);
+    EXPECT_FALSE(session->output().requests.capturePointer) << "the ad keeps the mouse taken";
+    engine::FrameInput click = move;
+    click.pointers.push_back({engine::PointerPhase::Down, close, 0});
+    click.pointers.push_back({engine::PointerPhase::Up, close, 0});
+    step(click);
+    ASSERT_FALSE(net().fullScreenShowing());
+    step();
+    EXPECT_FLOAT_EQ(pc->yawDegrees(), yaw) << "the view turned behind the ad";
+    EXPECT_FLOAT_EQ(pc->pitchDegrees(), pitch);
 }
 
 }  // namespace
