@@ -90,8 +90,23 @@ TEST(MonkeyInvariants, EveryChangeOfCashProgressAndOwnershipIsExplainedOrReporte
          [](Store& s) { s.setInt("rewardCash", 0); }, 0, "cleared without a rewarded video"},
         {"progress falls", [](Store& s) { s.setInt("desertlvl", 7); },
          [](Store& s) { s.setInt("desertlvl", 6); }, 0, "desertlvl fell from 7 to 6"},
-        {"progress above 160", [](Store&) {}, [](Store& s) { s.setInt("waterlvl", 161); }, 0,
+        {"progress moved above 160", [](Store&) {}, [](Store& s) { s.setInt("waterlvl", 161); }, 0,
          "outside 0..160"},
+        {"progress moved to a level below 0", [](Store& s) { s.setInt("citylvl", -5); },
+         [](Store& s) { s.setInt("citylvl", -2); }, 0, "citylvl went from -5 to -2, outside 0..160"},
+        {"a hand-edited progress outside 0..160 kept as it was",
+         [](Store& s) {
+             s.setInt("citylvl", -5);
+             s.setInt("desertlvl", 200);
+         },
+         [](Store&) {}, 0, ""},
+        {"a hand-edited negative progress raised by a win", [](Store& s) { s.setInt("citylvl", -5); },
+         [](Store& s) {
+             s.setInt("citylvl", 1);
+             s.setInt("totalpoints", 80);
+             s.setInt("Completedscore", 5);
+         },
+         0, ""},
         {"an owned gun lost", [](Store& s) { s.setInt("purchazedfinal6", 6); },
          [](Store& s) { s.setInt("purchazedfinal6", 0); }, 0, "owned purchazedfinal6 was lost"},
     };
@@ -168,6 +183,29 @@ TEST(MonkeyInvariants, ABannerOverAReachableButtonOrTheHudIsReported) {
     EXPECT_EQ(InvariantChecker::checkBanners(
                   e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)}),
               "");
+}
+
+// A store edited by hand to values no play reaches: the balance is read as 0 with one warning, and the
+// monkey plays on it.
+TEST(MonkeySoak, AHandEditedStoreIsSoakedNotRefused) {
+    auto dir = testing_support::freshDataDir("monkey-edited");
+    {
+        Store edited;
+        ASSERT_TRUE(edited.open(dir));
+        edited.setInt("totalpoints", -5);
+        edited.setInt("citylvl", -5);
+        edited.setInt("desertlvl", 200);
+        edited.setInt("Gunz", 9);
+        edited.save();
+    }
+    auto r = testing_support::runGame("--headless --monkey 3000 --seed 5 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("monkey: seed 5, 3000 frames: ok"), std::string::npos) << r.output;
+    const std::string warning = "saved \"totalpoints\" holds -5, a negative balance: it reads as 0";
+    const size_t at = r.output.find(warning);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(warning, at + 1), std::string::npos) << "warned once";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(MonkeySoak, ShortSoakOfTheGameKeepsEveryRule) {

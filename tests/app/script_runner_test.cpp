@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 
 using app::ScriptRunner;
@@ -77,6 +79,48 @@ TEST_F(ScriptFixture, FailedStepNamesItsLineAndWhatWasFound) {
         EXPECT_EQ(run(c.script), ScriptRunner::Status::Failed) << c.script;
         EXPECT_NE(lastError.find(c.expected), std::string::npos) << lastError;
     }
+}
+
+TEST(ScriptMessages, ShowControlBytesAsEscapesAndCutLongText) {
+    struct Row {
+        std::string text, shown;
+    };
+    const std::string x199(199, 'x');
+    for (const Row& r : {
+             Row{"press \x1b[2Jplay\a", "press \\x1B[2Jplay\\x07"},
+             Row{std::string("press a\0b", 9), "press a\\x00b"},
+             Row{"expect-text levelLabel Città ✓", "expect-text levelLabel Città ✓"},
+             Row{"bad \xff\xc3 and \xc2\x9b", "bad \\xFF\\xC3 and \\xC2\\x9B"},
+             Row{"tab\there\r", "tab\\x09here\\x0D"},
+             Row{std::string(200, 'x'), std::string(200, 'x')},
+             Row{std::string(10'000'000, 'x'), std::string(200, 'x') + "…"},
+             Row{x199 + "éé", x199 + "é…"},
+             Row{x199 + "\x01", x199 + "…"},
+         }) {
+        SCOPED_TRACE(r.shown.substr(0, 40));
+        EXPECT_EQ(app::printable(r.text), r.shown);
+    }
+}
+
+// A script that holds terminal controls, a NUL or a huge line gets an error message that shows them
+// whole on one short line.
+TEST_F(ScriptFixture, ErrorMessagesOfHostileScriptsStayPrintableAndShort) {
+    const std::string huge(10'000'000, 'j');
+    for (const std::string& script :
+         {"jump " + huge, huge, std::string("jump\0 \x1b]0;owned\x07", 18), std::string("wait 1\0", 8)}) {
+        ScriptRunner r;
+        ASSERT_FALSE(r.parse(script + "\n"));
+        const std::string& e = r.error();
+        EXPECT_EQ(e.rfind("script:1: ", 0), 0u) << e.substr(0, 300);
+        EXPECT_LT(e.size(), 1000u);
+        EXPECT_TRUE(std::none_of(e.begin(), e.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20;
+        })) << e.substr(0, 300);
+    }
+    EXPECT_EQ(run("expect-key nextlvl \x1b[31mred\n"), ScriptRunner::Status::Failed);
+    EXPECT_EQ(lastError, "script:1: expect-key nextlvl \\x1B[31mred: the key holds absent");
+    EXPECT_EQ(run("press " + std::string(5000, 'b') + "\n"), ScriptRunner::Status::Failed);
+    EXPECT_EQ(lastError, "script:1: press " + std::string(194, 'b') + "…: no active button of that name");
 }
 
 TEST(ScriptParse, RejectsMalformedSteps) {

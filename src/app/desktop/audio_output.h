@@ -1,6 +1,6 @@
-// The SDL audio mixer: plays the engine's sound commands with the synthesised clips, layered, with
-// distance and pan for positional sounds, a low-pass for the muffled ones, each bus at its level, under
-// the master volume and a limiter that keeps the peaks below full scale. Without a device it stays silent.
+// The SDL audio device: plays the engine's sound commands through the engine's mixer (distance, pan
+// and the head's shadow for positional sounds, a low-pass for the muffled ones, each bus at its level,
+// the master volume and a limiter). Without a device it stays silent.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "platform/engine/audio.h"
-#include "platform/engine/math.h"
+#include "platform/engine/mixer.h"
 
 namespace app {
 
-struct Listener {
-    bool valid = false;
-    engine::Vec3 position;
-    engine::Quat rotation;
-};
+using Listener = engine::Listener;
 
 class AudioOutput {
 public:
@@ -39,27 +35,14 @@ public:
     void setSilent(bool silent);
 
 private:
-    struct Voice {
-        const std::vector<float>* samples;
-        size_t at = 0;
-        float left = 1, right = 1;
-        bool loop = false;
-        uint64_t sourceId = 0;
-        engine::SoundBus bus = engine::SoundBus::Effects;
-        float lowPass = 1;  // one-pole coefficient: 1 passes everything, smaller takes the highs off
-        float state = 0;
-    };
     static void callback(void* self, uint8_t* stream, int len);
-    void mix(float* out, int frames);
 
     uint32_t device_ = 0;
     bool silent_ = false;
-    // Read by the mixer thread under the device lock; the bus gains glide to their targets.
+    // Used by the device's thread, so changed only under the device lock.
+    engine::Mixer mixer_;
     float master_ = 1;
-    float busTarget_[3] = {1, 1, 1};
-    float busGain_[3] = {1, 1, 1};
-    float limiterGain_ = 1;
-    std::vector<Voice> voices_;
+    float busTarget_[3] = {-1, -1, -1};
     std::set<std::string> unknownClips_;
 };
 

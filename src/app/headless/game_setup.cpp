@@ -9,6 +9,7 @@
 #include "scenes/build_list.h"
 #include "state/game_settings.h"
 #include "state/settings_file.h"
+#include "state/stored_values.h"
 
 namespace app {
 
@@ -51,6 +52,7 @@ int savedRunStatus(engine::Engine& engine, int status) {
 bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds) {
     std::filesystem::path dir = dataDirectory(options);
     engine.prefs().open(dir);
+    state::settleStoredValues(engine.prefs());
 
     std::filesystem::path settingsPath = dir / state::kSettingsFileName;
     // Read once: each reader takes its own keys, and a fault in the file is reported once.

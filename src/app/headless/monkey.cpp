@@ -93,9 +93,11 @@ std::string InvariantChecker::check(engine::Engine& e, int rewardedVideos) {
         if (now.progress[i] < prev_.progress[i])
             broke = std::string(kProgressKeys[i]) + " fell from " + std::to_string(prev_.progress[i]) +
                     " to " + std::to_string(now.progress[i]);
-        else if (now.progress[i] > kMaxLevel || now.progress[i] < 0)
-            broke = std::string(kProgressKeys[i]) + " holds " + std::to_string(now.progress[i]) +
-                    ", outside 0..160";
+        // A hand-edited store may hold any progress, and the game gives each a meaning (below 0 no
+        // level open, from 159 all); the game itself only ever writes a level 1..160.
+        else if (now.progress[i] != prev_.progress[i] && (now.progress[i] > kMaxLevel || now.progress[i] < 0))
+            broke = std::string(kProgressKeys[i]) + " went from " + std::to_string(prev_.progress[i]) +
+                    " to " + std::to_string(now.progress[i]) + ", outside 0..160";
     }
     for (size_t i = 0; i < kOwnedItems.size() && broke.empty(); ++i) {
         const OwnedItem& item = kOwnedItems[i];

@@ -34,8 +34,9 @@ inline constexpr auto kOwnedItems = [] {
 
 // Checks, frame by frame, what no sequence of presses may break: cash never negative nor near
 // overflow and every change of it explained (a purchase, a won level's bonus, a rewarded video's 40),
-// progress never falling nor above 160, an owned gun never lost, at most one reward per rewarded
-// video, and always a button to press unless an ad is up.
+// progress never falling nor moved outside 0..160 (a hand-edited value outside is kept as it is), an
+// owned gun never lost, at most one reward per rewarded video, and always a button to press unless an
+// ad is up.
 class InvariantChecker {
 public:
     // No interactable button for this many unsuspended frames (30 s) counts as stuck.

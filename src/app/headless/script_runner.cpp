@@ -72,6 +72,49 @@ bool oneOf(const std::string& w, const char* const (&words)[N]) {
 
 }  // namespace
 
+namespace {
+
+// The length of the UTF-8 sequence at the start of `s` that is a printable character; 0 when the
+// first byte is a control byte or does not start a well-formed sequence.
+size_t printableRun(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c < 0x20 || c == 0x7f) return 0;
+    if (c < 0x80) return 1;
+    size_t n = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    if (n == 0 || s.size() < n) return 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((b(i) & 0xc0) != 0x80) return 0;
+    // Over-long forms, surrogates and code points past U+10FFFF are not text.
+    if ((c == 0xe0 && b(1) < 0xa0) || (c == 0xed && b(1) > 0x9f) || (c == 0xf0 && b(1) < 0x90) ||
+        (c == 0xf4 && b(1) > 0x8f))
+        return 0;
+    // The C1 controls (U+0080..U+009F) steer some terminals as well.
+    if (c == 0xc2 && b(1) < 0xa0) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string printable(std::string_view text, size_t maxChars) {
+    std::string out;
+    size_t shown = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t run = printableRun(text.substr(i));
+        char escaped[5] = {};
+        if (run == 0) std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+        const size_t width = run == 0 ? 4 : 1;
+        if (shown + width > maxChars) return out + "…";
+        if (run == 0)
+            out += escaped;
+        else
+            out.append(text.substr(i, run));
+        shown += width;
+        i += run == 0 ? 1 : run;
+    }
+    return out;
+}
+
 std::vector<std::string> splitScriptWords(const std::string& line, std::string* error) {
     std::vector<std::string> words;
     size_t i = 0;
@@ -101,12 +144,12 @@ std::vector<std::string> splitScriptWords(const std::string& line, std::string* 
 bool ScriptRunner::load(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        error_ = "script " + path + " is a directory";
+        error_ = "script " + printable(path) + " is a directory";
         return false;
     }
     std::ifstream in(path);
     if (!in) {
-        error_ = "cannot read script " + path;
+        error_ = "cannot read script " + printable(path);
         return false;
     }
     std::stringstream ss;
@@ -129,7 +172,8 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
         step.text = line;
         std::string err;
         auto bad = [&](const std::string& why) {
-            error_ = name + ":" + std::to_string(lineNo) + ": " + why + ": " + line;
+            error_ = printable(name) + ":" + std::to_string(lineNo) + ": " + printable(why) + ": " +
+                     printable(line);
             return false;
         };
         size_t sp = line.find_first_of(" \t");
@@ -207,7 +251,9 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
 
 void ScriptRunner::fail(const ScriptStep& step, const std::string& found) {
     status_ = Status::Failed;
-    error_ = name_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + found;
+    // What was found may quote a long text of the game's, so it gets more room than the step.
+    error_ = printable(name_) + ":" + std::to_string(step.line) + ": " + printable(step.text) + ": " +
+             printable(found, 400);
     std::fprintf(stderr, "script failed at %s\n", error_.c_str());
 }
 

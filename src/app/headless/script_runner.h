@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -59,6 +60,11 @@ private:
     engine::Vec3 viewFrom_;
     std::string viewAt_;
 };
+
+// Text from a script or the game as an error message shows it on a terminal: control bytes (NUL
+// included) and bytes that are not UTF-8 as \xNN, and what runs past `maxChars` characters cut off
+// with "…".
+std::string printable(std::string_view text, size_t maxChars = 200);
 
 // Splits a script line into words; "double quoted" words may hold spaces.
 std::vector<std::string> splitScriptWords(const std::string& line, std::string* error);

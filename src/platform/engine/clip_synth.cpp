@@ -94,7 +94,7 @@ enum class Seam { CrossFade, WrapTails };
 
 // A clip that loops: renders `seconds` and `overlap` more, then folds the overlap onto the start, so
 // that the last sample runs on into the first. Anything periodic in a recipe should repeat in `seconds`.
-std::vector<float> renderLoop(double seconds, double overlap, const Recipe& recipe, float peak, Seam seam) {
+std::vector<double> loopBuffer(double seconds, double overlap, const Recipe& recipe, Seam seam) {
     int n = static_cast<int>(seconds * kRate), m = static_cast<int>(overlap * kRate);
     std::vector<double> buf(n + m);
     for (int i = 0; i < n + m; ++i) buf[i] = recipe(i / kRate, i);
@@ -107,7 +107,28 @@ std::vector<float> renderLoop(double seconds, double overlap, const Recipe& reci
         buf[i] = buf[i] * std::sin(w) + buf[n + i] * std::cos(w);
     }
     buf.resize(n);
-    return normalised(buf, peak);
+    return buf;
+}
+
+std::vector<float> renderLoop(double seconds, double overlap, const Recipe& recipe, float peak, Seam seam) {
+    return normalised(loopBuffer(seconds, overlap, recipe, seam), peak);
+}
+
+struct Clip {
+    std::vector<float> left, right;  // right is empty for a mono clip
+};
+
+// A stereo loop from one recipe a channel (0 left, 1 right), both scaled by the same gain so that
+// neither side is louder than its recipe makes it.
+Clip renderStereoLoop(double seconds, double overlap, const std::function<Recipe(int channel)>& recipeFor,
+                      float peak, Seam seam) {
+    std::vector<double> left = loopBuffer(seconds, overlap, recipeFor(0), seam);
+    std::vector<double> right = loopBuffer(seconds, overlap, recipeFor(1), seam);
+    std::vector<double> both(left);
+    both.insert(both.end(), right.begin(), right.end());
+    std::vector<float> scaled = normalised(both, peak);
+    return {std::vector<float>(scaled.begin(), scaled.begin() + long(left.size())),
+            std::vector<float>(scaled.begin() + long(left.size()), scaled.end())};
 }
 
 // Time from the nearest repeat of `at` in a loop of `length` seconds, in -length/2 .. length/2.
@@ -462,7 +483,9 @@ std::vector<float> makeShout(int which) {
     }
 }
 
-// ---- Ambience beds, each a loop of a few seconds whose slow swells repeat with the loop.
+// ---- Ambience beds, each a loop of a few seconds whose slow swells repeat with the loop, in stereo:
+// the two sides share their swells and events, but each has noise of its own, and the events that have
+// a place (a passing car, a bird, a breaking wave) sit to one side.
 constexpr double kBedSeconds = 8;
 constexpr double kBedOverlap = 0.6;
 
@@ -470,123 +493,137 @@ double swellOf(double t, double cycles, double offset = 0) {
     return std::sin(kTwoPi * cycles * t / kBedSeconds + offset);
 }
 
-// City: a low rumble, mains hum, a hiss of air, and cars passing in the distance.
-std::vector<float> makeCityBed() {
-    Noise noise(61);
-    Svf rumble(90, 0.9), traffic(500, 0.6), hiss(3500, 0.7);
+// Noise for one side of a bed: a share that both sides hear and a share of the side's own, so that the
+// two sound alike but correlate only weakly, as a bed recorded with two microphones apart does.
+class BedNoise {
+public:
+    BedNoise(uint32_t seed, int channel)
+        : common_(seed), own_(seed * 7919u + 1000u * uint32_t(channel + 1)) {}
+    double next() { return 0.6 * common_.next() + 0.8 * own_.next(); }
+
+private:
+    Noise common_, own_;
+};
+
+// The gain of one side for a sound at `side` (-1 left .. 1 right), at constant power, 1 in the middle.
+double sideGain(int channel, double side) {
+    double angle = (std::clamp(side, -1.0, 1.0) + 1) * kPi * 0.25;
+    return (channel == 0 ? std::cos(angle) : std::sin(angle)) * std::sqrt(2.0);
+}
+
+// City: a low rumble, mains hum, a hiss of air, and cars passing in the distance from one side to the
+// other.
+Recipe cityBed(int channel) {
     struct Pass {
-        double at, width, pitch;
+        double at, width, pitch, direction;
     };
-    const std::array<Pass, 4> passes{{{1.2, 0.7, 420}, {3.9, 0.5, 650}, {5.6, 0.9, 360}, {7.2, 0.45, 560}}};
-    return renderLoop(
-        kBedSeconds, kBedOverlap,
-        [&](double t, int) {
-            double n = noise.next();
-            rumble.run(n);
-            hiss.run(n);
-            double swell = 0, cutoff = 280;
-            for (const Pass& p : passes) {
-                double d = loopOffset(t, p.at, kBedSeconds) / p.width;
-                double g = std::exp(-0.5 * d * d);
-                swell += g;
-                cutoff += g * p.pitch * (d < 0 ? 1.08 : 0.92);  // a little higher coming, lower going
-            }
-            traffic.set(cutoff, 0.6);
-            traffic.run(n);
-            double hum = 0.004 * std::sin(kTwoPi * 50 * t) + 0.003 * std::sin(kTwoPi * 100 * t) +
-                         0.0015 * std::sin(kTwoPi * 150 * t);
-            return rumble.low() * 0.5 * (0.85 + 0.15 * swellOf(t, 2)) +
-                   traffic.band() * (0.02 + 0.06 * swell) + hiss.band() * 0.01 + hum;
-        },
-        0.5f, Seam::CrossFade);
+    const std::array<Pass, 4> passes{
+        {{1.2, 0.7, 420, 1}, {3.9, 0.5, 650, -1}, {5.6, 0.9, 360, -1}, {7.2, 0.45, 560, 1}}};
+    return [=, noise = BedNoise(61, channel), rumble = Svf(90, 0.9), traffic = Svf(500, 0.6),
+            hiss = Svf(3500, 0.7)](double t, int) mutable {
+        double n = noise.next();
+        rumble.run(n);
+        hiss.run(n);
+        double swell = 0, cutoff = 280;
+        for (const Pass& p : passes) {
+            double d = loopOffset(t, p.at, kBedSeconds) / p.width;
+            double g = std::exp(-0.5 * d * d);
+            swell += g * sideGain(channel, 0.8 * p.direction * std::tanh(d));
+            cutoff += g * p.pitch * (d < 0 ? 1.08 : 0.92);  // a little higher coming, lower going
+        }
+        traffic.set(cutoff, 0.6);
+        traffic.run(n);
+        double hum = 0.004 * std::sin(kTwoPi * 50 * t) + 0.003 * std::sin(kTwoPi * 100 * t) +
+                     0.0015 * std::sin(kTwoPi * 150 * t);
+        return rumble.low() * 0.5 * (0.85 + 0.15 * swellOf(t, 2)) + traffic.band() * (0.02 + 0.06 * swell) +
+               hiss.band() * 0.01 + hum;
+    };
 }
 
 // Desert: wind in gusts, its pitch rising as it blows harder, and a thin whistle over it.
-std::vector<float> makeDesertBed() {
-    Noise noise(67);
-    Svf wind(600, 0.4), whistle(900, 0.2), low(150, 0.8);
-    return renderLoop(
-        kBedSeconds, kBedOverlap,
-        [&](double t, int) {
-            double n = noise.next();
-            double gust = 0.55 + 0.25 * swellOf(t, 1) + 0.13 * swellOf(t, 3, 1.3) + 0.07 * swellOf(t, 7, 0.4);
-            wind.set(300 + 600 * gust, 0.4);
-            whistle.set(750 + 500 * gust, 0.2);
-            wind.run(n);
-            whistle.run(n);
-            low.run(n);
-            return wind.band() * gust + whistle.band() * 0.25 * gust * gust + low.low() * 0.25;
-        },
-        0.5f, Seam::CrossFade);
-}
-
-// Jungle: a bed of rustling leaves, a cicada's pulsing drone, crickets, and birds calling.
-std::vector<float> makeJungleBed() {
-    Noise noise(71);
-    Svf leaves(2500, 0.7), low(200, 0.8);
-    struct Call {
-        double at, length, from, to, vibrato;
+Recipe desertBed(int channel) {
+    return [=, noise = BedNoise(67, channel), wind = Svf(600, 0.4), whistle = Svf(900, 0.2),
+            low = Svf(150, 0.8)](double t, int) mutable {
+        double n = noise.next();
+        double gust = 0.55 + 0.25 * swellOf(t, 1) + 0.13 * swellOf(t, 3, 1.3) + 0.07 * swellOf(t, 7, 0.4);
+        // The whistle leans from one side to the other as the gusts turn.
+        double lean = sideGain(channel, 0.5 * swellOf(t, 1, 2.1));
+        wind.set(300 + 600 * gust, 0.4);
+        whistle.set(750 + 500 * gust, 0.2);
+        wind.run(n);
+        whistle.run(n);
+        low.run(n);
+        return wind.band() * gust + whistle.band() * 0.25 * gust * gust * lean + low.low() * 0.25;
     };
-    const std::array<Call, 6> calls{{{0.6, 0.18, 2600, 3400, 0},
-                                     {0.85, 0.22, 3300, 2500, 0},
-                                     {2.9, 0.4, 1800, 2100, 22},
-                                     {4.7, 0.12, 3800, 4200, 0},
-                                     {4.9, 0.12, 3800, 4300, 0},
-                                     {6.4, 0.5, 2300, 1700, 14}}};
-    return renderLoop(
-        kBedSeconds, kBedOverlap,
-        [&](double t, int) {
-            double n = noise.next();
-            leaves.run(n);
-            low.run(n);
-            double cicada = std::sin(kTwoPi * 5200 * t) *
-                            std::pow(std::max(0.0, std::sin(kTwoPi * 40 * t)), 4) *
-                            (0.55 + 0.45 * swellOf(t, 2));
-            double chirpAt = std::fmod(t, 0.5);
-            double cricket = chirpAt < 0.09 ? std::sin(kTwoPi * 4100 * t) *
-                                                  std::pow(std::sin(kPi * std::fmod(chirpAt, 0.03) / 0.03), 2)
-                                            : 0;
-            double birds = 0;
-            for (const Call& c : calls) {
-                double d = loopOffset(t, c.at, kBedSeconds);
-                if (d < 0 || d > c.length) continue;
-                double u = d / c.length;
-                double phase = c.from * d + (c.to - c.from) * d * u * 0.5 +
-                               c.vibrato * std::sin(kTwoPi * 9 * d) / (kTwoPi * 9) * 40;
-                birds += std::sin(kTwoPi * phase) * std::pow(std::sin(kPi * u), 2);
-            }
-            return leaves.band() * 0.12 * (0.75 + 0.25 * swellOf(t, 1)) + low.low() * 0.3 + cicada * 0.05 +
-                   cricket * 0.03 + birds * 0.12;
-        },
-        0.5f, Seam::CrossFade);
 }
 
-// Beach: waves building, breaking and washing back up the sand, two in a loop.
-std::vector<float> makeBeachBed() {
-    Noise noise(73);
-    Svf roar(400, 0.7), crash(1800, 0.6), wash(6000, 0.7);
-    const std::array<double, 2> breaks{1.5, 5.6};
-    return renderLoop(
-        kBedSeconds, kBedOverlap,
-        [&](double t, int) {
-            double n = noise.next();
-            double build = 0, hit = 0, washing = 0;
-            for (double at : breaks) {
-                double d = loopOffset(t, at, kBedSeconds);
-                build += d < 0 ? std::exp(-d * d / (2 * 0.8 * 0.8)) : std::exp(-d / 0.9);
-                if (d >= 0) {
-                    hit += std::exp(-d / 0.35) * (1 - std::exp(-d / 0.02));
-                    washing += std::exp(-d / 1.6) * (1 - std::exp(-d / 0.3));
-                }
+// Jungle: a bed of rustling leaves, a cicada's pulsing drone, crickets, and birds calling from either
+// side.
+Recipe jungleBed(int channel) {
+    struct Call {
+        double at, length, from, to, vibrato, side;
+    };
+    const std::array<Call, 6> calls{{{0.6, 0.18, 2600, 3400, 0, -0.7},
+                                     {0.85, 0.22, 3300, 2500, 0, -0.7},
+                                     {2.9, 0.4, 1800, 2100, 22, 0.6},
+                                     {4.7, 0.12, 3800, 4200, 0, 0.9},
+                                     {4.9, 0.12, 3800, 4300, 0, 0.9},
+                                     {6.4, 0.5, 2300, 1700, 14, -0.3}}};
+    const double cicadaSide = sideGain(channel, 0.4), cricketSide = sideGain(channel, -0.5);
+    return [=, noise = BedNoise(71, channel), leaves = Svf(2500, 0.7), low = Svf(200, 0.8)](double t,
+                                                                                            int) mutable {
+        double n = noise.next();
+        leaves.run(n);
+        low.run(n);
+        double cicada = std::sin(kTwoPi * 5200 * t) * std::pow(std::max(0.0, std::sin(kTwoPi * 40 * t)), 4) *
+                        (0.55 + 0.45 * swellOf(t, 2));
+        double chirpAt = std::fmod(t, 0.5);
+        double cricket = chirpAt < 0.09 ? std::sin(kTwoPi * 4100 * t) *
+                                              std::pow(std::sin(kPi * std::fmod(chirpAt, 0.03) / 0.03), 2)
+                                        : 0;
+        double birds = 0;
+        for (const Call& c : calls) {
+            double d = loopOffset(t, c.at, kBedSeconds);
+            if (d < 0 || d > c.length) continue;
+            double u = d / c.length;
+            double phase = c.from * d + (c.to - c.from) * d * u * 0.5 +
+                           c.vibrato * std::sin(kTwoPi * 9 * d) / (kTwoPi * 9) * 40;
+            birds += std::sin(kTwoPi * phase) * std::pow(std::sin(kPi * u), 2) * sideGain(channel, c.side);
+        }
+        return leaves.band() * 0.12 * (0.75 + 0.25 * swellOf(t, 1)) + low.low() * 0.3 +
+               cicada * 0.05 * cicadaSide + cricket * 0.03 * cricketSide + birds * 0.12;
+    };
+}
+
+// Beach: waves building, breaking and washing back up the sand, two in a loop, breaking a little to
+// either side.
+Recipe beachBed(int channel) {
+    struct Break {
+        double at, side;
+    };
+    const std::array<Break, 2> breaks{{{1.5, 0.5}, {5.6, -0.4}}};
+    return [=, noise = BedNoise(73, channel), roar = Svf(400, 0.7), crash = Svf(1800, 0.6),
+            wash = Svf(6000, 0.7)](double t, int) mutable {
+        double n = noise.next();
+        double build = 0, hit = 0, washing = 0;
+        for (const Break& b : breaks) {
+            double d = loopOffset(t, b.at, kBedSeconds);
+            build += d < 0 ? std::exp(-d * d / (2 * 0.8 * 0.8)) : std::exp(-d / 0.9);
+            if (d >= 0) {
+                hit += std::exp(-d / 0.35) * (1 - std::exp(-d / 0.02)) * sideGain(channel, b.side);
+                washing += std::exp(-d / 1.6) * (1 - std::exp(-d / 0.3));
             }
-            roar.set(250 + 450 * build, 0.7);
-            roar.run(n);
-            crash.run(n);
-            wash.run(n);
-            return roar.low() * (0.25 + 0.9 * build) + crash.band() * hit * 0.45 +
-                   wash.high() * washing * 0.12;
-        },
-        0.5f, Seam::CrossFade);
+        }
+        roar.set(250 + 450 * build, 0.7);
+        roar.run(n);
+        crash.run(n);
+        wash.run(n);
+        return roar.low() * (0.25 + 0.9 * build) + crash.band() * hit * 0.45 + wash.high() * washing * 0.12;
+    };
+}
+
+Clip makeBed(Recipe (*bed)(int channel)) {
+    return renderStereoLoop(kBedSeconds, kBedOverlap, bed, 0.5f, Seam::CrossFade);
 }
 
 // ---- The menu theme: four bars in D minor (Dm, Bb, F, C) at 100 beats a minute, a pulsing bass, a
@@ -678,7 +715,7 @@ std::vector<float> makeMenuTheme() {
 
 struct Library {
     std::mutex mutex;
-    std::map<std::string, std::vector<float>, std::less<>> clips;
+    std::map<std::string, Clip, std::less<>> clips;
 };
 
 Library& library() {
@@ -686,7 +723,7 @@ Library& library() {
     return lib;
 }
 
-std::vector<float> make(std::string_view name) {
+std::vector<float> makeMono(std::string_view name) {
     if (name == "click") return makeClick();
     if (name == "completed") return makeCompleted();
     if (name == "failed") return makeFailed();
@@ -705,15 +742,19 @@ std::vector<float> make(std::string_view name) {
     if (name == "kill_confirm") return makeKillConfirm();
     for (int k = 0; k < kShoutCount; ++k)
         if (name == "shout_" + std::to_string(k)) return makeShout(k);
-    if (name == "ambience_city") return makeCityBed();
-    if (name == "ambience_desert") return makeDesertBed();
-    if (name == "ambience_jungle") return makeJungleBed();
-    if (name == "ambience_beach") return makeBeachBed();
     if (name == "menu_theme") return makeMenuTheme();
     if (name == "enemy_gunshot") return makeGunshot(kEnemyGun, 99);
     for (int g = 0; g < kGunshotCount; ++g)
         if (name == "gunshot_" + std::to_string(g)) return makeGunshot(kGuns[g], 100 + g);
     return {};
+}
+
+Clip make(std::string_view name) {
+    if (name == "ambience_city") return makeBed(cityBed);
+    if (name == "ambience_desert") return makeBed(desertBed);
+    if (name == "ambience_jungle") return makeBed(jungleBed);
+    if (name == "ambience_beach") return makeBed(beachBed);
+    return {makeMono(name), {}};
 }
 
 }  // namespace
@@ -747,14 +788,29 @@ bool has(std::string_view name) {
     return std::find(all.begin(), all.end(), name) != all.end();
 }
 
-const std::vector<float>& samples(std::string_view name) {
-    static const std::vector<float> none;
-    if (!has(name)) return none;
+namespace {
+
+const Clip* clipOf(std::string_view name) {
+    if (!has(name)) return nullptr;
     Library& lib = library();
     std::lock_guard lock(lib.mutex);
     auto it = lib.clips.find(name);
     if (it == lib.clips.end()) it = lib.clips.emplace(std::string(name), make(name)).first;
-    return it->second;
+    return &it->second;
+}
+
+}  // namespace
+
+const std::vector<float>& samples(std::string_view name, int channel) {
+    static const std::vector<float> none;
+    const Clip* c = clipOf(name);
+    if (!c) return none;
+    return channel == 1 && !c->right.empty() ? c->right : c->left;
+}
+
+bool isStereo(std::string_view name) {
+    const Clip* c = clipOf(name);
+    return c && !c->right.empty();
 }
 
 float clipLength(std::string_view name) {

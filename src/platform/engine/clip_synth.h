@@ -1,7 +1,7 @@
-// The game's own sound clips, synthesised as mono PCM at 44.1 kHz on first use: menu cues, the radio
-// voice, the typewriter tick, footsteps by surface, one gunshot per gun and the enemies' rifle, reload,
-// explosion, hit, the confirmations of the player's hits and kills, enemy shouts, and the loops: an
-// ambience bed per location and the menu theme.
+// The game's own sound clips, synthesised as PCM at 44.1 kHz on first use: menu cues, the radio voice,
+// the typewriter tick, footsteps by surface, one gunshot per gun and the enemies' rifle, reload,
+// explosion, hit, the confirmations of the player's hits and kills, enemy shouts (all mono: the mixer
+// places them), and the loops: an ambience bed per location, in stereo, and the menu theme.
 #pragma once
 
 #include <string>
@@ -29,8 +29,12 @@ const std::vector<std::string>& loops();
 // Loud clips (gunfire, blasts) under which the ambience ducks.
 bool ducksAmbience(std::string_view name);
 bool has(std::string_view name);
-// Samples in -1..1; empty for a name the game does not make. The reference stays valid for the process.
-const std::vector<float>& samples(std::string_view name);
+// Samples in -1..1 of channel 0 (left) or 1 (right); a mono clip gives the same samples for both, and
+// both channels of a clip are as long. Empty for a name the game does not make. The reference stays
+// valid for the process.
+const std::vector<float>& samples(std::string_view name, int channel = 0);
+// Whether the clip's two channels differ (the ambience beds).
+bool isStereo(std::string_view name);
 // Seconds the clip lasts; 0 for an unknown name.
 float clipLength(std::string_view name);
 // The clip as scenes assign it to their fields: name and length.

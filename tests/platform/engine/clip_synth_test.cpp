@@ -95,26 +95,28 @@ TEST(ClipSynthTest, LengthsFitWhatTheClipsAreFor) {
     }
 }
 
-// Played over and over, a loop must neither click nor dip where its end meets its start: the step
-// across the seam is no bigger than the clip's own steps, and the seam is as loud as the rest.
+// Played over and over, a loop must neither click nor dip where its end meets its start, on either side:
+// the step across the seam is no bigger than the clip's own steps, and the seam is as loud as the rest.
 TEST(ClipSynthTest, LoopsRunOnAcrossTheirSeamWithoutAClickOrADip) {
-    for (const std::string& name : clip_synth::loops()) {
-        SCOPED_TRACE(name);
-        const std::vector<float>& s = clip_synth::samples(name);
-        ASSERT_GT(s.size(), size_t(clip_synth::kSampleRate));
-        std::vector<float> steps;
-        for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-        std::sort(steps.begin(), steps.end());
-        float seamStep = std::fabs(s.front() - s.back());
-        EXPECT_LE(seamStep, steps[steps.size() * 999 / 1000]) << "the seam clicks";
+    for (const std::string& name : clip_synth::loops())
+        for (int channel : {0, 1}) {
+            SCOPED_TRACE(name + " channel " + std::to_string(channel));
+            const std::vector<float>& s = clip_synth::samples(name, channel);
+            EXPECT_EQ(s.size(), clip_synth::samples(name, 1 - channel).size());
+            ASSERT_GT(s.size(), size_t(clip_synth::kSampleRate));
+            std::vector<float> steps;
+            for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+            std::sort(steps.begin(), steps.end());
+            float seamStep = std::fabs(s.front() - s.back());
+            EXPECT_LE(seamStep, steps[steps.size() * 999 / 1000]) << "the seam clicks";
 
-        // The 100 ms on either side of the seam against the whole clip.
-        const size_t span = clip_synth::kSampleRate / 10;
-        std::vector<float> seam(s.end() - span, s.end());
-        seam.insert(seam.end(), s.begin(), s.begin() + span);
-        EXPECT_GT(statsOf(seam).rms, 0.35 * statsOf(s).rms) << "the level dips at the seam";
-        EXPECT_LT(statsOf(seam).rms, 2.5 * statsOf(s).rms) << "the level swells at the seam";
-    }
+            // The 100 ms on either side of the seam against the whole clip.
+            const size_t span = clip_synth::kSampleRate / 10;
+            std::vector<float> seam(s.end() - span, s.end());
+            seam.insert(seam.end(), s.begin(), s.begin() + span);
+            EXPECT_GT(statsOf(seam).rms, 0.35 * statsOf(s).rms) << "the level dips at the seam";
+            EXPECT_LT(statsOf(seam).rms, 2.5 * statsOf(s).rms) << "the level swells at the seam";
+        }
 }
 
 TEST(ClipSynthTest, OnlyGunfireAndBlastsDuckTheAmbience) {

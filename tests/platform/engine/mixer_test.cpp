@@ -1,0 +1,111 @@
+// Tests of the mixer as the ears hear it: a shot to one side is clearly louder in that ear, one ahead or
+// behind is even, the pan keeps the power of a sound, and each place's ambience is a stereo bed.
+#include "platform/engine/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/clip_synth.h"
+
+namespace engine {
+namespace {
+
+struct Channels {
+    double left = 0, right = 0, correlation = 0;
+    double leftOverRightDb() const { return 20 * std::log10(left / right); }
+};
+
+// Mixes `seconds` of what the mixer plays and measures the RMS of each side and their correlation.
+Channels listen(Mixer& mixer, double seconds) {
+    const int frames = int(seconds * clip_synth::kSampleRate);
+    std::vector<float> out(size_t(frames) * 2);
+    for (int at = 0; at < frames; at += 512) mixer.mix(out.data() + 2 * at, std::min(512, frames - at));
+    double ll = 0, rr = 0, lr = 0;
+    for (int i = 0; i < frames; ++i) {
+        ll += double(out[2 * i]) * out[2 * i];
+        rr += double(out[2 * i + 1]) * out[2 * i + 1];
+        lr += double(out[2 * i]) * out[2 * i + 1];
+    }
+    return {std::sqrt(ll / frames), std::sqrt(rr / frames), lr / std::sqrt(ll * rr)};
+}
+
+Listener facingAlongZ() {
+    return {true, Vec3{0, 1.6f, 0}, Quat{}};
+}
+
+TEST(MixerTest, AShotIsLouderInTheEarOnItsSideAndEvenAheadOrBehind) {
+    struct Row {
+        const char* where;
+        Vec3 position;
+        double minDb, maxDb;  // left over right
+    };
+    for (Row r :
+         {Row{"90 degrees right", {10, 1.6f, 0}, -100, -6}, Row{"90 degrees left", {-10, 1.6f, 0}, 6, 100},
+          Row{"45 degrees left", {-7, 1.6f, 7}, 3, 100}, Row{"ahead", {0, 1.6f, 10}, -0.5, 0.5},
+          Row{"behind", {0, 1.6f, -10}, -0.5, 0.5}}) {
+        SCOPED_TRACE(r.where);
+        SoundCommand shot;
+        shot.clip = "enemy_gunshot";
+        shot.positional = true;
+        shot.position = r.position;
+        Mixer mixer;
+        mixer.add(*Mixer::voiceFor(shot, facingAlongZ()));
+        Channels c = listen(mixer, clip_synth::clipLength("enemy_gunshot") + 0.01);
+        EXPECT_GT(c.left + c.right, 0.01);
+        EXPECT_GE(c.leftOverRightDb(), r.minDb);
+        EXPECT_LE(c.leftOverRightDb(), r.maxDb);
+        EXPECT_EQ(mixer.voiceCount(), 0u) << "the shot ends with its clip";
+    }
+}
+
+TEST(MixerTest, ThePanKeepsTheSoundsPowerAndShadowsOnlyTheFarEar) {
+    for (float lateral : {-1.0f, -0.5f, 0.0f, 0.3f, 1.0f}) {
+        SCOPED_TRACE(lateral);
+        StereoMix m = panLaw(lateral);
+        EXPECT_NEAR(m.left.gain * m.left.gain + m.right.gain * m.right.gain, 2.0f, 1e-4f);
+        const EarMix& nearEar = lateral < 0 ? m.left : m.right;
+        const EarMix& farEar = lateral < 0 ? m.right : m.left;
+        EXPECT_GE(nearEar.gain, farEar.gain);
+        EXPECT_EQ(nearEar.shadow, 1.0f);
+        EXPECT_EQ(nearEar.delay, 0);
+        EXPECT_LE(farEar.shadow, 1.0f);
+        EXPECT_GE(farEar.delay, 0);
+    }
+    StereoMix centre = panLaw(0);
+    EXPECT_FLOAT_EQ(centre.left.gain, 1);
+    EXPECT_FLOAT_EQ(centre.right.gain, 1);
+    EXPECT_EQ(centre.left.shadow, 1.0f);
+    EXPECT_EQ(centre.right.delay, 0);
+    StereoMix side = panLaw(1);
+    EXPECT_LT(side.left.shadow, 0.5f) << "the head takes the highs off the far ear";
+    EXPECT_GT(side.left.delay, 10) << "and the sound reaches it later";
+    // Not placed, or at the listener's head: in the middle.
+    EXPECT_FLOAT_EQ(panFor({5, 0, 0}, Listener{}).left.gain, 1);
+    EXPECT_FLOAT_EQ(panFor({0, 1.6f, 0}, facingAlongZ()).right.gain, 1);
+}
+
+TEST(MixerTest, EachPlacesAmbienceIsAStereoBedAsLoudOnBothSides) {
+    for (const char* bed : {"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach"}) {
+        SCOPED_TRACE(bed);
+        EXPECT_TRUE(clip_synth::isStereo(bed));
+        SoundCommand loop;
+        loop.clip = bed;
+        loop.loop = true;
+        loop.sourceId = 7;
+        loop.bus = SoundBus::Ambience;
+        Mixer mixer;
+        mixer.add(*Mixer::voiceFor(loop, facingAlongZ()));
+        Channels c = listen(mixer, 9);  // past the loop's end
+        EXPECT_LT(c.correlation, 0.9);
+        EXPECT_GT(c.correlation, 0.0) << "the two sides still belong to one place";
+        EXPECT_NEAR(c.leftOverRightDb(), 0, 1.5);
+        EXPECT_EQ(mixer.voiceCount(), 1u) << "the bed loops";
+    }
+    EXPECT_FALSE(clip_synth::isStereo("enemy_gunshot"));
+}
+
+}  // namespace
+}  // namespace engine
