@@ -18,6 +18,49 @@ bool goodFiringSpot(const engine::Engine& e, engine::Vec3 feet, engine::Vec3 tar
     if (world && !world->nav().walkable(feet)) return false;
     return kit::clearShot(world, feet + engine::Vec3{0, kit::kPlayerEyeHeight, 0}, targetChest);
 }
+
+// How many living enemies besides `target` would see some of a player standing at `feet`: its head,
+// chest or hips, past the same boxes their own sight looks through.
+int watchersOf(engine::Engine& e, engine::Vec3 feet, const kit::EnemyController& target) {
+    auto* world = kit::MissionWorld::of(e);
+    if (!world) return 0;
+    const engine::Vec3 body[] = {feet + engine::Vec3{0, kit::kPlayerEyeHeight, 0},
+                                 feet + engine::Vec3{0, kit::kPlayerChestHeight, 0},
+                                 feet + engine::Vec3{0, 0.8f, 0}};
+    int n = 0;
+    for (auto* enemy : e.findObjectsOfType<kit::EnemyController>()) {
+        if (enemy == &target || !kit::isLivingEnemy(enemy)) continue;
+        engine::Vec3 eye = enemy->transform().position() + engine::Vec3{0, kit::kEnemyEyeHeight, 0};
+        n += kit::visibleShare(eye, body, world->obstacles()) > 0;
+    }
+    return n;
+}
+
+struct FiringSpot {
+    engine::Vec3 feet;
+    int watchers = 0;
+    bool found = false;
+};
+
+// Of the spots around `enemy` that see its chest, the first that no other enemy sees, else the one
+// the fewest see: a kill in the open would bring the whole squad down on the player.
+FiringSpot bestFiringSpot(engine::Engine& e, const kit::EnemyController& enemy) {
+    engine::Vec3 at = enemy.transform().position();
+    engine::Vec3 chest = at + engine::Vec3{0, kit::kEnemyChestHeight, 0};
+    FiringSpot best;
+    for (float range : {7.0f, 4.0f, 11.0f, 2.5f, 15.0f}) {
+        for (int k = 0; k < 16; ++k) {
+            float a = static_cast<float>(k) * engine::kPi / 8;
+            engine::Vec3 spot = at + engine::Vec3{std::sin(a), 0, std::cos(a)} * range;
+            spot.y = 0;
+            if (!goodFiringSpot(e, spot, chest)) continue;
+            int watchers = watchersOf(e, spot, enemy);
+            if (!best.found || watchers < best.watchers) best = {spot, watchers, true};
+            if (watchers == 0) return best;
+        }
+    }
+    return best;
+}
 }  // namespace
 
 kit::EnemyController* nearestLivingEnemy(engine::Engine& e) {
@@ -37,17 +80,8 @@ kit::EnemyController* nearestLivingEnemy(engine::Engine& e) {
 }
 
 engine::Vec3 firingSpot(engine::Engine& e, const kit::EnemyController& enemy) {
-    engine::Vec3 at = enemy.transform().position();
-    engine::Vec3 chest = at + engine::Vec3{0, kit::kEnemyChestHeight, 0};
-    for (float range : {7.0f, 4.0f, 11.0f, 2.5f}) {
-        for (int k = 0; k < 16; ++k) {
-            float a = static_cast<float>(k) * engine::kPi / 8;
-            engine::Vec3 spot = at + engine::Vec3{std::sin(a), 0, std::cos(a)} * range;
-            spot.y = 0;
-            if (goodFiringSpot(e, spot, chest)) return spot;
-        }
-    }
-    return at + engine::Vec3{0, 0, 1.5f};
+    FiringSpot spot = bestFiringSpot(e, enemy);
+    return spot.found ? spot.feet : enemy.transform().position() + engine::Vec3{0, 0, 1.5f};
 }
 
 engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why) {
@@ -63,8 +97,14 @@ engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why)
     }
     engine::Vec3 chest = enemy->transform().position() + engine::Vec3{0, kit::kEnemyChestHeight, 0};
     engine::Vec3 feet = player->transform().position();
-    if (!goodFiringSpot(e, feet, chest) || engine::distance(feet, chest) > 25)
+    // Where the player stands will do if it sees the enemy from near enough and no spot around the
+    // enemy is out of more of the others' sight.
+    if (!goodFiringSpot(e, feet, chest) || engine::distance(feet, chest) > 25) {
         player->teleport(firingSpot(e, *enemy));
+    } else if (int watched = watchersOf(e, feet, *enemy); watched > 0) {
+        FiringSpot spot = bestFiringSpot(e, *enemy);
+        if (spot.found && spot.watchers < watched) player->teleport(spot.feet);
+    }
     return engine::Handle<engine::Component>(enemy);
 }
 

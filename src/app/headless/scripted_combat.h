@@ -15,7 +15,8 @@ engine::Handle<engine::Component> beginKill(engine::Engine& e, std::string& why)
 // One frame of the kill; false once the target is dead, or when time ran out (framesLeft < 0).
 bool continueKill(engine::Engine& e, engine::Handle<engine::Component>& target, int64_t& framesLeft);
 std::string killFailure(engine::Engine& e);
-// A spot near `enemy` from which the player's eyes see its chest, or the enemy's own spot when none.
+// A spot near `enemy` from which the player's eyes see its chest, out of the other enemies' sight where
+// one is; the enemy's own spot when none sees it.
 engine::Vec3 firingSpot(engine::Engine& e, const kit::EnemyController& enemy);
 
 }  // namespace app
