@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_SANITIZE=OFF \
-  -DIVR_DESKTOP=ON -DIVR_TESTS=ON -DIVR_BENCH=ON >/dev/null
+cmake --preset dev >/dev/null
 # Older checkouts and notes name the test build build-test/.
 [ -L build-test ] || { rm -rf build-test && ln -s build build-test; }
 # Make's progress lines and ctest's line for every passed test are left out.
