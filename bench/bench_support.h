@@ -8,6 +8,12 @@
 
 namespace bench_support {
 
+// The start-up benchmark runs every start in a new process of this binary, given this flag and a data
+// directory; the process prints the seconds from the engine's construction to the end of the first
+// frame (or -1) and exits.
+inline constexpr const char* kStartupChildFlag = "--startup-child";
+int runStartupChild(const char* dataDir);
+
 // A temporary directory for the length of one benchmark run.
 class TempDir {
 public:

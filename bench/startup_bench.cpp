@@ -8,13 +8,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ads/ad_initialize.h"
 #include "app/headless/cli.h"
 #include "app/headless/game_setup.h"
+#include "bench_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -40,56 +42,59 @@ private:
     fs::path path_;
 };
 
-// In a forked child: Engine construction, app::setupGame (store file created in a data directory that
-// does not exist yet, settings, ad networks, build list, first scene built) and one runFrame, which
-// commits the first writes. The child times itself and reports through a pipe; fork, process exit and
-// teardown are not in the figure. The log is kept off stderr, as with --quiet.
+// Runs "$@" with standard error to /dev/null and returns its exit status, with its standard output in
+// `out`; -1 when it could not run.
+int spawnAndRead(std::vector<std::string> args, std::string& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, args[0].c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char buf[256];
+    ssize_t n;
+    while (spawned && (n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// This very binary.
+std::string selfBinary() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+// Each start in a new process of this binary (a player's very first start: nothing set up before it):
+// Engine construction, app::setupGame (store file created in a data directory that does not exist
+// yet, settings, ad networks, build list, first scene built) and one runFrame, which commits the first
+// writes. The child times itself; exec, dynamic loading, process exit and teardown are not in the
+// figure. The log is kept off stderr, as with --quiet.
 void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
-    // A child inherits this process's class-wide state; it is only a first start while nothing here
-    // has set a game up yet.
-    if (!adInitialize::initializeOnce || engine::Engine::current() != nullptr) {
-        state.SkipWithError("a game was already set up in this process; run with --benchmark_filter=Startup");
-        return;
-    }
     TempRoot root;
     if (root.path().empty()) {
         state.SkipWithError("no temporary directory");
         return;
     }
+    const std::string self = selfBinary();
     int iteration = 0;
     for (auto _ : state) {
         const fs::path dataDir = root.path() / ("run" + std::to_string(iteration++));
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("pipe failed");
-            break;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            engine::Log::setEcho(false);
-            const Clock::time_point start = Clock::now();
-            double seconds = -1;
-            engine::Engine engine(1);
-            app::Options options;
-            options.headless = true;
-            options.dataDir = dataDir.string();
-            if (app::setupGame(engine, options, true)) {
-                engine.runFrame(static_cast<float>(app::kHeadlessFrameSeconds));
-                const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-                if (engine.prefs().isPersistent() && !engine.prefs().hasPendingChanges()) seconds = elapsed;
-            }
-            (void)!write(fds[1], &seconds, sizeof seconds);
-            _exit(0);
-        }
-        close(fds[1]);
-        double seconds = -1;
-        const bool got = child > 0 && read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
-        close(fds[0]);
-        if (child > 0) waitpid(child, nullptr, 0);
+        std::string out;
+        const int status = spawnAndRead({self, bench_support::kStartupChildFlag, dataDir.string()}, out);
         std::error_code ec;
         fs::remove_all(dataDir, ec);
-        if (!got || seconds < 0) {
+        const double seconds = status == 0 ? std::strtod(out.c_str(), nullptr) : -1;
+        if (seconds <= 0) {
             state.SkipWithError("the game did not start with a file-backed store");
             break;
         }
@@ -153,3 +158,22 @@ void BM_StartupBinaryOneFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupBinaryOneFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int bench_support::runStartupChild(const char* dataDir) {
+    engine::Log::setEcho(false);
+    const Clock::time_point start = Clock::now();
+    double seconds = -1;
+    engine::Engine engine(1);
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    if (app::setupGame(engine, options, true)) {
+        engine.runFrame(static_cast<float>(app::kHeadlessFrameSeconds));
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (engine.prefs().isPersistent() && !engine.prefs().hasPendingChanges()) seconds = elapsed;
+    }
+    std::printf("%.9f\n", seconds);
+    std::fflush(stdout);
+    // The teardown is not part of a start.
+    _exit(0);
+}

@@ -4,30 +4,37 @@
 # The game is built in build/, the tree scripts/test.sh and the benchmarks use as well: a new tree
 # gets the same build type and warnings as the tests, so that either script reuses what the other
 # compiled. Options the tree already has (tests, benchmarks) are left as they are.
+#
+# The game runs in the caller's folder, so that relative paths among the arguments (--script mine.txt,
+# --data-dir saves) mean what they mean there; only the build happens in the project's folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-if [ -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DIVR_DESKTOP=ON >/dev/null
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh"
+if [ -f "$root/build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$root/build" -DIVR_DESKTOP=ON >/dev/null
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_DESKTOP=ON -DIVR_TESTS=OFF \
-    -DIVR_BENCH=OFF >/dev/null
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_DESKTOP=ON \
+    -DIVR_TESTS=OFF -DIVR_BENCH=OFF >/dev/null
 fi
-cmake --build build -j"$(nproc)" --target iron-viper-raid | { grep -Ev '^\[ *[0-9]+%\] (Building|Linking|Built target)|^(Consolidate compiler|Scanning dependencies)' || true; }
+cmake --build "$root/build" -j"$(nproc)" --target iron-viper-raid | { grep -Ev '^\[ *[0-9]+%\] (Building|Linking|Built target)|^(Consolidate compiler|Scanning dependencies)' || true; }
+game="$root/build/iron-viper-raid"
 
-# Each suggestion plays in a data directory of its own, so that none depends on what another left.
+# Each suggestion plays in a data directory of its own, so that none depends on what another left. The
+# paths are written as they work from the caller's folder.
 suggestions() {
-  cat <<'TXT'
+  local at="$root/"
+  [ "$PWD" = "$root" ] && at=""
+  cat <<TXT
 No display was found, so the game cannot open its window here.
 To play headless instead (the same game without a window), for example:
-  ./build/iron-viper-raid --headless --autoplay --location city --levels 1-5 --data-dir "$(mktemp -d)"   # watch the bot play
-  ./build/iron-viper-raid --headless --script tests/scripts/city_level_1.txt --data-dir "$(mktemp -d)"   # a scripted run
-  ./build/iron-viper-raid --help                                                                         # every option
+  ${at:-./}build/iron-viper-raid --headless --autoplay --location city --levels 1-5 --data-dir "\$(mktemp -d)"   # watch the bot play
+  ${at:-./}build/iron-viper-raid --headless --script ${at}tests/scripts/city_level_1.txt --data-dir "\$(mktemp -d)"   # a scripted run
+  ${at:-./}build/iron-viper-raid --help                                                                         # every option
 TXT
 }
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
-  exec ./build/iron-viper-raid "$@"
+  exec "$game" "$@"
 fi
 if [ $# -eq 0 ]; then
   suggestions
@@ -37,6 +44,6 @@ fi
 # run, a wrong option). A window it cannot open fails at once on X11 instead of opening unseen
 # through some other video driver, and then the suggestions follow.
 status=0
-SDL_VIDEODRIVER=x11 ./build/iron-viper-raid "$@" || status=$?
+SDL_VIDEODRIVER=x11 "$game" "$@" || status=$?
 if [ "$status" -ne 0 ] && [ "$status" -ne 2 ] && [[ " $* " != *" --headless "* ]]; then suggestions >&2; fi
 exit "$status"

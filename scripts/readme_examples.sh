@@ -6,7 +6,7 @@
 #   serving the page never ends;
 # - each fenced `script` block as a scripted run of the game on a fresh store;
 # - scripts/play.sh without a display: its suggestions, first to last and last to first on one home,
-#   and --help and a wrong option passed through to the game.
+#   --help and a wrong option passed through to the game, and relative paths from the caller's folder.
 # Needs the game built in build/ (scripts/test.sh). Prints a line a check; exits 1 if any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -77,5 +77,11 @@ check play-help "play.sh --help without a display" bash -c \
   'bash scripts/play.sh --help | grep -q "^usage: iron-viper-raid"'
 check play-bad-option "play.sh with a wrong option, without a display" bash -c \
   'bash scripts/play.sh --bogus; [ $? -eq 2 ]'
+# Relative paths among the arguments mean the caller's folder, not the project's.
+mkdir -p "$work/caller"
+printf 'wait 5\nexpect-active TitleCard\n' >"$work/caller/mine.txt"
+check play-caller-folder "play.sh with relative --script and --data-dir from another folder" bash -c \
+  "cd '$work/caller' && bash '$PWD/scripts/play.sh' --headless --quiet --script mine.txt --data-dir saves &&
+   [ -f saves/progress.db ] && [ ! -e '$PWD/saves' ]"
 
 exit "$failed"

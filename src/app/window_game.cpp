@@ -45,6 +45,10 @@ int runWindowGame(GameSession& session, const Options& o) {
             auto status = script.beforeFrame(e);
             if (status == ScriptRunner::Status::Running) return true;
             exitCode = status == ScriptRunner::Status::Failed ? 1 : 0;
+            if (exitCode == 0) {
+                std::printf("%s\n", script.passedLine(e).c_str());
+                std::fflush(stdout);
+            }
             return false;
         });
     } else if (o.autoplay) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -149,11 +150,16 @@ TEST(GameBinary, HeadlessRunLeavesAStoreThatOtherProgramsCanRead) {
     std::filesystem::remove_all(dir);
 }
 
+// A passing run says so in one line: the script, its steps and the frames it took.
 TEST(GameBinary, ScriptedFirstLevelIsWonAndOpensTheNext) {
     auto dir = freshDataDir("level1");
-    auto r =
-        runGame("--headless --quiet --script " + script("city_level_1.txt") + " --data-dir " + dir.string());
+    const std::string path = script("city_level_1.txt");
+    auto r = runGame("--headless --quiet --script " + path + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::regex_match(r.output, std::regex("script " + path +
+                                                      " passed: [0-9]+ steps in [0-9]+ frames "
+                                                      "\\([0-9.]+ s\\)\n")))
+        << r.output;
 }
 
 TEST(GameBinary, FailedScriptStepReportsItsLineAndExitsOne) {

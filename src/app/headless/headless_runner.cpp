@@ -40,6 +40,8 @@ int runScript(GameSession& session, const Options& options) {
     for (int64_t i = 0; i < budget; ++i) {
         if (!session.run(headlessInput())) {
             if (status == ScriptRunner::Status::Failed) return 1;
+            std::printf("%s\n", runner.passedLine(engine).c_str());
+            std::fflush(stdout);
             return savedRunStatus(engine, 0);
         }
         runner.afterFrame(engine);

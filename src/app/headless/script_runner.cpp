@@ -249,6 +249,14 @@ bool ScriptRunner::parse(const std::string& source, const std::string& name) {
     return true;
 }
 
+std::string ScriptRunner::passedLine(const engine::Engine& engine) const {
+    const int64_t frames = engine.time().frameCount;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", double(frames) * kHeadlessFrameSeconds);
+    return "script " + printable(name_) + " passed: " + std::to_string(steps_.size()) + " steps in " +
+           std::to_string(frames) + " frames (" + seconds + " s)";
+}
+
 void ScriptRunner::fail(const ScriptStep& step, const std::string& found) {
     status_ = Status::Failed;
     // What was found may quote a long text of the game's, so it gets more room than the step.

@@ -35,6 +35,8 @@ public:
     // Called after each frame, for steps that span frames.
     void afterFrame(engine::Engine& engine);
     Status status() const { return status_; }
+    // The line a finished script prints: its name, its steps and the frames it took.
+    std::string passedLine(const engine::Engine& engine) const;
 
 private:
     bool runInstant(engine::Engine& engine, const ScriptStep& step);
