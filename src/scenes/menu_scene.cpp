@@ -95,8 +95,7 @@ void buildLevelGrid(GameObject& grid, mainmenu& m) {
     // Bottom controls sit above the 50-pixel banner slots of the bottom edge.
     button(grid, "back", "< Locations", anchor::Bottom, {-200, -70}, {200, 50}, [&m] { m.back(); });
     button(grid, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); });
-    auto& cash = text(grid, "autoscore", "", anchor::TopRight, {-20, 60}, {320, 36}, 24,
-                      engine::TextAlign::Right, palette::Cash);
+    auto& cash = cashDisplay(grid, "autoscore", anchor::TopRight, {-20, 60}, {280, 38}, 24);
     cash.gameObject().addComponent<autoscoreUpdates>().totalScore = &cash;
 }
 
@@ -265,8 +264,7 @@ void buildMainMenu(engine::Engine& e) {
     buildHome(*s[0], m);
     buildLevelGrid(*s[1], m);
     // Screen 2 is not switched by the menu: the cash strip along the top.
-    m.totalscores = &text(*s[2], "totalscores", "", anchor::Top, {0, 8}, {400, 34}, 24,
-                          engine::TextAlign::Center, palette::Cash);
+    m.totalscores = &cashDisplay(*s[2], "totalscores", anchor::Top, {0, 8}, {260, 38}, 24);
     buildLocations(*s[3], m);
     buildQuit(*s[4], m);
     buildWeaponScreen(*s[5], m);
@@ -281,8 +279,7 @@ void buildMainMenu(engine::Engine& e) {
     popup(loading, false);
     m.loading = &loading;
 
-    m.totalscores1 = &text(*s[0], "totalscores1", "", anchor::TopLeft, {20, 60}, {320, 34}, 24,
-                           engine::TextAlign::Left, palette::Cash);
+    m.totalscores1 = &cashDisplay(*s[0], "totalscores1", anchor::TopLeft, {20, 60}, {260, 38}, 24);
     m.gunselection = &buildGunShop(ui);
     buildWeaponShops(ui, *s[0], *s[1]);
 }

@@ -279,8 +279,7 @@ void buildMissionScene(engine::Engine& e, int location) {
     // The in-mission control canvas, hidden while paused.
     GameObject& controls = canvas(e, "maincanvasoff", 1);
     gc.maincanvasoff = &controls;
-    gc.score2 = &text(controls, "score2", "", anchor::TopLeft, {20, 60}, {360, 36}, 26,
-                      engine::TextAlign::Left, palette::Cash);
+    gc.score2 = &cashDisplay(controls, "score2", anchor::TopLeft, {20, 60}, {280, 38}, 26);
     gc.enemiesLeft = &text(controls, "enemiesLeft", "", anchor::Top, {0, 16}, {360, 40}, 30,
                            engine::TextAlign::Center, palette::Accent);
     // The combat HUD's kill counter shows the same count; this text stays for what reads it.

@@ -50,6 +50,19 @@ engine::Image& image(GameObject& parent, const std::string& name, Vec2 at, Vec2 
     return img;
 }
 
+engine::Text& cashDisplay(GameObject& parent, const std::string& name, Vec2 at, Vec2 pos, Vec2 size,
+                          float fontSize) {
+    // The plate is the text's own image, so that showing or hiding the text takes the plate and coin along.
+    engine::Text& t = text(parent, name, "", at, pos, size, fontSize, engine::TextAlign::Left, palette::Cash);
+    t.gameObject().addComponent<engine::Image>().color = {0.03f, 0.05f, 0.04f, 0.72f};
+    const float coin = size.y * 0.56f, margin = size.y * 0.28f;
+    image(t.gameObject(), name + " coin", anchor::Left, {margin, 0}, {coin, coin}, {0.98f, 0.78f, 0.26f, 1},
+          engine::ImageShape::Circle);
+    t.insetLeft = margin * 2 + coin;
+    t.insetRight = margin;
+    return t;
+}
+
 GameObject& screenPanel(GameObject& o) {
     if (!o.getComponent<engine::UiPanel>()) o.addComponent<engine::UiPanel>();
     return o;

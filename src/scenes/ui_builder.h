@@ -49,6 +49,10 @@ GameObject& screenPanel(GameObject& o);
 // Marks a pop-up: it also blocks every press beneath it and dims what is behind (unless `dim` is false,
 // for panels that hide what is behind anyway).
 GameObject& popup(GameObject& o, bool dim = true);
+// A balance over the world or the sky: the money-coloured text on a dark plate after a coin, so that it
+// reads over any background.
+engine::Text& cashDisplay(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 pos, Vec2 size,
+                          float fontSize);
 // A button named after the operation it calls, with a label.
 engine::Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchorAt,
                        Vec2 pos, Vec2 size, std::function<void()> onClick, Color color = palette::Button,

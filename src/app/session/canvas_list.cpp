@@ -157,7 +157,8 @@ void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover,
             Color c = t->color;
             if (const engine::Button* owner = owningButton(*o); owner && !owner->interactable)
                 c = scaled(c, 0.8f, 0.5f);
-            list.text(t->text, r, t->fontSize, c, t->align, r.w > 0);
+            Rect inner{r.x + t->insetLeft, r.y, std::max(0.0f, r.w - t->insetLeft - t->insetRight), r.h};
+            list.text(t->text, inner, t->fontSize, c, t->align, r.w > 0);
         }
     }
 }

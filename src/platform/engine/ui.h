@@ -70,6 +70,8 @@ public:
     float fontSize = 24;
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
+    // Room kept free inside the element's rectangle at each side, for an icon beside the words.
+    float insetLeft = 0, insetRight = 0;
 };
 
 // Rect, Circle and Frame fill or outline their rectangle; the others are small signs drawn inside it:
