@@ -150,7 +150,7 @@ TEST(MonkeyInvariants, StuckOnlyAfterThirtySecondsWithoutAnyButton) {
     EXPECT_NE(broke.find("no button to press for 30 s"), std::string::npos) << broke;
 }
 
-TEST(MonkeyInvariants, ABannerOverAReachableButtonOrTheHudIsReported) {
+TEST(MonkeyInvariants, ABannerOverAControlATextAPopUpOrTheHudIsReported) {
     engine::Log::setEcho(false);
     engine::Engine e(1);
     auto& canvas = e.createObject("canvas");
@@ -161,6 +161,13 @@ TEST(MonkeyInvariants, ABannerOverAReachableButtonOrTheHudIsReported) {
     b.addComponent<engine::Button>();
     auto& hp = e.createObject("health", &canvas);
     engine::RectTransform::at(hp, {1, 0}, {-20, 20}, {300, 30}).keepClearOfAds = true;
+    // A closed level is a control a player sees, though it takes no press.
+    auto& closed = e.createObject("Level 2", &canvas);
+    engine::RectTransform::at(closed, {0, 0}, {20, 20}, {200, 60});
+    closed.addComponent<engine::Button>().interactable = false;
+    auto& cash = e.createObject("cash", &canvas);
+    engine::RectTransform::at(cash, {1, 1}, {-20, -20}, {300, 40});
+    cash.addComponent<engine::Text>().text = "Total Cash 500";
     e.runFrame(1.0f / 60);
     auto at = [](ads_sdk::AdSize size, ads_sdk::AdPosition p) {
         ads_sdk::BannerDraw d;
@@ -168,21 +175,36 @@ TEST(MonkeyInvariants, ABannerOverAReachableButtonOrTheHudIsReported) {
         d.rect = ads_sdk::placeAd(size, p, 1280, 720);
         return d;
     };
-    EXPECT_EQ(InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::Banner(), ads_sdk::AdPosition::Bottom)}),
-              "");
-    std::string broke = InvariantChecker::checkBanners(
-        e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)});
-    EXPECT_NE(broke.find("covers button buy"), std::string::npos) << broke;
-    broke = InvariantChecker::checkBanners(e, {at(ads_sdk::AdSize::Banner(), ads_sdk::AdPosition::TopRight)});
-    EXPECT_NE(broke.find("covers HUD health"), std::string::npos) << broke;
-    // Beneath a pop-up the button takes no press, so a banner may sit over it.
+    using ads_sdk::AdPosition;
+    using ads_sdk::AdSize;
+    struct Placed {
+        AdSize size;
+        AdPosition position;
+        const char* covers;  // "" when the banner is clear
+    };
+    const Placed screen[] = {
+        {AdSize::Banner(), AdPosition::Bottom, ""},
+        {AdSize::MediumRectangle(), AdPosition::BottomLeft, "covers button buy"},
+        {AdSize::Banner(), AdPosition::TopRight, "covers HUD health"},
+        {AdSize::Banner(), AdPosition::TopLeft, "covers button Level 2"},
+        {AdSize::Banner(), AdPosition::BottomRight, "covers text \"Total Cash 500\""},
+    };
+    auto expect = [&](const Placed& c) {
+        std::string broke = InvariantChecker::checkBanners(e, {at(c.size, c.position)});
+        if (*c.covers == '\0')
+            EXPECT_EQ(broke, "");
+        else
+            EXPECT_NE(broke.find(c.covers), std::string::npos) << c.covers << ": " << broke;
+    };
+    for (const Placed& c : screen) expect(c);
+
+    // Beneath a pop-up the screen takes no press, so a banner may sit over it, but not over the pop-up.
     auto& popUp = e.createObject("pop-up", &canvas);
     engine::RectTransform::at(popUp, {0.5f, 0.5f}, {}, {300, 200});
     popUp.addComponent<engine::UiPanel>().modal = true;
     e.runFrame(1.0f / 60);
-    EXPECT_EQ(InvariantChecker::checkBanners(
-                  e, {at(ads_sdk::AdSize::MediumRectangle(), ads_sdk::AdPosition::BottomLeft)}),
-              "");
+    expect({AdSize::MediumRectangle(), AdPosition::BottomLeft, ""});
+    expect({AdSize::MediumRectangle(), AdPosition::Center, "covers pop-up pop-up"});
 }
 
 // A store edited by hand to values no play reaches: the balance is read as 0 with one warning, and the

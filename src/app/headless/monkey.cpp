@@ -179,13 +179,26 @@ std::string InvariantChecker::checkBanners(engine::Engine& e,
         std::string name;
         engine::Rect rect;
     };
+    // What the screen showing offers a player: every control on it, pressable or not (a closed level
+    // is one too), every text, an open pop-up as a whole, and what it marks as its HUD. Beneath a
+    // pop-up nothing can be pressed, so only the pop-up counts there.
     std::vector<Area> areas;
-    for (engine::Button* b : e.ui().pressableButtons())
-        areas.push_back({"button " + b->gameObject().name(),
-                         b->gameObject().getComponent<engine::RectTransform>()->screenRect()});
-    for (engine::GameObject* o : e.ui().reachableList())
-        if (auto* rt = o->getComponent<engine::RectTransform>(); rt->keepClearOfAds)
-            areas.push_back({"HUD " + o->name(), rt->screenRect()});
+    const engine::Vec2 screen = e.ui().screen();
+    for (engine::GameObject* o : e.ui().reachableList()) {
+        auto* rt = o->getComponent<engine::RectTransform>();
+        const engine::Rect r = rt->screenRect();
+        auto* b = o->getComponent<engine::Button>();
+        auto* t = o->getComponent<engine::Text>();
+        auto* panel = o->getComponent<engine::UiPanel>();
+        if (b && b->enabled())
+            areas.push_back({"button " + o->name(), r});
+        else if (t && t->enabled() && !t->text.empty())
+            areas.push_back({"text \"" + t->text + "\"", r});
+        else if (panel && panel->enabled() && panel->modal && (r.w < screen.x || r.h < screen.y))
+            areas.push_back({"pop-up " + o->name(), r});
+        else if (rt->keepClearOfAds)
+            areas.push_back({"HUD " + o->name(), r});
+    }
     for (const ads_sdk::BannerDraw& ad : banners) {
         engine::Rect r{float(ad.rect.x), float(ad.rect.y), float(ad.rect.width), float(ad.rect.height)};
         for (const Area& a : areas) {

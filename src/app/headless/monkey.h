@@ -57,8 +57,9 @@ public:
     // Returns what broke, or an empty string.
     std::string check(engine::Engine& e, int rewardedVideos);
     const Totals& totals() const { return totals_; }
-    // Checks the banners as the frame placed them: none covers a button a pointer can reach or what the
-    // screen marks as its HUD. Returns what broke, or an empty string.
+    // Checks the banners as the frame placed them: none covers a control or a text of the screen showing
+    // (pressable or not), an open pop-up, or what the screen marks as its HUD. Returns what broke, or an
+    // empty string.
     static std::string checkBanners(engine::Engine& e, const std::vector<ads_sdk::BannerDraw>& banners);
 
 private:

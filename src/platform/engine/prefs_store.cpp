@@ -337,7 +337,7 @@ void PrefsStore::set(std::string_view key, Value value) {
 void PrefsStore::commit(bool force) {
     if (dirty_.empty() || !opened_ || neverWrite_) return;
     // After a failure the file is tried again after a growing pause, or at once at a save point.
-    if (retryDelay_.count() > 0 && !force && std::chrono::steady_clock::now() < nextAttempt_) return;
+    if (retryDelay_.count() > 0 && !force && now_() < nextAttempt_) return;
     if (!db_ && !attach()) return retryLater();
     if (!writeDirty()) return retryLater();
     succeeded();
@@ -392,7 +392,7 @@ bool PrefsStore::writeDirty() {
 
 void PrefsStore::retryLater() {
     retryDelay_ = retryDelay_.count() == 0 ? kFirstRetryDelay : std::min(retryDelay_ * 2, kMaxRetryDelay);
-    nextAttempt_ = std::chrono::steady_clock::now() + retryDelay_;
+    nextAttempt_ = now_() + retryDelay_;
 }
 
 void PrefsStore::succeeded() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,9 @@ public:
     // The first wait before the file is tried again after a failure; it doubles up to kMaxRetryDelay.
     static constexpr std::chrono::milliseconds kFirstRetryDelay{250};
     static constexpr std::chrono::milliseconds kMaxRetryDelay{8000};
+    // The clock the pause before a retry is measured on: the steady clock, or one a test steps by hand.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock now) { now_ = std::move(now); }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -111,6 +115,7 @@ private:
     bool loaded_ = false;      // the file was read (or found absent) in this run
     std::set<std::string> failuresLogged_;  // failure kinds already reported since the last good commit
     std::string problem_;
+    Clock now_ = [] { return std::chrono::steady_clock::now(); };
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::chrono::milliseconds retryDelay_{0};
     // Declared before the statements so they are finalized before the connection closes.

@@ -416,6 +416,48 @@ TEST_F(PrefsStoreTest, KeepsValuesInMemoryWhenTheDirectoryCannotBeCreatedAndRetr
     EXPECT_EQ(reopened.getInt("frame"), 2);
 }
 
+// On a full disk the store tries again after a pause that doubles from 0.25 s up to 8 s and then stays
+// at 8 s, however many frames write in between; once the disk has room the next try saves everything.
+TEST_F(PrefsStoreTest, RetriesOnAFullDiskBackOffFromAQuarterSecondToEightSeconds) {
+    testing_support::FaultVfs vfs;
+    PrefsStore store;
+    std::chrono::steady_clock::time_point now{};
+    store.setClock([&now] { return now; });
+    ASSERT_TRUE(store.open(dir_));
+    store.setInt("totalpoints", 100);
+    store.save();
+    ASSERT_EQ(store.saveProblem(), "");
+
+    vfs.writeFailure = SQLITE_FULL;
+    // A minute of frames at 60 a second, each of them writing, as the game's frames do.
+    const auto frame = std::chrono::microseconds(16667);
+    std::vector<double> tries;  // seconds into the failure at which the file was tried
+    for (int i = 0; i < 60 * 60; ++i) {
+        const int before = vfs.failedWrites;
+        store.setInt("frame", i);
+        store.commitIfDirty();
+        if (vfs.failedWrites > before) tries.push_back(double(i) / 60);
+        now += frame;
+    }
+    const std::vector<double> pauses = {0.25, 0.5, 1, 2, 4, 8, 8, 8, 8, 8, 8};
+    ASSERT_EQ(tries.size(), pauses.size() + 1) << "the file was not tried on the doubling pauses";
+    for (size_t k = 0; k < pauses.size(); ++k)
+        EXPECT_NEAR(tries[k + 1] - tries[k], pauses[k], 1.5 / 60) << "pause " << k;
+    EXPECT_EQ(store.saveProblem(), "Progress is not being saved: disk full");
+
+    vfs.writeFailure = SQLITE_OK;
+    for (int i = 0; i < 9 * 60 && store.hasPendingChanges(); ++i) {
+        store.commitIfDirty();
+        now += frame;
+    }
+    EXPECT_FALSE(store.hasPendingChanges()) << "no try within 8 s once the disk had room";
+    EXPECT_EQ(store.saveProblem(), "");
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.open(dir_));
+    EXPECT_EQ(reopened.getInt("frame"), 60 * 60 - 1);
+    EXPECT_EQ(reopened.getInt("totalpoints"), 100);
+}
+
 TEST_F(PrefsStoreTest, PendingSetsWinOverTheFilesRows) {
     {
         PrefsStore store;
