@@ -129,4 +129,16 @@ void layBeach(MapPieces& m) {
                     kPalmTrunk, kPalmLeaves);
 }
 
+// A stretch of the concrete sea wall, capped, with sandbags piled against its ends.
+void shelterBeach(MapPieces& m, Vec3 spawn) {
+    const float t = 1.0f, h = m.uni(kShelterHeight + 0.1f, 2.7f), z = spawn.z + kShelterGap + t / 2;
+    Color c = m.vary(kConcrete, 0.04f);
+    m.solid("Sea wall", {spawn.x, h / 2, z}, {kShelterWidth, h, t}, c, Surface::Concrete);
+    m.shape("Sea wall cap", ShapeKind::Box, {spawn.x, h + 0.1f, z}, {kShelterWidth + 0.2f, 0.2f, t + 0.3f}, c,
+            Surface::Concrete);
+    for (float s : {-1.0f, 1.0f})
+        addSandbags(m, {spawn.x + s * (kShelterWidth / 2 - 0.6f), 0, z - t / 2 - 0.35f}, 1.4f, false, 3,
+                    kSandbag);
+}
+
 }  // namespace scenes

@@ -186,4 +186,24 @@ void layCity(MapPieces& m) {
     }
 }
 
+// A box truck parked across the street's end: the cargo box and the cab block, the wheels only draw.
+void shelterCity(MapPieces& m, Vec3 spawn) {
+    const float depth = 2.5f, cab = 2.4f, box = kShelterWidth - cab;
+    const float side = m.chance(0.5f) ? -1.0f : 1.0f;  // the end the cab is at
+    const float z = spawn.z + kShelterGap + depth / 2;
+    const float boxX = spawn.x - side * cab / 2, cabX = spawn.x + side * box / 2;
+    Color paint = m.vary(kCars[m.pick(6)], 0.05f);
+    m.shape("Truck chassis", ShapeKind::Box, {spawn.x, 0.55f, z}, {kShelterWidth - 0.2f, 0.3f, depth - 0.3f},
+            {0.12f, 0.12f, 0.12f, 1}, Surface::Metal);
+    m.solid("Truck box", {boxX, 0.7f + 1.4f, z}, {box, 2.8f, depth}, m.vary({0.84f, 0.84f, 0.8f, 1}, 0.04f),
+            Surface::Metal);
+    m.solid("Truck cab", {cabX, 0.6f + 1.0f, z}, {cab, 2.0f, depth - 0.1f}, paint, Surface::Metal);
+    m.shape("Truck windscreen", ShapeKind::Box, {cabX + side * (cab / 2 - 0.02f), 1.95f, z},
+            {0.06f, 0.7f, depth - 0.5f}, {0.12f, 0.16f, 0.2f, 1}, Surface::Metal);
+    for (float along : {boxX - side * (box / 2 - 1.2f), boxX + side * (box / 2 - 1.6f), cabX})
+        for (float s : {-1.0f, 1.0f})
+            m.shape("Truck wheel", ShapeKind::Cylinder, {along, 0.48f, z + s * (depth / 2 - 0.2f)},
+                    {0.96f, 0.32f, 0.96f}, {0.08f, 0.08f, 0.08f, 1}, Surface::Plain, Quat::euler(90, 0, 0));
+}
+
 }  // namespace scenes

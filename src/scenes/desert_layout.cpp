@@ -127,4 +127,25 @@ void layDesert(MapPieces& m) {
     }
 }
 
+// A stretch of a mud-brick wall, broken along its top but everywhere higher than a man, with a short
+// wall running back from one end and rubble at its foot.
+void shelterDesert(MapPieces& m, Vec3 spawn) {
+    Color brick = m.vary(kMudBrick, 0.05f);
+    const float t = 0.7f, z = spawn.z + kShelterGap + t / 2;
+    const int pieces = 6;
+    const float piece = kShelterWidth / pieces;
+    for (int i = 0; i < pieces; ++i) {
+        float h = m.uni(kShelterHeight + 0.1f, 3.3f);
+        float x = spawn.x - kShelterWidth / 2 + piece * (float(i) + 0.5f);
+        m.solid("Ruin wall", {x, h / 2, z}, {piece + 0.02f, h, t}, brick, Surface::Sand);
+    }
+    float end = spawn.x + (m.chance(0.5f) ? -1.0f : 1.0f) * (kShelterWidth / 2 - t / 2);
+    float back = m.uni(2.0f, 3.2f), h = m.uni(1.4f, 2.6f);
+    m.solid("Ruin wall", {end, h / 2, z + t / 2 + back / 2}, {t, h, back}, brick, Surface::Sand);
+    for (int i = 0; i < 3; ++i)
+        m.shape("Rubble", ShapeKind::Box, {spawn.x + m.uni(-4, 4), 0.2f, z - t / 2 - m.uni(0.3f, 0.8f)},
+                {m.uni(0.4f, 0.8f), 0.4f, m.uni(0.3f, 0.6f)}, brick, Surface::Sand,
+                Quat::euler(m.uni(-15, 15), m.uni(0, 180), 0));
+}
+
 }  // namespace scenes

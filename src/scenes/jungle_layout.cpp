@@ -129,4 +129,21 @@ void layJungle(MapPieces& m) {
     addHills(m, 12, 130, 22, {0.2f, 0.34f, 0.18f, 1}, engine::Surface::Foliage);
 }
 
+// A supply dump: crates stacked two high in a row under a tarp; the stack blocks as one box.
+void shelterJungle(MapPieces& m, Vec3 spawn) {
+    const int across = 8;
+    const float crate = kShelterWidth / across, z = spawn.z + kShelterGap + crate / 2;
+    const Color wood{0.46f, 0.36f, 0.22f, 1}, olive{0.3f, 0.34f, 0.2f, 1};
+    for (int layer = 0; layer < 2; ++layer)
+        for (int i = 0; i < across; ++i) {
+            float x = spawn.x - kShelterWidth / 2 + crate * (float(i) + 0.5f);
+            float y = crate * (float(layer) + 0.5f);
+            m.shape("Crate", ShapeKind::Box, {x, y, z + m.uni(-0.05f, 0.05f)},
+                    Vec3{crate, crate, crate} * 0.98f, m.vary(i % 3 ? wood : olive, 0.08f), Surface::Wood);
+        }
+    m.shape("Tarp", ShapeKind::Wedge, {spawn.x, 2 * crate + 0.25f, z},
+            {kShelterWidth + 0.3f, 0.5f, crate + 0.5f}, m.vary(olive, 0.05f), Surface::Ground);
+    m.blocker({spawn.x, crate, z}, {kShelterWidth, 2 * crate, crate});
+}
+
 }  // namespace scenes

@@ -34,6 +34,7 @@ struct Palette {
     Color enemy, cloud;
     int clouds;
     void (*lay)(MapPieces&);
+    void (*shelter)(MapPieces&, Vec3 spawn);
 };
 
 Palette paletteFor(int location) {
@@ -51,7 +52,8 @@ Palette paletteFor(int location) {
                     {0.6f, 0.52f, 0.36f, 1},
                     {1, 0.98f, 0.94f, 1},
                     4,
-                    layDesert};
+                    layDesert,
+                    shelterDesert};
         case 3:  // damp green air, the light through cloud
             return {{0.66f, 0.74f, 0.68f, 1},
                     {0.42f, 0.56f, 0.62f, 1},
@@ -65,7 +67,8 @@ Palette paletteFor(int location) {
                     {0.32f, 0.38f, 0.24f, 1},
                     {0.92f, 0.94f, 0.92f, 1},
                     10,
-                    layJungle};
+                    layJungle,
+                    shelterJungle};
         case 4:  // clear sea air, the sun low over the water behind the player
             return {{0.74f, 0.86f, 0.94f, 1},
                     {0.24f, 0.5f, 0.86f, 1},
@@ -79,7 +82,8 @@ Palette paletteFor(int location) {
                     {0.2f, 0.26f, 0.42f, 1},
                     {1, 1, 1, 1},
                     7,
-                    layBeach};
+                    layBeach,
+                    shelterBeach};
         default:  // an overcast morning between the blocks
             return {{0.76f, 0.8f, 0.84f, 1},
                     {0.4f, 0.52f, 0.7f, 1},
@@ -93,7 +97,8 @@ Palette paletteFor(int location) {
                     {0.28f, 0.3f, 0.34f, 1},
                     {0.94f, 0.95f, 0.97f, 1},
                     8,
-                    layCity};
+                    layCity,
+                    shelterCity};
     }
 }
 
@@ -139,6 +144,9 @@ public:
         addCamera();
         addEnemies();
         addMines();
+        // Last, so that the rest of the level draws the same random numbers with or without them; they
+        // stand in the space the layout keeps open about the spawn points, clear of every path.
+        for (Vec3 spawn : kSpawnAt) pal_.shelter(pieces_, spawn);
         return std::move(map_);
     }
 
@@ -190,9 +198,15 @@ private:
         }
     }
 
-    // `p` if the player can walk from the spawn to it, else the nearest point they can reach.
+    // `p` if the player can walk from the spawn to it, else the nearest point they can reach. A `p`
+    // walled in on every side goes to open ground beside its walls, not back to the player's start.
     Vec3 reachable(Vec3 p) {
         std::vector<Vec3> path = nav_->findPath(kSpawnAt[0], p);
+        for (float r = 2; path.empty() && r <= 12; r += 2)
+            for (int k = 0; k < 8 && path.empty(); ++k) {
+                float a = float(k) * 0.7853982f;
+                path = nav_->findPath(kSpawnAt[0], p + Vec3{std::sin(a), 0, std::cos(a)} * r);
+            }
         if (path.empty()) return kSpawnAt[0] + Vec3{0, 0, 6};
         Vec3 end = path.back();
         return {end.x, 0, end.z};

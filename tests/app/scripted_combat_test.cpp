@@ -56,6 +56,7 @@ TEST_F(FiringSpotFixture, PicksASpotOutOfTheOtherEnemiesSight) {
 }
 
 TEST_F(FiringSpotFixture, WithNowhereToHideTakesTheNearSpotAsBefore) {
+    other->transform().setPosition({3, 0, 0});
     // Nothing is left between the two enemies: every spot is in view, and the first one serves.
     for (const auto& o : e().objects())
         if (o->name() == "Wall") o->setActive(false);

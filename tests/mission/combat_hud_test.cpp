@@ -161,8 +161,9 @@ TEST_F(CombatHudTest, TheKillCounterShowsTheTallyInWholeKillsRoundedDown) {
 }
 
 TEST_F(CombatHudTest, KillsAgainstTheTargetHitAndKillMarkersAndLowHealth) {
-    enterMission(30);
-    const int target = state::targetEnemyCount(30).value();
+    // A level of several enemies whose first two the scripted kills take with the pistol and live.
+    enterMission(28);
+    const int target = state::targetEnemyCount(28).value();
     EXPECT_EQ(shownText("killsText"), "0 / " + std::to_string(target));
     bool sawHit = false, sawKill = false;
     for (int kill = 1; kill <= 2; ++kill) {

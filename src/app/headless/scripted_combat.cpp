@@ -19,8 +19,9 @@ bool goodFiringSpot(const engine::Engine& e, engine::Vec3 feet, engine::Vec3 tar
     return kit::clearShot(world, feet + engine::Vec3{0, kit::kPlayerEyeHeight, 0}, targetChest);
 }
 
-// How many living enemies besides `target` would see some of a player standing at `feet`: its head,
-// chest or hips, past the same boxes their own sight looks through.
+// How many living enemies besides `target` would see some of a player standing at `feet`: within their
+// sight range, whichever way they face now, its head, chest or hips past the boxes their sight looks
+// through.
 int watchersOf(engine::Engine& e, engine::Vec3 feet, const kit::EnemyController& target) {
     auto* world = kit::MissionWorld::of(e);
     if (!world) return 0;
@@ -31,6 +32,7 @@ int watchersOf(engine::Engine& e, engine::Vec3 feet, const kit::EnemyController&
     for (auto* enemy : e.findObjectsOfType<kit::EnemyController>()) {
         if (enemy == &target || !kit::isLivingEnemy(enemy)) continue;
         engine::Vec3 eye = enemy->transform().position() + engine::Vec3{0, kit::kEnemyEyeHeight, 0};
+        if (engine::distance(eye, body[1]) > kit::difficultyForLevel(enemy->level).sightRange) continue;
         n += kit::visibleShare(eye, body, world->obstacles()) > 0;
     }
     return n;
