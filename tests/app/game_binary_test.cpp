@@ -70,10 +70,11 @@ TEST(GameBinary, OutputOptionsNeverWriteTheStoreAndEndWithStatusTwo) {
     ASSERT_FALSE(store.empty());
     std::filesystem::create_directories(dir / "shots");
     const std::string d = dir.string();
-    for (const std::string& args : std::vector<std::string>{
-             "--headless --frames 5 --frame-digests " + d + "/progress.db",
-             "--headless --frames 5 --frame-digests " + d + "/shots/../progress.db-wal",
-             "--frames 5 --record " + d + "/iron-viper-raid.lock", "--frames 5 --screenshot " + d + "/settings.ini"}) {
+    for (const std::string& args :
+         std::vector<std::string>{"--headless --frames 5 --frame-digests " + d + "/progress.db",
+                                  "--headless --frames 5 --frame-digests " + d + "/shots/../progress.db-wal",
+                                  "--frames 5 --record " + d + "/iron-viper-raid.lock",
+                                  "--frames 5 --screenshot " + d + "/settings.ini"}) {
         auto r = runGame(args + " --data-dir " + d);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
         EXPECT_EQ(r.output.rfind("iron-viper-raid: ", 0), 0u) << r.output;

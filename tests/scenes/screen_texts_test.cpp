@@ -70,8 +70,8 @@ TEST_F(ScreenTexts, EveryScreenReadsItsOwnWords) {
          [](ScreenTexts& f) { f.toMission(2, 37, "Map_desert"); },
          {{"maincanvasoff", "levelLabel", "Desert Level 37"},
           {"maincanvasoff", "score2", "Total Score 0"},
-          {"BriefingPanel", "startext", "Target Enemy : " +
-                                            std::to_string(state::targetEnemyCount(37).value_or(0))}}},
+          {"BriefingPanel", "startext",
+           "Target Enemy : " + std::to_string(state::targetEnemyCount(37).value_or(0))}}},
         {"the menu with 1234 cash, Jungle last picked",
          {{keys::totalpoints, 1234}, {keys::alllevelSelection, 3}},
          [](ScreenTexts& f) { f.toMenu(); },
@@ -143,11 +143,16 @@ TEST_F(ScreenTexts, TheChoosersBuyPanelNamesTheShownGunsPriceOrState) {
         const char* reads;
     };
     const Row rows[] = {
-        {0, nullptr, 0, "Price : 3000"},          {1, nullptr, 0, "FREE TO USE"},
-        {2, nullptr, 0, "Price : 5000"},          {3, nullptr, 0, "Price : 10000"},
-        {4, nullptr, 0, "Price : 15000"},         {5, nullptr, 0, "Price : 20000"},
-        {6, nullptr, 0, "Price : 25000"},         {0, keys::purchazedfinal1, 1, "Purchased"},
-        {4, keys::purchazedfinal4, 1, "Price : 15000"}, {4, keys::purchazedfinal4, 4, "Purchased"},
+        {0, nullptr, 0, "Price : 3000"},
+        {1, nullptr, 0, "FREE TO USE"},
+        {2, nullptr, 0, "Price : 5000"},
+        {3, nullptr, 0, "Price : 10000"},
+        {4, nullptr, 0, "Price : 15000"},
+        {5, nullptr, 0, "Price : 20000"},
+        {6, nullptr, 0, "Price : 25000"},
+        {0, keys::purchazedfinal1, 1, "Purchased"},
+        {4, keys::purchazedfinal4, 1, "Price : 15000"},
+        {4, keys::purchazedfinal4, 4, "Purchased"},
     };
     startGame();
     toMenu();
