@@ -60,8 +60,8 @@ void healthBarOn(engine::GameObject& enemy) {
 
 // Where a panel's skip button was: what the skip did, once a video has skipped the level.
 engine::Text& skippedLine(GameObject& panelObj, Vec2 at) {
-    engine::Text& line =
-        text(panelObj, "skipped", "", anchor::Bottom, at, {540, 56}, 22, engine::TextAlign::Center, palette::Accent);
+    engine::Text& line = text(panelObj, "skipped", "", anchor::Bottom, at, {540, 56}, 22,
+                              engine::TextAlign::Center, palette::Accent);
     line.gameObject().setActive(false);
     return line;
 }
@@ -177,8 +177,8 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
         [&finish] { finish.OnReplay(); }, palette::Accent);
     button(finishObj, "OnLoadHome", "HOME", anchor::Center, {130, 20}, {220, 60},
            [&finish] { finish.OnLoadHome(); });
-    finishSkip.skipButton = &button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30},
-                                    {380, 56}, [&gc] { gc.skipwatch(); })
+    finishSkip.skipButton = &button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom,
+                                    {0, -30}, {380, 56}, [&gc] { gc.skipwatch(); })
                                  .gameObject();
     finishSkip.skippedLine = &skippedLine(finishObj, {0, -30});
 

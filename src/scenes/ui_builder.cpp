@@ -92,8 +92,9 @@ engine::Button& linkButton(GameObject& parent, const std::string& name, const st
     GameObject& o = b.gameObject();
     // The label ends a clear gap before the icon (a label too long for its box is drawn smaller).
     constexpr float kIcon = 20, kIconMargin = 10, kGap = 10, kLeft = 12;
-    text(o, name + " label", label, anchor::Left, {kLeft, 0}, {size.x - kLeft - kGap - kIcon - kIconMargin, size.y},
-         fontSize, engine::TextAlign::Left, {0.75f, 0.87f, 1, 1});
+    text(o, name + " label", label, anchor::Left, {kLeft, 0},
+         {size.x - kLeft - kGap - kIcon - kIconMargin, size.y}, fontSize, engine::TextAlign::Left,
+         {0.75f, 0.87f, 1, 1});
     image(o, "link out", anchor::Right, {-kIconMargin, 0}, {kIcon, kIcon}, {0.75f, 0.87f, 1, 1},
           engine::ImageShape::LinkOut);
     return b;

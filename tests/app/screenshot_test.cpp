@@ -121,7 +121,8 @@ bool within(const engine::GameObject& o, const std::string& ancestor) {
 
 // Where the element sits in the layout of a screen of that aspect (16:9 unless given); of elements of
 // the same name, the one inside `inside` when given.
-Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9, const std::string& inside = "") {
+Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9,
+                 const std::string& inside = "") {
     resetProcessState();
     if (scene != scenes::kMainMenu) mainmenu::totalEnemy_ = 1;
     engine::Engine e(1);
@@ -288,7 +289,9 @@ TEST_F(ScreenshotTest, LinkLabelsKeepClearOfTheirArrowIcons) {
     };
     const Case cases[] = {
         {"home screen", kToMenu, "Home", {"rateus", "moreus", "ads1", "ads2", "ads3"}},
-        {"quit question", std::string(kToMenu) + "press quit\nwait 30\nexpect-active QuitConfirm\n", "QuitConfirm",
+        {"quit question",
+         std::string(kToMenu) + "press quit\nwait 30\nexpect-active QuitConfirm\n",
+         "QuitConfirm",
          {"ads1", "ads2", "ads3", "ads4"}},
     };
     for (const Case& c : cases) {

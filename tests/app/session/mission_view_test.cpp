@@ -43,7 +43,8 @@ struct MissionViewTest : SessionFixture {
     std::vector<Rect> arrowDiscs() {
         std::vector<Rect> out;
         for (const engine::UiItem& it : session->output().ui)
-            if (it.shape == engine::UiShape::Ellipse && it.rect.w == 52 && it.color.r == 0 && it.color.a < 0.5f)
+            if (it.shape == engine::UiShape::Ellipse && it.rect.w == 52 && it.color.r == 0 &&
+                it.color.a < 0.5f)
                 out.push_back(it.rect);
         return out;
     }
@@ -118,7 +119,8 @@ TEST_F(MissionViewTest, EdgeArrowsKeepClearOfTheHudPanels) {
     std::vector<Rect> hud = app::keepClearAreas(e().ui(), false);
     const Rect weapons = rectOf("WeaponPanel");
     for (const Rect& r : discs) {
-        SCOPED_TRACE("arrow at " + std::to_string(int(r.center().x)) + ", " + std::to_string(int(r.center().y)));
+        SCOPED_TRACE("arrow at " + std::to_string(int(r.center().x)) + ", " +
+                     std::to_string(int(r.center().y)));
         EXPECT_FALSE(app::overlaps(r, weapons)) << "an arrow lies under the weapon panel";
         for (const Rect& k : hud) EXPECT_FALSE(app::overlaps(r, k)) << "an arrow lies under the HUD";
         for (const Rect& other : discs) {
