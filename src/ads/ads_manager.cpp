@@ -15,6 +15,7 @@
 #include "state/notice.h"
 #include "state/progress.h"
 #include "state/reward.h"
+#include "state/skipped_level.h"
 
 namespace keys = state::keys;
 
@@ -35,8 +36,7 @@ std::string formatAmount(double v) {
 // Tells the player what the video they watched paid.
 void tellReward(int code, double now) {
     if (code == state::kSkipLevelReward)
-        state::notify("Level " + std::to_string(state::currentLevel) + " skipped: the next level is open",
-                      now);
+        state::notify(state::skippedLevelNotice(state::currentLevel), now);
     else if (code == state::kCashReward)
         state::notify("Reward: +" + std::to_string(state::kRewardCashAmount) + " cash", now);
 }

@@ -126,15 +126,15 @@ void buildQuit(GameObject& q, mainmenu& m) {
     button(box, "no", "NO", anchor::Bottom, {110, -40}, {180, 60}, [&m] { m.no(); });
     // Before leaving, the maker's other games.
     // Right of the medium banner slot of the bottom-left corner.
-    GameObject& more = panel(q, "more games", anchor::Center, {60, 200}, {720, 110});
-    text(more, "more games title", "More games from our studio", anchor::Top, {0, 8}, {680, 30}, 20);
+    GameObject& more = panel(q, "more games", anchor::Center, {60, 200}, {770, 110});
+    text(more, "more games title", "More games from our studio", anchor::Top, {0, 8}, {730, 30}, 20);
     auto& links = more.addComponent<scripttt>();
     const char* names[4] = {"Sky Sniper", "Tank Battle", "City Commando", "Frontline Hero"};
     void (scripttt::*ops[4])() = {&scripttt::ads1, &scripttt::ads2, &scripttt::ads3, &scripttt::ads4};
     for (int i = 0; i < 4; ++i)
         linkButton(
             more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
-            {-262.5f + static_cast<float>(i) * 175, -12}, {165, 44}, [&links, op = ops[i]] { (links.*op)(); },
+            {-282 + static_cast<float>(i) * 188, -12}, {180, 44}, [&links, op = ops[i]] { (links.*op)(); },
             15);
 }
 

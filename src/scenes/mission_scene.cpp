@@ -58,6 +58,14 @@ void healthBarOn(engine::GameObject& enemy) {
     bar.fillImage = &fi;
 }
 
+// Where a panel's skip button was: what the skip did, once a video has skipped the level.
+engine::Text& skippedLine(GameObject& panelObj, Vec2 at) {
+    engine::Text& line = text(panelObj, "skipped", "", anchor::Bottom, at, {540, 56}, 22,
+                              engine::TextAlign::Center, palette::Accent);
+    line.gameObject().setActive(false);
+    return line;
+}
+
 // The win, fail and pause panels of the mission controller, in that order.
 void missionPanels(GameObject& ui, gameController& gc) {
     GameObject& win = panel(ui, "WinPanel", anchor::Center, {}, {620, 420});
@@ -74,12 +82,14 @@ void missionPanels(GameObject& ui, gameController& gc) {
     button(win, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
 
     GameObject& fail = panel(ui, "FailPanel", anchor::Center, {}, {620, 420});
-    text(fail, "fail title", "MISSION FAILED", anchor::Top, {0, 40}, {560, 60}, 42, engine::TextAlign::Center,
-         {0.9f, 0.3f, 0.25f, 1});
-    fail.addComponent<SkipOffer>().skipButton =
+    auto& failSkip = fail.addComponent<SkipOffer>();
+    failSkip.title = &text(fail, "fail title", "MISSION FAILED", anchor::Top, {0, 40}, {560, 60}, 42,
+                           engine::TextAlign::Center, {0.9f, 0.3f, 0.25f, 1});
+    failSkip.skipButton =
         &button(fail, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -110}, {380, 60}, [&gc] {
              gc.skipwatch();
          }).gameObject();
+    failSkip.skippedLine = &skippedLine(fail, {0, -110});
     button(fail, "restart", "REPLAY", anchor::Bottom, {-150, -30}, {240, 56}, [&gc] { gc.restart(); });
     button(fail, "home", "HOME", anchor::Bottom, {150, -30}, {240, 56}, [&gc] { gc.home(); });
 
@@ -161,17 +171,18 @@ void hudElements(GameObject& hud, gameController& gc, LoadoutLabels& labels) {
     GameObject& finishObj = panel(hud, "Finish", anchor::Center, {}, {560, 360});
     popup(finishObj);
     auto& finish = finishObj.addComponent<Finish>();
-    text(finishObj, "finish title", "YOU ARE DOWN", anchor::Top, {0, 40}, {500, 60}, 40,
-         engine::TextAlign::Center, {0.9f, 0.3f, 0.25f, 1});
+    auto& finishSkip = finishObj.addComponent<SkipOffer>();
+    finishSkip.title = &text(finishObj, "finish title", "YOU ARE DOWN", anchor::Top, {0, 40}, {500, 60}, 40,
+                             engine::TextAlign::Center, {0.9f, 0.3f, 0.25f, 1});
     button(
         finishObj, "OnReplay", "REPLAY", anchor::Center, {-130, 20}, {220, 60},
         [&finish] { finish.OnReplay(); }, palette::Accent);
     button(finishObj, "OnLoadHome", "HOME", anchor::Center, {130, 20}, {220, 60},
            [&finish] { finish.OnLoadHome(); });
-    finishObj.addComponent<SkipOffer>().skipButton =
-        &button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom, {0, -30}, {380, 56},
-                [&gc] { gc.skipwatch(); })
-             .gameObject();
+    finishSkip.skipButton = &button(finishObj, "skipwatch", "SKIP LEVEL: WATCH VIDEO", anchor::Bottom,
+                                    {0, -30}, {380, 56}, [&gc] { gc.skipwatch(); })
+                                 .gameObject();
+    finishSkip.skippedLine = &skippedLine(finishObj, {0, -30});
 
     GameObject& pauseObj = panel(hud, "Pause", anchor::Center, {0, 20}, {520, 480});
     popup(pauseObj);

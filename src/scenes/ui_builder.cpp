@@ -103,10 +103,12 @@ engine::Button& linkButton(GameObject& parent, const std::string& name, const st
                            Vec2 pos, Vec2 size, std::function<void()> onClick, float fontSize) {
     engine::Button& b = button(parent, name, "", at, pos, size, std::move(onClick), palette::Link, fontSize);
     GameObject& o = b.gameObject();
-    engine::Text& t = text(o, name + " label", label, anchor::Left, {12, 0}, {size.x - 44, size.y}, fontSize,
-                           engine::TextAlign::Left, {0.75f, 0.87f, 1, 1});
-    (void)t;
-    image(o, "link out", anchor::Right, {-10, 0}, {20, 20}, {0.75f, 0.87f, 1, 1},
+    // The label ends a clear gap before the icon (a label too long for its box is drawn smaller).
+    constexpr float kIcon = 20, kIconMargin = 10, kGap = 10, kLeft = 12;
+    text(o, name + " label", label, anchor::Left, {kLeft, 0},
+         {size.x - kLeft - kGap - kIcon - kIconMargin, size.y}, fontSize, engine::TextAlign::Left,
+         {0.75f, 0.87f, 1, 1});
+    image(o, "link out", anchor::Right, {-kIconMargin, 0}, {kIcon, kIcon}, {0.75f, 0.87f, 1, 1},
           engine::ImageShape::LinkOut);
     return b;
 }

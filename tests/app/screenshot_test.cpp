@@ -112,8 +112,17 @@ struct Element {
     engine::Rect rect;
     engine::Color color;
 };
-// Where the element sits in the layout of a screen of that aspect (16:9 unless given).
-Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9) {
+// Whether an object lies within one of that name (itself included).
+bool within(const engine::GameObject& o, const std::string& ancestor) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().name() == ancestor) return true;
+    return false;
+}
+
+// Where the element sits in the layout of a screen of that aspect (16:9 unless given); of elements of
+// the same name, the one inside `inside` when given.
+Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9,
+                 const std::string& inside = "") {
     resetProcessState();
     if (scene != scenes::kMainMenu) mainmenu::totalEnemy_ = 1;
     engine::Engine e(1);
@@ -123,7 +132,7 @@ Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9) {
     in.aspect = aspect;
     e.runFrame(in);
     for (const auto& o : e.objects()) {
-        if (o->name() != name) continue;
+        if (o->name() != name || (!inside.empty() && !within(*o, inside))) continue;
         Element el;
         if (auto* rt = o->getComponent<engine::RectTransform>()) el.rect = rt->screenRect();
         if (auto* b = o->getComponent<engine::Button>()) el.color = b->normalColor;
@@ -267,6 +276,43 @@ TEST_F(ScreenshotTest, AnOpenPopUpDimsWhatIsBehindIt) {
         << "PLAY shows undimmed behind the pop-up";
     EXPECT_GT(pic.shareNear({no.rect.x + 4, no.rect.y + 4, 20, no.rect.h - 8}, rgb(no.color), 40), 0.8)
         << "the pop-up's own buttons are dimmed too";
+}
+
+// The links to pages outside the game, on the home screen and below the quit question: each label ends
+// short of its arrow icon, with a clear gap of the button's colour between them.
+TEST_F(ScreenshotTest, LinkLabelsKeepClearOfTheirArrowIcons) {
+    struct Case {
+        const char* what;
+        std::string steps;
+        const char* inside;
+        std::vector<const char*> links;
+    };
+    const Case cases[] = {
+        {"home screen", kToMenu, "Home", {"rateus", "moreus", "ads1", "ads2", "ads3"}},
+        {"quit question",
+         std::string(kToMenu) + "press quit\nwait 30\nexpect-active QuitConfirm\n",
+         "QuitConfirm",
+         {"ads1", "ads2", "ads3", "ads4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture pic;
+        SHOOT_OR_SKIP(c.steps, pic);
+        for (const char* name : c.links) {
+            SCOPED_TRACE(name);
+            Element link = layoutOf(scenes::kMainMenu, name, 16.0f / 9, c.inside);
+            ASSERT_GT(link.rect.w, 0);
+            const Rgb face = rgb(link.color);
+            // Ink: what differs clearly from the button's face (the label's glyphs, the icon).
+            auto ink = [&](float x0, float x1) {
+                return 1 - pic.shareNear({x0, link.rect.y + 6, x1 - x0, link.rect.h - 12}, face, 45);
+            };
+            const float icon = link.rect.x + link.rect.w - 30;  // the icon's left side, from the layout
+            EXPECT_GT(ink(link.rect.x + 10, link.rect.x + 60), 0.05) << "no label";
+            EXPECT_GT(ink(icon, icon + 20), 0.05) << "no icon";
+            EXPECT_LT(ink(icon - 6, icon - 1), 0.01) << "the label runs into its icon";
+        }
+    }
 }
 
 // City with levels 1 to 12 won: ticks on those, a ring round 13, padlocks from 14 on.

@@ -212,6 +212,12 @@ void Batch2D::text(std::string_view s, const Rect& box, float size, Color col, e
                    bool wrap) {
     if (!atlas_ || s.empty() || col.a <= 0 || size <= 0) return;
     std::vector<std::string> lines = atlas_->wrap(s, size, wrap ? box.w : 0);
+    // A line never runs past its box: one too long for it is drawn smaller.
+    if (!wrap && box.w > 0) {
+        float widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, atlas_->measure(line, size));
+        if (widest > box.w) size *= box.w / widest;
+    }
     float lh = atlas_->lineHeight(size);
     float top = box.y + box.h / 2 - lh * float(lines.size()) / 2;
     float x = align == engine::TextAlign::Left    ? box.x

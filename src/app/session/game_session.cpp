@@ -104,6 +104,12 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     if (const engine::Camera* cam = engine::Camera::viewing(engine_))
         kit::muffleBehindWalls(kit::MissionWorld::of(engine_), cam->gameObject().transform().position(),
                                sounds_);
+    // A notice given behind a full-screen ad (the reward of a video watched to its end) waits for the
+    // ad to go, so that the player reads it.
+    const state::Notice& notice = state::lastNotice();
+    if (const double now = engine_.time().unscaledTime;
+        ads_sdk::TestAdNetwork::of(engine_).fullScreenShowing() && notice.showing(now))
+        state::notify(notice.text, now);
     urls_ = engine_.app().takeOpenedUrls();
     shares_ = engine_.app().takeShares();
 

@@ -1,13 +1,16 @@
-// What the player sees of a mission, headless through the session's frame output: the arrows towards
-// enemies out of sight keep clear of the HUD.
+// What the player sees of a mission, headless through the session's frame output: the field of view
+// setting is the camera's vertical angle on every screen shape, and the arrows towards enemies out of
+// sight keep clear of the HUD.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/session/banner_layout.h"
 #include "app/session/game_session.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
+#include "state/options.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -60,6 +63,38 @@ struct MissionViewTest : SessionFixture {
         return o ? o->getComponent<engine::RectTransform>()->screenRect() : Rect{};
     }
 };
+
+// The setting names the angle from the top of the picture to its bottom, whatever the screen's shape;
+// the width follows from the aspect.
+TEST_F(MissionViewTest, TheFieldOfViewSettingIsTheCamerasVerticalAngle) {
+    struct Case {
+        float degrees, aspect;
+    };
+    const Case cases[] = {{45, 16.0f / 9}, {60, 16.0f / 9}, {90, 16.0f / 9}, {90, 4.0f / 3}, {90, 22.0f / 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.degrees)) + " degrees at " + std::to_string(c.aspect));
+        begin();
+        state::Options o = state::Options::read(prefs());
+        o.fieldOfView = c.degrees;
+        o.write(prefs());
+        enterMission(1);
+        engine::FrameInput in;
+        in.aspect = c.aspect;
+        step(in);
+        const engine::CameraView& view = session->output().camera;
+        EXPECT_FLOAT_EQ(view.fovDegrees, c.degrees);
+        const float half = std::tan(c.degrees * engine::kDegToRad / 2);
+        const Vec3 ahead = view.eye + view.rotation.forward() * 10;
+        Vec2 top, side;
+        ASSERT_TRUE(view.project(ahead + view.rotation.up() * (10 * half), top));
+        ASSERT_TRUE(view.project(ahead + view.rotation.right() * (10 * half * c.aspect), side));
+        EXPECT_NEAR(top.y, 0, 1) << "the picture's top is not at half the angle above the view";
+        EXPECT_NEAR(top.x, view.screen.x / 2, 1);
+        EXPECT_NEAR(side.x, view.screen.x, 1) << "the width does not follow the screen's shape";
+        session.reset();
+        quitGame();
+    }
+}
 
 // Three enemies seen and then gone out of sight towards the bottom right, where the weapon panel is:
 // their arrows stay at the screen's edge, apart, and off every panel and control of the HUD.

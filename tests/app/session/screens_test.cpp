@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game_session.h"
+#include "mission/skip_offer.h"
 #include "platform/kit/player_controller.h"
+#include "state/skipped_level.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -36,8 +38,8 @@ struct ScreensTest : SessionFixture {
         ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing() && active("play"); }, 10));
         idle(0.5f);
     }
-    void enterMission() {
-        chooseLevel(1, 1);
+    void enterMission(int level = 1) {
+        chooseLevel(1, level);
         enterScene("Map_v1");
         step();
         ASSERT_TRUE(e().ui().pressByName("canvass"));
@@ -53,6 +55,13 @@ struct ScreensTest : SessionFixture {
         return int(counts.size()) - 1;
     }
     std::deque<int> counts;
+    // Some text of the last frame's screens (`Text`) or of what the session lays over them (`Label`: the
+    // notice) reads exactly that.
+    bool reads(const std::string& words, engine::UiShape shape = engine::UiShape::Text) {
+        for (const engine::UiItem& it : session->output().ui)
+            if (it.shape == shape && it.text == words) return true;
+        return false;
+    }
     // A full-screen see-through rectangle in the last frame's 2D list: the dim behind a pop-up.
     bool dimmed() {
         for (const engine::UiItem& it : session->output().ui)
@@ -272,6 +281,68 @@ TEST_F(ScreensTest, TheGameSaysWhatAVideoOrAShareDid) {
         },
         10));
     EXPECT_TRUE(labelShown("Level 1 skipped"));
+}
+
+// A video that skips the level says so once the player has closed it, however long the video stayed up
+// after its end, and the panel beneath turns from the defeat into the skip; the last level opens no
+// next one.
+TEST_F(ScreensTest, ASkippedLevelSaysSoAfterTheVideoAndOnItsPanel) {
+    struct Case {
+        const char* what;
+        int level;
+        bool giveUp;  // the pause panel's GIVE UP instead of a death
+        const char* panel;
+        const char* title;  // the panel's title that goes
+    };
+    const Case cases[] = {{"the death panel at level 5", 5, false, "Finish", "YOU ARE DOWN"},
+                          {"the death panel at level 160", 160, false, "Finish", "YOU ARE DOWN"},
+                          {"the fail panel at level 160", 160, true, "FailPanel", "MISSION FAILED"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        prefs().setInt(state::keys::citylvl, c.level - 1);
+        enterMission(c.level);
+        // At the window a video that has played to its end waits for its close control.
+        net().settings().rewardedAutoClose = false;
+        if (c.giveUp) {
+            ASSERT_TRUE(e().ui().pressByName("pause"));
+            idle(0.5f);
+            ASSERT_TRUE(e().ui().pressByName("fail"));
+        } else {
+            kit::PlayerController::of(e())->takeDamage(1000);
+        }
+        ASSERT_TRUE(runUntil(
+            [&] {
+                step();
+                return active(c.panel);
+            },
+            3));
+        idle(0.5f);
+        ASSERT_TRUE(reads(c.title));
+        ASSERT_TRUE(e().ui().pressByName("skipwatch"));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                step();
+                return prefs().getInt(state::keys::citylvl) == c.level;
+            },
+            10));
+        idle(4);
+        ASSERT_TRUE(net().fullScreenShowing());
+        engine::FrameInput close;
+        close.keysPressed.insert("Escape");
+        step(close);
+        ASSERT_FALSE(net().fullScreenShowing());
+        step();
+        const std::string notice = state::skippedLevelNotice(c.level);
+        EXPECT_TRUE(reads(notice, engine::UiShape::Label)) << "no word of the skip once the video has gone";
+        EXPECT_TRUE(reads(notice)) << "the panel does not say what the skip opened";
+        EXPECT_EQ(notice.find("next level") == std::string::npos, c.level == 160) << notice;
+        EXPECT_TRUE(reads(SkipOffer::kSkippedTitle));
+        EXPECT_FALSE(reads(c.title)) << "the panel still reads " << c.title;
+        EXPECT_EQ(shown("skipwatch"), nullptr);
+        session.reset();
+        quitGame();
+    }
 }
 
 }  // namespace
