@@ -105,8 +105,9 @@ TEST_F(MissionViewTest, EdgeArrowsKeepClearOfTheHudPanels) {
     ASSERT_GE(enemies.size(), 3u);
     enemies.resize(3);
     const engine::CameraView view = session->output().camera;
+    // Between the player and the shelter every mission starts behind.
     for (size_t i = 0; i < 3; ++i)
-        enemies[i]->transform().setPosition(towards(view, {0.05f * float(i) - 0.05f, 0}, 12));
+        enemies[i]->transform().setPosition(towards(view, {0.05f * float(i) - 0.05f, 0}, 6));
     step();
     for (kit::EnemyController* en : enemies) ASSERT_TRUE(session->sight().inSight(en));
     const Vec2 down[3] = {{0.925f, 0.379f}, {0.88f, 0.47f}, {0.833f, 0.554f}};
