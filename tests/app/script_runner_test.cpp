@@ -107,7 +107,7 @@ TEST(ScriptMessages, ShowControlBytesAsEscapesAndCutLongText) {
 TEST_F(ScriptFixture, ErrorMessagesOfHostileScriptsStayPrintableAndShort) {
     const std::string huge(10'000'000, 'j');
     for (const std::string& script :
-         {"jump " + huge, huge, std::string("jump\0 \x1b]0;owned\x07", 18), std::string("wait 1\0", 8)}) {
+         {"jump " + huge, huge, std::string("jump\0 \x1b]0;owned\x07", 16), std::string("wait 1\0", 7)}) {
         ScriptRunner r;
         ASSERT_FALSE(r.parse(script + "\n"));
         const std::string& e = r.error();

@@ -1,6 +1,7 @@
 // The two cash gun shops, storeGP and cashInapp: prices and owned markers by chooser index, purchases at
 // the price edge, and ownership that one screen records and the other shows on the next frame.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "../support/shop_fixture.h"
@@ -148,7 +149,7 @@ TEST_F(GunShopTest, StoreGPBuysEachGunAtExactlyItsPriceAndRefusesOneBelow) {
             prefs().setInt("totalpoints", c.price - shortBy);
             int before = clicks();
 
-            (gp->*c.handler)();
+            std::invoke(c.handler, *gp);
 
             bool bought = shortBy == 0;
             const char* key = kOwnedKeys[c.index == 0 ? 0 : c.index - 1];

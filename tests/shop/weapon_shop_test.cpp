@@ -1,6 +1,7 @@
 // The weapon shop's two screens: purchases at the price edge, the carousel, selection and reward keys,
 // and the points where storescreen and storescreen1 deliberately differ.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "../support/shop_fixture.h"
@@ -91,7 +92,7 @@ TYPED_TEST(WeaponShopTest, BuysAtExactlyThePriceAndRefusesOneBelow) {
             int balance = kWeapons[i].price - shortBy;
             this->prefs().setInt("totalpoints", balance);
 
-            (this->shop->*TestFixture::buyHandlers()[i])();
+            std::invoke(TestFixture::buyHandlers()[i], *this->shop);
 
             bool bought = shortBy == 0;
             EXPECT_EQ(this->prefs().getInt("totalpoints"), bought ? 0 : balance);
@@ -114,7 +115,7 @@ TYPED_TEST(WeaponShopTest, AWeaponAlreadyOwnedIsNeverPaidForAgain) {
         this->prefs().setInt(kWeapons[i].ownedKey, 1);
         this->prefs().setInt("totalpoints", 50000);
         this->buyButtons[i]->setActive(true);
-        (this->shop->*TestFixture::buyHandlers()[i])();
+        std::invoke(TestFixture::buyHandlers()[i], *this->shop);
         EXPECT_EQ(this->prefs().getInt("totalpoints"), 50000);
         EXPECT_FALSE(this->buyButtons[i]->activeSelf());
         EXPECT_FALSE(this->noCash->activeSelf());
@@ -167,7 +168,7 @@ TYPED_TEST(WeaponShopTest, EachStepMovesOnePanelPlaysThePageSoundAndHidesAnOwned
         for (auto* b : this->buyButtons) b->setActive(true);
         int pagesBefore = this->pages();
 
-        (this->shop->*s.handler)();
+        std::invoke(s.handler, *this->shop);
 
         std::array<bool, 4> expected{};
         expected[s.to] = true;
@@ -180,8 +181,8 @@ TYPED_TEST(WeaponShopTest, EachStepMovesOnePanelPlaysThePageSoundAndHidesAnOwned
 TYPED_TEST(WeaponShopTest, SelectingWritesOnlyThatWeaponsKeyAndKeepsEarlierSelections) {
     this->frame();
     int before = this->clicks();
-    (this->shop->*TestFixture::selectHandlers()[0])();
-    (this->shop->*TestFixture::selectHandlers()[2])();
+    std::invoke(TestFixture::selectHandlers()[0], *this->shop);
+    std::invoke(TestFixture::selectHandlers()[2], *this->shop);
     EXPECT_EQ(this->prefs().getInt("Gun2"), 1);
     EXPECT_EQ(this->prefs().getInt("Gun3"), 0);
     EXPECT_EQ(this->prefs().getInt("Gun4"), 1);
@@ -236,7 +237,7 @@ TYPED_TEST(WeaponShopTest, ClickCuesFollowEachScreensOwnOrder) {
         SCOPED_TRACE(p.what);
         this->prefs().setInt("totalpoints", p.cash);
         int before = this->clicks();
-        (this->shop->*p.handler)();
+        std::invoke(p.handler, *this->shop);
         EXPECT_EQ(this->clicks() - before, plain ? p.storescreenClicks : p.storescreen1Clicks);
     }
 }
