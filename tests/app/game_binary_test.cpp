@@ -69,10 +69,11 @@ TEST(GameBinary, OutputOptionsNeverWriteTheStoreAndEndWithStatusTwo) {
     ASSERT_FALSE(store.empty());
     std::filesystem::create_directories(dir / "shots");
     const std::string d = dir.string();
-    for (const std::string& args : std::vector<std::string>{
-             "--headless --frames 5 --frame-digests " + d + "/progress.db",
-             "--headless --frames 5 --frame-digests " + d + "/shots/../progress.db-wal",
-             "--frames 5 --record " + d + "/iron-viper-raid.lock", "--frames 5 --screenshot " + d + "/settings.ini"}) {
+    for (const std::string& args :
+         std::vector<std::string>{"--headless --frames 5 --frame-digests " + d + "/progress.db",
+                                  "--headless --frames 5 --frame-digests " + d + "/shots/../progress.db-wal",
+                                  "--frames 5 --record " + d + "/iron-viper-raid.lock",
+                                  "--frames 5 --screenshot " + d + "/settings.ini"}) {
         auto r = runGame(args + " --data-dir " + d);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
         EXPECT_EQ(r.output.rfind("iron-viper-raid: ", 0), 0u) << r.output;
@@ -81,6 +82,21 @@ TEST(GameBinary, OutputOptionsNeverWriteTheStoreAndEndWithStatusTwo) {
     EXPECT_EQ(bytes(dir / "progress.db"), store);
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.ini"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(GameBinary, TheDataFolderItMakesAndItsFilesArePrivate) {
+    auto top = freshDataDir("private");
+    const auto dir = top / "made" / "data";
+    auto r = testing_support::runCommand("umask 022; exec " + testing_support::gameBinary() +
+                                         " --headless --quiet --frames 60 --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    using std::filesystem::perms;
+    for (const auto& folder : {top / "made", dir})
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), perms::owner_all) << folder;
+    for (const char* name : {"progress.db", "iron-viper-raid.lock"})
+        EXPECT_EQ(std::filesystem::status(dir / name).permissions(), perms::owner_read | perms::owner_write)
+            << name;
+    std::filesystem::remove_all(top);
 }
 
 TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {

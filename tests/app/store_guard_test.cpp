@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 struct StoreGuardTest : ::testing::Test {
     fs::path top = fs::temp_directory_path() / ("ivr-guard-" + std::to_string(::getpid()));
-    fs::path data = top / "data";   // the store, as the game made it
-    fs::path other = top / "other"; // a folder of the player's own, with links into the store
+    fs::path data = top / "data";    // the store, as the game made it
+    fs::path other = top / "other";  // a folder of the player's own, with links into the store
     fs::path cwd = fs::current_path();
 
     void SetUp() override {
@@ -51,11 +51,12 @@ TEST_F(StoreGuardTest, OutputsThatLandOnAStoreFileAreRefusedAndOthersPass) {
         {"its journal", [&](app::Options& x) { x.screenshotPath = d + "/progress.db-journal"; }, true},
         {"the lock", [&](app::Options& x) { x.recordPath = d + "/iron-viper-raid.lock"; }, true},
         {"the settings", [&](app::Options& x) { x.screenshotPath = d + "/settings.ini"; }, true},
-        {"through ..", [&](app::Options& x) { x.frameDigestsPath = o + "/sub/../../data/progress.db"; }, true},
+        {"through ..", [&](app::Options& x) { x.frameDigestsPath = o + "/sub/../../data/progress.db"; },
+         true},
         {"through .. of a missing folder",
          [&](app::Options& x) { x.frameDigestsPath = d + "/none/../progress.db"; }, true},
-        {"through a linked folder", [&](app::Options& x) { x.frameDigestsPath = o + "/data-link/progress.db"; },
-         true},
+        {"through a linked folder",
+         [&](app::Options& x) { x.frameDigestsPath = o + "/data-link/progress.db"; }, true},
         {"a link to the store", [&](app::Options& x) { x.recordPath = o + "/store-link"; }, true},
         {"a link to a link", [&](app::Options& x) { x.recordPath = o + "/link-to-link"; }, true},
         {"a dangling link to the log", [&](app::Options& x) { x.frameDigestsPath = o + "/dangling"; }, true},

@@ -49,9 +49,10 @@ bool writesOver(const fs::path& output, const fs::path& storeFile) {
 
 std::string outputOverStore(const Options& options) {
     const fs::path dir = dataDirectory(options);
-    const std::pair<const char*, const std::string*> outputs[] = {{"--frame-digests", &options.frameDigestsPath},
-                                                                  {"--record", &options.recordPath},
-                                                                  {"--screenshot", &options.screenshotPath}};
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--frame-digests", &options.frameDigestsPath},
+        {"--record", &options.recordPath},
+        {"--screenshot", &options.screenshotPath}};
     for (const auto& [option, path] : outputs) {
         if (path->empty()) continue;
         for (const fs::path& file : storeFiles(dir)) {
