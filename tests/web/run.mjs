@@ -247,6 +247,16 @@ test('with the network cut after the first visit, the game loads and plays', asy
   }
 });
 
+// Sets a whole-number key of the saved progress and waits until it is in the browser's storage: the
+// store commits at the end of a frame, so two frames on the storage has what was set.
+async function setKey(page, key, value) {
+  const f = await page.evaluate(([k, v]) => {
+    Module.ccall('ivr_set_int', null, ['string', 'number'], [k, v]);
+    return Module.ivrFrames;
+  }, [key, value]);
+  await page.waitForFunction((f0) => Module.ivrFrames > f0 + 1 && Module.ivrStoreSettled(), f, { timeout: 10000 });
+}
+
 // The bytes a store file of the page starts with.
 const fileStart = (page, path) =>
   page.evaluate((p) => String.fromCharCode(...Module.FS.readFile(p).subarray(0, 15)), path);
@@ -285,8 +295,7 @@ test('one tab plays; a second says why it waits, and starts on the saved progres
   try {
     const context = await browser.newContext(phone(1));
     const first = await open(context, '?sw=0&test=1');
-    await first.page.evaluate(() => Module.ccall('ivr_set_int', null, ['string', 'number'], ['citylvl', 5]));
-    await first.page.waitForFunction(() => Module.ivrStoreSettled(), null, { timeout: 10000 });
+    await setKey(first.page, 'citylvl', 5);
     const second = await context.newPage();
     const errors = watch(second);
     await second.goto(base + '?sw=0&test=1');
@@ -309,8 +318,7 @@ test("a player's progress in an earlier build's /data storage moves to the game'
   try {
     const context = await browser.newContext(phone(1));
     const first = await open(context, '?sw=0');
-    await first.page.evaluate(() => Module.ccall('ivr_set_int', null, ['string', 'number'], ['citylvl', 7]));
-    await first.page.waitForFunction(() => Module.ivrStoreSettled(), null, { timeout: 10000 });
+    await setKey(first.page, 'citylvl', 7);
     // The store as an earlier build kept it: the same files in a database named /data, and none of
     // the game's own.
     await first.page.evaluate(() => new Promise((resolve, reject) => {
