@@ -353,14 +353,16 @@ test('level 160 runs to its end on the software renderer (its frame rate a figur
   try {
     for (const scale of [1, 3]) {
       const context = await browser.newContext(phone(scale));
-      // The bot goes for level 160 once the store has every level before it won.
-      const { page, errors } = await open(context, `?sw=0&test=1&maxdpr=${scale}&args=--autoplay --location city --levels 160-160`);
-      await page.evaluate(() => Module.ccall('ivr_set_int', null, ['string', 'number'], ['citylvl', 159]));
+      // The bot goes for level 160 once the store has every level before it won: the store is
+      // seeded in a first page, before the bot's run looks at the level grid.
+      const { page, errors } = await open(context, `?sw=0&test=1&maxdpr=${scale}`);
+      await setKey(page, 'citylvl', 159);
+      await page.goto(base + `?sw=0&test=1&maxdpr=${scale}&args=--autoplay --location city --levels 160-160`);
+      await page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
       const t0 = Date.now(), f0 = await page.evaluate(() => Module.ivrFrames);
-      // In the mission (its pause button shows) or already over.
-      await page.waitForFunction(() => window.ivrGameEnd !== undefined ||
-        Module.HEAPF32[(Module.ccall('ivr_button_rect', 'number', ['string'], ['pause']) >> 2) + 2] > 0,
-      null, { timeout: 300000, polling: 250 });
+      // Frames advance (a few seconds of the mission at 60 a second), or the run is already over.
+      await page.waitForFunction((f) => window.ivrGameEnd !== undefined || Module.ivrFrames > f + 600, f0,
+        { timeout: 300000, polling: 250 });
       if (await page.evaluate(() => window.ivrGameEnd === undefined)) {
         figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps`);
         await page.screenshot({ path: join(screens, `level160-${844 * scale}x${390 * scale}.png`) });
