@@ -1,5 +1,6 @@
-// The page around the game: the loading screen, the arguments from the address, full screen and
-// orientation on the first tap, sound and pause when the tab hides, and the offline worker.
+// The page around the game: the loading screen, the tests' arguments from the address, one tab at a
+// time, full screen and orientation on the first tap, sound and pause when the tab hides, and the
+// offline worker.
 'use strict';
 (function () {
   const params = new URLSearchParams(location.search);
@@ -28,20 +29,30 @@
     if (total > 0) progress.style.width = Math.min(100, (100 * (wasmLoaded + dataLoaded)) / total) + '%';
   };
 
-  // Arguments: the saved progress lives in /data; a scripted run comes from the address (script=URL) or
-  // from a test that put its text on the page (window.IVR_SCRIPT); args= adds more, space separated.
-  const args = ['--data-dir', '/data'];
+  // ?test=1 is the browser tests' own game: a store of its own, and only there does the page take a
+  // scripted run (script=URL of this site, or the text a test put on the page as window.IVR_SCRIPT)
+  // and more arguments (args=, space separated) from the address. A player's game takes neither, so
+  // that a link cannot press its buttons or write over its progress.
+  const testing = params.get('test') === '1';
+  const storeDir = testing ? '/iron-viper-raid-test' : '/iron-viper-raid';
+  const args = ['--data-dir', storeDir];
   let scriptText = null;
-  if (typeof window.IVR_SCRIPT === 'string') {
+  if (testing && typeof window.IVR_SCRIPT === 'string') {
     scriptText = Promise.resolve(window.IVR_SCRIPT);
-  } else if (params.get('script')) {
-    scriptText = fetch(params.get('script')).then((r) => {
-      if (!r.ok) throw new Error('script ' + params.get('script') + ': HTTP ' + r.status);
-      return r.text();
-    });
+  } else if (testing && params.get('script')) {
+    const url = new URL(params.get('script'), location.href);
+    scriptText = url.origin !== location.origin
+      ? Promise.reject(new Error('script ' + url + ' is not of this site'))
+      : fetch(url).then((r) => {
+        if (!r.ok) throw new Error('script ' + url + ': HTTP ' + r.status);
+        return r.text();
+      });
   }
   if (scriptText) args.push('--script', '/run/script.txt');
-  if (params.get('args')) args.push(...params.get('args').split(' ').filter(Boolean));
+  if (testing && params.get('args')) args.push(...params.get('args').split(' ').filter(Boolean));
+  if (!testing && (params.has('script') || params.has('args'))) {
+    console.warn('script= and args= in the address are for the browser tests (test=1); the game ignores them');
+  }
 
   const ended = (text) => {
     $('ended-text').textContent = text;
@@ -52,6 +63,16 @@
     canvas: $('canvas'),
     arguments: args,
     ivrScript: scriptText,
+    ivrStoreDir: storeDir,
+    ivrLegacyStoreDir: testing ? null : '/data',
+    onWaitForOtherTab: () => {
+      progress.parentNode.classList.add('hidden');
+      say('Iron Viper Raid is already open in another tab or window. It starts here as soon as that one is closed.');
+    },
+    onOtherTabGone: () => {
+      progress.parentNode.classList.remove('hidden');
+      say('Loading…');
+    },
     print: (text) => console.log(text),
     // The game's log: errors as errors, the rest as plain lines.
     printErr: (text) => (/^(error|exception): |failed/.test(text) ? console.error(text) : console.log(text)),

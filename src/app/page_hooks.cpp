@@ -81,3 +81,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ivr_hunt(int on) {
 extern "C" EMSCRIPTEN_KEEPALIVE void ivr_set_int(const char* key, int value) {
     if (pageSession) pageSession->engine().prefs().setInt(key, value);
 }
+
+// Reads a whole-number key of the saved progress (`fallback` when it is absent), as tests check a store.
+extern "C" EMSCRIPTEN_KEEPALIVE int ivr_get_int(const char* key, int fallback) {
+    return pageSession ? pageSession->engine().prefs().getInt(key, fallback) : fallback;
+}

@@ -1,6 +1,6 @@
 // The browser page's hooks for its tests, which tap buttons by name as a player would: where buttons,
 // touch controls and the ad's close control are on the page, the bot's hands for a fight, and seeding
-// the saved progress.
+// the saved progress and reading it back.
 #pragma once
 
 #include "app/session/game_session.h"

@@ -85,6 +85,21 @@ TEST(GameBinary, OutputOptionsNeverWriteTheStoreAndEndWithStatusTwo) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(GameBinary, TheDataFolderItMakesAndItsFilesArePrivate) {
+    auto top = freshDataDir("private");
+    const auto dir = top / "made" / "data";
+    auto r = testing_support::runCommand("umask 022; exec " + testing_support::gameBinary() +
+                                         " --headless --quiet --frames 60 --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    using std::filesystem::perms;
+    for (const auto& folder : {top / "made", dir})
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), perms::owner_all) << folder;
+    for (const char* name : {"progress.db", "iron-viper-raid.lock"})
+        EXPECT_EQ(std::filesystem::status(dir / name).permissions(), perms::owner_read | perms::owner_write)
+            << name;
+    std::filesystem::remove_all(top);
+}
+
 TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
     auto dir = freshDataDir("settings");
     std::ofstream(dir / "settings.ini")

@@ -1,6 +1,8 @@
 // The browser build in Debian's Chromium on a phone's screen (844x390 landscape, touch): the first
-// frame, the City level 1 road tapped by touch, saved progress across a reload and a browser restart,
-// and play with the network off. Prints figures (download size, first frame, frames per second) and
+// frame, the City level 1 road tapped by touch, saved progress across a reload and a browser restart
+// and from an earlier build's storage, one tab at a time, a link's arguments kept from a player's game,
+// play with the network off, and level 160 to its end. The tests' own game is the page's ?test=1,
+// on a store of its own. Prints figures (download size, first frame, frames per second) and
 // screenshots into build-web/screens/, and closes with "N passed, N failed".
 //
 //   node tests/web/run.mjs SITE_DIR
@@ -47,11 +49,12 @@ async function open(context, query = '', scriptText = null) {
   const page = context.pages()[0] || (await context.newPage());
   const errors = watch(page);
   if (scriptText !== null) await page.addInitScript((text) => { window.IVR_SCRIPT = text; }, scriptText);
-  const bytes = { total: 0 };
-  page.on('response', async (r) => {
-    const length = Number((await r.allHeaders())['content-length'] || 0);
-    if (!r.fromServiceWorker()) bytes.total += length;
-  });
+  // Counted as their headers come in; `counted` is settled once every response seen so far is.
+  const bytes = { total: 0, pending: [] };
+  bytes.counted = () => Promise.all(bytes.pending);
+  page.on('response', (r) => bytes.pending.push(r.allHeaders().then((h) => {
+    if (!r.fromServiceWorker()) bytes.total += Number(h['content-length'] || 0);
+  }, () => {})));
   const started = Date.now();
   await page.goto(base + query);
   await page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
@@ -146,6 +149,7 @@ for (const scale of [1, 3]) {
       const { page, errors, bytes, wallMs } = await open(context, `?maxdpr=${scale}`);
       const firstFrame = await page.evaluate(() => window.ivrFirstFrameMs);
       figures.push(`pixel ratio ${scale}: first frame ${firstFrame.toFixed(0)} ms after navigation (${wallMs} ms to the test)`);
+      await bytes.counted();
       if (scale === 1) figures.push(`first visit: ${bytes.total} bytes over the network`);
       await page.waitForTimeout(4000);
       figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps`);
@@ -160,7 +164,7 @@ for (const scale of [1, 3]) {
 test('the same scripted run as headless wins City level 1 in the page', async () => {
   const browser = await launch();
   try {
-    const { page, errors } = await open(await browser.newContext(phone(1)), '?sw=0', script('city_level_1.txt'));
+    const { page, errors } = await open(await browser.newContext(phone(1)), '?sw=0&test=1', script('city_level_1.txt'));
     const code = await ended(page);
     if (code !== 0) throw new Error(`the script ended with ${code}`);
     if (errors.length) throw new Error(errors.join('\n'));
@@ -174,7 +178,7 @@ for (const scale of [1, 3]) {
     const browser = await launch();
     try {
       const context = await browser.newContext(phone(scale));
-      const { page, errors } = await open(context, `?sw=0&maxdpr=${scale}`);
+      const { page, errors } = await open(context, `?sw=0&test=1&maxdpr=${scale}`);
       for (const name of ['play', 'city', 'Level 1', 'canvass']) await tap(page, name);
       // The fight itself is the bot pilot's, on the player's controls.
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [1]));
@@ -204,16 +208,16 @@ test('saved progress survives a reload and a browser restart with the same profi
   const profile = mkdtempSync(join(tmpdir(), 'ivr-profile-'));
   try {
     let context = await chromium.launchPersistentContext(profile, { executablePath, args: browserArgs, ...phone(1) });
-    let run = await open(context, '?sw=0', script('city_level_1.txt'));
+    let run = await open(context, '?sw=0&test=1', script('city_level_1.txt'));
     if ((await ended(run.page)) !== 0) throw new Error('the first run did not win City level 1');
     const errors = [...run.errors];
-    run = await open(context, '?sw=0&check=reload', progressCheck);
+    run = await open(context, '?sw=0&test=1&check=reload', progressCheck);
     if ((await ended(run.page)) !== 0) throw new Error('after a reload the saved progress was not there');
     errors.push(...run.errors);
     await context.close();
 
     context = await chromium.launchPersistentContext(profile, { executablePath, args: browserArgs, ...phone(1) });
-    run = await open(context, '?sw=0&check=restart', progressCheck);
+    run = await open(context, '?sw=0&test=1&check=restart', progressCheck);
     if ((await ended(run.page)) !== 0) throw new Error('after a browser restart the saved progress was not there');
     errors.push(...run.errors);
     await context.close();
@@ -234,7 +238,7 @@ test('with the network cut after the first visit, the game loads and plays', asy
     const play = 'wait 5s\npress play\npress city\nexpect-text levettoptext City Levels 160\nwait 1\n' +
                  'press "Level 1"\nwait 5s\nexpect-text startext Target Enemy : 1\npress canvass\nwait 2\n' +
                  'expect-active PlayerHP\n';
-    const { page, errors } = await open(context, '?offline=1', play);
+    const { page, errors } = await open(context, '?test=1&offline=1', play);
     const code = await ended(page);
     if (code !== 0) throw new Error(`offline, the scripted play ended with ${code}`);
     if ([...first.errors, ...errors].length) throw new Error([...first.errors, ...errors].join('\n'));
@@ -243,17 +247,132 @@ test('with the network cut after the first visit, the game loads and plays', asy
   }
 });
 
-test('level 160 plays smoothly enough on the software renderer', async () => {
+// Sets a whole-number key of the saved progress and waits until it is in the browser's storage: the
+// store commits at the end of a frame, so two frames on the storage has what was set.
+async function setKey(page, key, value) {
+  const f = await page.evaluate(([k, v]) => {
+    Module.ccall('ivr_set_int', null, ['string', 'number'], [k, v]);
+    return Module.ivrFrames;
+  }, [key, value]);
+  await page.waitForFunction((f0) => Module.ivrFrames > f0 + 1 && Module.ivrStoreSettled(), f, { timeout: 10000 });
+}
+
+// The bytes a store file of the page starts with.
+const fileStart = (page, path) =>
+  page.evaluate((p) => String.fromCharCode(...Module.FS.readFile(p).subarray(0, 15)), path);
+
+test("a link's script and arguments never reach a player's game, nor any output the store's files", async () => {
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(phone(1));
+    // A player's game ignores them: it plays on its own store with only that named.
+    const digestsOverStore = 'args=--frame-digests%20/iron-viper-raid/progress.db';
+    let run = await open(context, `?sw=0&${digestsOverStore}&script=/index.html`);
+    const errors = [...run.errors];
+    if (JSON.stringify(await run.page.evaluate(() => Module.arguments)) !== '["--data-dir","/iron-viper-raid"]')
+      throw new Error('the page passed the address on: ' + (await run.page.evaluate(() => Module.arguments)));
+    await run.page.waitForFunction((f) => Module.ivrFrames > f + 60, await run.page.evaluate(() => Module.ivrFrames));
+    if ((await fileStart(run.page, '/iron-viper-raid/progress.db')) !== 'SQLite format 3')
+      throw new Error("the player's store is not a store any more");
+    // The tests' game takes them, and the game refuses an output over its store with status 2.
+    run = await open(context, '?sw=0&test=1', 'wait 1\n');
+    if ((await ended(run.page)) !== 0) throw new Error('the short run did not end well');
+    errors.push(...run.errors);
+    const page = context.pages()[0];
+    await page.goto(base + '?sw=0&test=1&args=--frame-digests%20/iron-viper-raid-test/../iron-viper-raid-test/progress.db');
+    const code = await ended(page, 60000);
+    if (code !== 2) throw new Error(`an output over the store ended with ${code}, not 2`);
+    if ((await fileStart(page, '/iron-viper-raid-test/progress.db')) !== 'SQLite format 3')
+      throw new Error("the tests' store was written over");
+    if (errors.length) throw new Error(errors.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('one tab plays; a second says why it waits, and starts on the saved progress once the first closes', async () => {
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(phone(1));
+    const first = await open(context, '?sw=0&test=1');
+    await setKey(first.page, 'citylvl', 5);
+    const second = await context.newPage();
+    const errors = watch(second);
+    await second.goto(base + '?sw=0&test=1');
+    await second.waitForFunction(() => /already open in another tab/.test(document.getElementById('status').textContent),
+      null, { timeout: 30000 });
+    if (await second.evaluate(() => Module.ivrFrames !== undefined)) throw new Error('the second tab plays too');
+    await first.page.close();
+    await second.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
+    const level = await second.evaluate(() => Module.ccall('ivr_get_int', 'number', ['string', 'number'], ['citylvl', -1]));
+    if (level !== 5) throw new Error(`the second tab read citylvl ${level}, not the first tab's 5`);
+    figures.push(`persistent storage granted: ${await second.evaluate(() => Module.ivrPersisted)}`);
+    if ([...first.errors, ...errors].length) throw new Error([...first.errors, ...errors].join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a player's progress in an earlier build's /data storage moves to the game's own", async () => {
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(phone(1));
+    const first = await open(context, '?sw=0');
+    await setKey(first.page, 'citylvl', 7);
+    // The store as an earlier build kept it: the same files in a database named /data, and none of
+    // the game's own.
+    await first.page.evaluate(() => new Promise((resolve, reject) => {
+      const { FS, IDBFS } = Module;
+      FS.mkdir('/data');
+      FS.mount(IDBFS, {}, '/data');
+      for (const n of FS.readdir('/iron-viper-raid')) {
+        if (n !== '.' && n !== '..') FS.writeFile('/data/' + n, FS.readFile('/iron-viper-raid/' + n));
+      }
+      FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+    }));
+    await first.page.close();
+    await context.addInitScript(() => indexedDB.deleteDatabase('/iron-viper-raid'));
+    const { page, errors } = await open(context, '?sw=0');
+    const level = await page.evaluate(() => Module.ccall('ivr_get_int', 'number', ['string', 'number'], ['citylvl', -1]));
+    if (level !== 7) throw new Error(`after the move citylvl reads ${level}, not 7`);
+    let names = [];
+    for (let tries = 0; tries < 50; tries++) {
+      names = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+      if (!names.includes('/data')) break;
+      await page.waitForTimeout(100);
+    }
+    if (names.includes('/data') || !names.includes('/iron-viper-raid')) throw new Error('databases: ' + names.join(', '));
+    if ([...first.errors, ...errors].length) throw new Error([...first.errors, ...errors].join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('level 160 runs to its end on the software renderer (its frame rate a figure)', async () => {
   const browser = await launch();
   try {
     for (const scale of [1, 3]) {
       const context = await browser.newContext(phone(scale));
-      // The bot goes for level 160 once the store has every level before it won.
-      const { page, errors } = await open(context, `?sw=0&maxdpr=${scale}&args=--autoplay --location city --levels 160-160`);
-      await page.evaluate(() => Module.ccall('ivr_set_int', null, ['string', 'number'], ['citylvl', 159]));
-      await page.waitForFunction(() => window.ivrGameEnd !== undefined || (Module.ivrFrames || 0) > 1200, null, { timeout: 120000 });
-      figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps`);
-      await page.screenshot({ path: join(screens, `level160-${844 * scale}x${390 * scale}.png`) });
+      // The bot goes for level 160 once the store has every level before it won: the store is
+      // seeded in a first page, before the bot's run looks at the level grid.
+      const { page, errors } = await open(context, `?sw=0&test=1&maxdpr=${scale}`);
+      await setKey(page, 'citylvl', 159);
+      await page.goto(base + `?sw=0&test=1&maxdpr=${scale}&args=--autoplay --location city --levels 160-160`);
+      await page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
+      const t0 = Date.now(), f0 = await page.evaluate(() => Module.ivrFrames);
+      // Frames advance (a few seconds of the mission at 60 a second), or the run is already over.
+      await page.waitForFunction((f) => window.ivrGameEnd !== undefined || Module.ivrFrames > f + 600, f0,
+        { timeout: 300000, polling: 250 });
+      if (await page.evaluate(() => window.ivrGameEnd === undefined)) {
+        figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps`);
+        await page.screenshot({ path: join(screens, `level160-${844 * scale}x${390 * scale}.png`) });
+      }
+      // However slow the machine, the run plays on and comes to its end.
+      const code = await ended(page, 30 * 60000);
+      const frames = (await page.evaluate(() => Module.ivrFrames)) - f0, seconds = (Date.now() - t0) / 1000;
+      figures.push(`pixel ratio ${scale}: level 160 run ended with status ${code} after ${frames} frames in ` +
+                   `${seconds.toFixed(0)} s (${(frames / seconds).toFixed(1)} fps on average)`);
+      if (frames <= 0) throw new Error('no frame ran');
       if (errors.length) throw new Error(errors.join('\n'));
       await context.close();
     }

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/engine/prefs_store.h"
+
 namespace app {
 
 InstanceLock::~InstanceLock() {
@@ -16,11 +18,10 @@ InstanceLock::~InstanceLock() {
 }
 
 InstanceLock::Result InstanceLock::acquire(const std::filesystem::path& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    engine::PrefsStore::createPrivateDirectories(dir);
     const std::filesystem::path path = dir / kFileName;
     // Close-on-exec: a program the game starts (a browser for a link) must not keep the lock alive.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         error_ = path.string() + " cannot be opened (" + std::strerror(errno) + ")";
         return Result::Unavailable;

@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -223,6 +226,32 @@ fs::path freeBadName(const fs::path& path) {
     }
 }
 
+// When a moved-aside copy was made, from the rest of its name ("20240131-235959", "-2" when a second
+// one came in the same second, then a companion's suffix): the date and time, and that count.
+using AsideStamp = std::pair<std::string, int>;
+std::optional<AsideStamp> asideStamp(std::string rest) {
+    for (const char* suffix : kCompanions) {
+        if (rest.ends_with(suffix)) {
+            rest.resize(rest.size() - std::strlen(suffix));
+            break;
+        }
+    }
+    constexpr size_t kStampLength = 15;  // YYYYmmdd-HHMMSS
+    if (rest.size() < kStampLength || rest[8] != '-') return std::nullopt;
+    for (size_t i = 0; i < kStampLength; ++i) {
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(rest[i]))) return std::nullopt;
+    }
+    int count = 0;
+    if (rest.size() > kStampLength) {
+        const char* first = rest.data() + kStampLength + 1;
+        const char* last = rest.data() + rest.size();
+        if (rest[kStampLength] != '-' || first == last) return std::nullopt;
+        auto [p, err] = std::from_chars(first, last, count);
+        if (err != std::errc() || p != last) return std::nullopt;
+    }
+    return AsideStamp{rest.substr(0, kStampLength), count};
+}
+
 }  // namespace
 
 void PrefsStore::DbCloser::operator()(sqlite3* db) const {
@@ -405,9 +434,20 @@ void PrefsStore::succeeded() {
     problem_.clear();
 }
 
-bool PrefsStore::attach() {
+std::error_code PrefsStore::createPrivateDirectories(const fs::path& dir) {
     std::error_code ec;
-    fs::create_directories(dir_, ec);
+    if (dir.empty() || fs::is_directory(dir, ec)) return {};
+    const fs::path parent = dir.parent_path();
+    if (!parent.empty() && parent != dir) {
+        if (std::error_code up = createPrivateDirectories(parent)) return up;
+    }
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+    if (!fs::is_directory(dir, ec)) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+bool PrefsStore::attach() {
+    std::error_code ec = createPrivateDirectories(dir_);
     if (ec) {
         reportFailure("directory",
                       "saved progress directory " + dir_.string() + " cannot be created (" + ec.message() +
@@ -448,6 +488,7 @@ bool PrefsStore::attach() {
         }
         Log::warning("saved progress companion " + orphan.string() + " had no database; moved it to " +
                      aside.string());
+        pruneAsideCopies(path_);
     }
     loaded_ = true;
     return createFresh();
@@ -552,6 +593,7 @@ bool PrefsStore::moveWalAside(const std::string& reason) {
                " does not belong to its store (with it, " + reason +
                "; without it, the store is sound); moved it to " + withSuffix(aside, "-wal").string() +
                " and kept the store");
+    pruneAsideCopies(real);
     return true;
 }
 
@@ -561,6 +603,12 @@ bool PrefsStore::createFresh() {
     std::error_code ec;
     const fs::path staging = fs::path(path_.string() + ".new");
     for (const char* suffix : {"", "-journal"}) fs::remove(fs::path(staging.string() + suffix), ec);
+    // Made empty and private first: SQLite takes an empty file for a new database, and gives its
+    // journals the database file's own permissions.
+    if (const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        fd >= 0) {
+        ::close(fd);
+    }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(staging.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr db(raw);
@@ -754,7 +802,33 @@ bool PrefsStore::moveAside(const std::string& reason) {
     Log::error("saved progress at " + path_.string() + " is not readable (" + reason + "); moved it to " +
                aside.string() + " and starting fresh");
     loaded_ = true;
+    pruneAsideCopies(path_);
     return true;
+}
+
+void PrefsStore::pruneAsideCopies(const fs::path& store) {
+    const std::string prefix = store.filename().string() + ".bad-";
+    std::map<AsideStamp, std::vector<fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        if (std::optional<AsideStamp> stamp = asideStamp(name.substr(prefix.size())))
+            copies[*stamp].push_back(it->path());
+    }
+    while (copies.size() > static_cast<size_t>(kMaxAsideCopies)) {
+        for (const fs::path& file : copies.begin()->second) {
+            fs::remove(file, ec);
+            if (ec) {
+                Log::warning("saved progress: the old moved-aside file " + file.string() +
+                             " could not be removed (" + ec.message() + ")");
+            } else {
+                Log::warning("saved progress: removed the old moved-aside file " + file.string() + " (the " +
+                             std::to_string(kMaxAsideCopies) + " newest copies are kept)");
+            }
+        }
+        copies.erase(copies.begin());
+    }
 }
 
 void PrefsStore::detach() {

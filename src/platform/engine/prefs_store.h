@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 struct sqlite3;
@@ -27,6 +28,9 @@ public:
     static constexpr const char* kFileName = "progress.db";
     // SQLite's files beside it (the write-ahead log, its index, the rollback journal).
     static constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+    // Files that were not a sound store are moved aside as progress.db.bad-<date>; the newest this
+    // many are kept, so a store that keeps going bad cannot fill the disk.
+    static constexpr int kMaxAsideCopies = 5;
 
     PrefsStore();   // starts as an in-memory store (no file) until open()
     ~PrefsStore();  // commits pending changes
@@ -39,6 +43,9 @@ public:
     bool open(const std::filesystem::path& dir);
     // $IRON_VIPER_RAID_DATA, else $XDG_DATA_HOME/iron-viper-raid, else ~/.local/share/iron-viper-raid.
     static std::filesystem::path defaultDirectory();
+    // Creates `dir` and its missing parents as private folders (0700), as the XDG base directory
+    // rules ask of a program's data; a folder that is already there is left as it is.
+    static std::error_code createPrivateDirectories(const std::filesystem::path& dir);
     const std::filesystem::path& filePath() const { return path_; }
     bool isPersistent() const { return db_ != nullptr; }
 
@@ -101,6 +108,8 @@ private:
     bool soundWithoutWal();
     bool moveAside(const std::string& reason);
     bool moveWalAside(const std::string& reason);
+    // Removes the moved-aside copies of the store at `store` beyond the newest kMaxAsideCopies.
+    void pruneAsideCopies(const std::filesystem::path& store);
     void detach();
     void reportFailure(const std::string& kind, const std::string& line, const std::string& problem);
     void retryLater();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <set>
 
 #include "platform/engine/log.h"
 #include "support/fault_vfs.h"
@@ -361,6 +362,50 @@ TEST_F(PrefsStoreTest, ASecondBadFileDoesNotOverwriteTheFirst) {
         }
     }
     EXPECT_EQ(asideContents, (std::multiset<std::string>{"first junk", "second junk"}));
+}
+
+TEST_F(PrefsStoreTest, KeepsOnlyTheNewestMovedAsideCopies) {
+    // Oldest first; a copy is a date, a count for a second one in the same second, and companions.
+    const std::vector<std::string> old = {"20200101-000000",    "20200101-000001", "20200101-000005-2",
+                                          "20200101-000005-10", "20210101-000000", "20220101-000000",
+                                          "20220101-000000-1"};
+    for (const std::string& stamp : old) writeFile(dir_ / ("progress.db.bad-" + stamp), stamp);
+    for (const char* suffix : {"-wal", "-shm"})
+        writeFile(dir_ / ("progress.db.bad-20200101-000000" + std::string(suffix)), "log");
+    writeFile(dir_ / "progress.db.bad-notes.txt", "the player's own");
+    writeFile(db(), "junk");
+    PrefsStore().open(dir_);
+
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("progress.db.bad-")) continue;
+        left.insert(readFile(entry.path()) == "junk" ? "the new copy" : name);
+    }
+    static_assert(PrefsStore::kMaxAsideCopies == 5);
+    EXPECT_EQ(left,
+              (std::set<std::string>{"progress.db.bad-notes.txt", "progress.db.bad-20200101-000005-10",
+                                     "progress.db.bad-20210101-000000", "progress.db.bad-20220101-000000",
+                                     "progress.db.bad-20220101-000000-1", "the new copy"}));
+    EXPECT_EQ(countLinesWith("removed the old moved-aside file"), 5);
+}
+
+TEST_F(PrefsStoreTest, TheDataFolderAndTheStoreArePrivate) {
+    const mode_t before = ::umask(022);
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.open(dir_ / "made" / "here"));
+        store.setInt("citylvl", 3);
+        store.save();
+        for (const fs::path& folder : {dir_ / "made", dir_ / "made" / "here"})
+            EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+        for (const char* name : {"progress.db", "progress.db-wal", "progress.db-shm"}) {
+            const fs::path file = dir_ / "made" / "here" / name;
+            ASSERT_TRUE(fs::exists(file)) << file;
+            EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+        }
+    }
+    ::umask(before);
 }
 
 TEST_F(PrefsStoreTest, SkipsRowsWhoseValueDoesNotMatchTheirKind) {
