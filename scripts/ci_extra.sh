@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# CI after the tests: every example README.md shows, a monkey soak under AddressSanitizer and UBSan,
-# the kill loop on the normal build, and the bot over the first levels of every location and the last
-# levels of one. Each part prints how long it took; any report, loss or failed level fails the run.
+# CI after the tests: every example README.md shows, the unit tests and a monkey soak under
+# AddressSanitizer and UBSan, the kill loop on the normal build, and the bot over the first levels of
+# every location and the last levels of one. Each part prints how long it took; any report, loss or failed level fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,11 +43,17 @@ parallel() {
   return "$failed"
 }
 
-# Asserts on and -O1: builds in well under the time of an optimised build and runs the soak as fast.
+# Asserts on and -O1 (the asan preset): builds in well under the time of an optimised build and runs
+# the soak as fast.
 sanitizer_build() {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DIVR_SANITIZE=ON \
-    -DIVR_DESKTOP=OFF -DIVR_BENCH=OFF -DIVR_TESTS=OFF >/dev/null
-  cmake --build build-asan -j"$jobs" --target iron-viper-raid >/dev/null
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j"$jobs" 2>&1 | { grep -E '(error|warning):' || true; }
+}
+
+sanitized_unit_tests() {
+  export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
+  export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+  ctest --preset asan -j"$jobs" | { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true; }
 }
 
 sanitized_monkey() {
@@ -84,6 +90,7 @@ autoplay() {
 t0=$SECONDS
 timed "README examples and play.sh without a display" bash scripts/readme_examples.sh
 timed "sanitizer build" sanitizer_build
+timed "unit tests under the sanitizers" sanitized_unit_tests
 timed "sanitizer monkey (2 seeds x 200000 frames)" sanitized_monkey
 timed "kill loop (100 kills)" kill_loop
 timed "kill loop near the campaign's end (20 kills)" kill_loop_campaign_end
