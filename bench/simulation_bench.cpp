@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "ads/ad_initialize.h"
 #include "app/headless/autoplay.h"
 #include "app/headless/bot_pilot.h"
 #include "app/headless/cli.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/log.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
+#include "scenes/process_state.h"
 #include "state/level_catalog.h"
 
 namespace {
@@ -53,7 +53,7 @@ int livingEnemies(engine::Engine& e) {
 // the level is won, and the figure always stands for a full squad at level 160.
 void BM_MissionFrameLevel160(benchmark::State& state) {
     engine::Log::setEcho(false);
-    adInitialize::initializeOnce = true;
+    scenes::resetProcessState();
     TempDir dir;
     app::Options o;
     o.headless = true;
@@ -97,7 +97,8 @@ void BM_AutoplayCity(benchmark::State& state) {
     int64_t frames = 0;
     double wall = 0;
     for (auto _ : state) {
-        adInitialize::initializeOnce = true;
+        // Each run is a new game in this process.
+        scenes::resetProcessState();
         TempDir dir;
         app::Options o;
         o.headless = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_binary.h"
+#include "menu/mainmenu.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/ui.h"

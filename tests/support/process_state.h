@@ -1,19 +1,9 @@
-// Resets the class-wide values that outlive scenes and engines, so each test starts as a new process.
+// Resets the values that outlive scenes and engines, so each test starts as a new process: the game's
+// own reset, as anything that starts a second game in one process calls it.
 #pragma once
 
-#include "ads/ad_initialize.h"
-#include "menu/mainmenu.h"
-#include "mission/enemy_health_bar.h"
-#include "mission/game_controller.h"
-#include "state/notice.h"
+#include "scenes/process_state.h"
 
 inline void resetProcessState() {
-    mainmenu::currentlevel = 1;
-    mainmenu::totalEnemy_ = 1;
-    adInitialize::initializeOnce = true;
-    EnemyHealthBar::count = 0;
-    gameController::total_ = 0;
-    gameController::maakiAnkh = 0;
-    gameController::instance.reset();
-    state::clearNotice();
+    scenes::resetProcessState();
 }

@@ -68,10 +68,9 @@ struct SceneFixture : ::testing::Test {
     void quitGame() {
         if (!game) return;
         game.reset();
-        resetProcessState();
         for (IEvent* ev : Events::all())
             EXPECT_EQ(ev->subscriberCount(), 0u) << ev->name << " keeps a subscriber of the gone engine";
-        Events::clearAllSubscribers();
+        resetProcessState();
     }
 
     engine::Engine& e() { return *game; }

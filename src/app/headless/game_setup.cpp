@@ -7,6 +7,7 @@
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "scenes/build_list.h"
+#include "scenes/sounds.h"
 #include "state/game_settings.h"
 #include "state/settings_file.h"
 #include "state/stored_values.h"
@@ -50,6 +51,7 @@ int savedRunStatus(engine::Engine& engine, int status) {
 }
 
 bool setupGame(engine::Engine& engine, const Options& options, bool autoCloseAds) {
+    scenes::registerSounds();
     std::filesystem::path dir = dataDirectory(options);
     engine.prefs().open(dir);
     state::settleStoredValues(engine.prefs());

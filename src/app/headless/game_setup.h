@@ -1,5 +1,5 @@
-// Puts a game together in an engine: the saved progress store, settings, the ad networks, the build
-// list and the first scene. Shared by the headless runner, the window and the tests.
+// Puts a game together in an engine: the game's sounds, the saved progress store, settings, the ad
+// networks, the build list and the first scene. Shared by the headless runner, the window and the tests.
 #pragma once
 
 #include <filesystem>

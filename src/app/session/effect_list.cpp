@@ -77,7 +77,7 @@ void addShot(engine::FrameOutput& out, const kit::ShotTrace& shot, const kit::So
     s.barrel = figure && figure->posed() ? figure->barrel() : (shot.to - shot.from).normalized();
     s.end = shot.to;
     s.age = float(age), s.life = float(kShotShows);
-    s.byPlayer = byPlayer, s.hitEnemy = shot.hitEnemy;
+    s.byPlayer = byPlayer, s.hitBody = shot.hitEnemy;
 }
 
 void addShotImpacts(engine::FrameOutput& out, const kit::ShotTrace& shot, double now, int salt,

@@ -46,11 +46,10 @@ GameSession::GameSession(engine::Engine& engine) : engine_(engine) {
 
 GameSession::~GameSession() {
     share::setPlugin(nullptr);
-    if (digests_) std::fclose(digests_);
 }
 
 bool GameSession::writeDigests(const std::string& path) {
-    digests_ = std::fopen(path.c_str(), "w");
+    digests_.reset(std::fopen(path.c_str(), "w"));
     return digests_ != nullptr;
 }
 
@@ -75,7 +74,7 @@ bool GameSession::run(engine::FrameInput in) {
     lastInput_ = std::move(in);
     ++frames_;
     if (digests_)
-        std::fprintf(digests_, "%lld %016llx\n", static_cast<long long>(frames_ - 1),
+        std::fprintf(digests_.get(), "%lld %016llx\n", static_cast<long long>(frames_ - 1),
                      static_cast<unsigned long long>(output().digest()));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,7 +78,10 @@ private:
     std::optional<engine::Vec3> damageFrom_;
     EnemySight sight_;
     state::Options options_;
-    std::FILE* digests_ = nullptr;
+    struct CloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, CloseFile> digests_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,7 @@ namespace ads_sdk {
 
 class AdObject {
 public:
+    virtual ~AdObject();
     AdObject(const AdObject&) = delete;
     AdObject& operator=(const AdObject&) = delete;
 
@@ -22,8 +24,13 @@ public:
     const std::string& adUnitId() const { return adUnitId_; }
 
 protected:
+    // What only sharedAd can hand over: the constructor of a shared ad takes one, so that nothing else
+    // makes a second.
+    struct SharedKey {
+        explicit SharedKey() = default;
+    };
+
     AdObject(AdKind kind, std::string adUnitId);
-    virtual ~AdObject();
 
     TestAdNetwork& network() const { return *network_; }
     void setAdUnitId(std::string id) { adUnitId_ = std::move(id); }
@@ -53,10 +60,12 @@ protected:
     }
     // Queues a one-off call, delivered while this object is alive.
     void postCall(std::function<void()> call);
-    // The running network's one T, made by `make` on first use: the SDKs' process-wide objects.
-    template <class T, class Make>
-    static T& sharedAd(Make make) {
-        return TestAdNetwork::running().shared<T>(make);
+    // The running network's one T, made on first use: the SDKs' process-wide objects.
+    template <class T>
+    static T& sharedAd() {
+        TestAdNetwork& net = TestAdNetwork::running();
+        if (T* found = net.findShared<T>()) return *found;
+        return net.keepShared(std::make_unique<T>(SharedKey{}));
     }
 
 private:

@@ -8,10 +8,10 @@
 namespace ads_sdk {
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
-    return sharedAd<RewardBasedVideoAd>([] { return new RewardBasedVideoAd(); });
+    return sharedAd<RewardBasedVideoAd>();
 }
 
-RewardBasedVideoAd::RewardBasedVideoAd() : AdObject(AdKind::RewardedVideo, "") {}
+RewardBasedVideoAd::RewardBasedVideoAd(SharedKey) : AdObject(AdKind::RewardedVideo, "") {}
 
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
     if (loadInFlight()) return;

@@ -11,6 +11,7 @@ namespace ads_sdk {
 class RewardBasedVideoAd : public AdObject {
 public:
     static RewardBasedVideoAd& Instance();
+    explicit RewardBasedVideoAd(SharedKey);
 
     // Loads a video for `adUnitId`; a request while one is in flight joins it.
     void LoadAd(const AdRequest& request, const std::string& adUnitId);
@@ -29,8 +30,6 @@ public:
     bool isShowing() const { return onFullScreen(); }
 
 private:
-    RewardBasedVideoAd();
-    ~RewardBasedVideoAd() override = default;
     void loadFinished(bool filled, const std::string& failureMessage) override;
     void watchedToEnd() override;
     void fullScreenClosed(bool watched) override;

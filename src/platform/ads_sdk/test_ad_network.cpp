@@ -35,13 +35,11 @@ TestAdNetwork& TestAdNetwork::running() {
     return of(*e);
 }
 
+TestAdNetwork::TestAdNetwork() = default;
+
 TestAdNetwork::~TestAdNetwork() {
     // The shared ads unregister from this network as they go, latest first.
-    while (!shared_.empty()) {
-        AdObject* ad = shared_.back().second;
-        shared_.pop_back();
-        delete ad;
-    }
+    while (!shared_.empty()) shared_.pop_back();
 }
 
 void TestAdNetwork::reset(TestAdSettings settings) {

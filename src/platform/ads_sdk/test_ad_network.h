@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -80,7 +81,7 @@ public:
     // with no engine at hand, as with the real SDKs; this is their one way to the network.
     static TestAdNetwork& running();
 
-    TestAdNetwork() = default;
+    TestAdNetwork();
     ~TestAdNetwork();
     TestAdNetwork(const TestAdNetwork&) = delete;
     TestAdNetwork& operator=(const TestAdNetwork&) = delete;
@@ -132,14 +133,18 @@ private:
     };
 
     // The SDKs' process-wide ad objects (the rewarded video, the video network's placements): one of
-    // each type on this network, made by `make` on first use and gone with the network.
-    template <class T, class Make>
-    T& shared(Make make) {
+    // each type on this network, kept from their making until the network goes.
+    template <class T>
+    T* findShared() const {
         for (const auto& [type, ad] : shared_)
-            if (type == typeid(T)) return static_cast<T&>(*ad);
-        T* made = make();
-        shared_.emplace_back(typeid(T), made);
-        return *made;
+            if (type == typeid(T)) return static_cast<T*>(ad.get());
+        return nullptr;
+    }
+    template <class T>
+    T& keepShared(std::unique_ptr<T> ad) {
+        T& kept = *ad;
+        shared_.emplace_back(typeid(T), std::move(ad));
+        return kept;
     }
 
     int registerAd(AdObject& ad);
@@ -165,7 +170,7 @@ private:
     long loadOrder_ = 0;
     std::optional<Showing> showing_;
     std::vector<std::function<void()>> queue_;
-    std::vector<std::pair<std::type_index, AdObject*>> shared_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<AdObject>>> shared_;
     unsigned generation_ = 0;
     bool delivering_ = false;
 };

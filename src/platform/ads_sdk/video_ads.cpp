@@ -11,9 +11,8 @@ namespace {
 
 class VideoNetwork : public AdObject {
 public:
-    static VideoNetwork& instance() {
-        return sharedAd<VideoNetwork>([] { return new VideoNetwork(); });
-    }
+    static VideoNetwork& instance() { return sharedAd<VideoNetwork>(); }
+    explicit VideoNetwork(SharedKey) : AdObject(AdKind::VideoAd, "") {}
 
     bool initialized() const { return initialized_; }
     bool ready() const { return initialized_ && ready_; }
@@ -43,8 +42,6 @@ public:
     }
 
 private:
-    VideoNetwork() : AdObject(AdKind::VideoAd, "") {}
-
     void fail(VideoAds::ResultCallback callback) {
         if (callback) postCall([callback] { callback(ShowResult::Failed); });
     }

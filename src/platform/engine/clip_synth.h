@@ -1,39 +1,44 @@
-// The game's own sound clips, synthesised as PCM at 44.1 kHz on first use: menu cues, the radio voice,
-// the typewriter tick, footsteps by surface, one gunshot per gun and the enemies' rifle, reload,
-// explosion, hit, the confirmations of the player's hits and kills, enemy shouts (all mono: the mixer
-// places them), and the loops: an ambience bed per location, in stereo, and the menu theme.
+// The clips the game plays, by name: the game registers a recipe for each at start-up, and a clip is
+// synthesised from its recipe on first use and kept for the process. The mixer reads the samples, the
+// audio model the clips' traits (which loop, which duck the ambience), scenes their lengths.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/audio.h"
+#include "platform/engine/synth.h"
 
 namespace engine::clip_synth {
 
-constexpr int kSampleRate = 44100;
-// One gunshot clip per gun of the weapon chooser, "gunshot_0" .. "gunshot_6" in chooser order.
-constexpr int kGunshotCount = 7;
-// Enemy shouts on spotting the player, "shout_0" .. "shout_2".
-constexpr int kShoutCount = 3;
+constexpr int kSampleRate = synth::kSampleRate;
 
-// Every clip the game makes: "click", "completed", "failed", "voice", "type", "footstep",
-// "gunshot_0".."gunshot_6", "enemy_gunshot", "reload", "explosion", "hit", "footstep_concrete",
-// "footstep_sand", "footstep_leaves", "footstep_wet_sand", "hit_confirm", "kill_confirm",
-// "shout_0".."shout_2", and the loops.
-const std::vector<std::string>& names();
-// The clips made to loop, whose last sample runs on into the first: "ambience_city", "ambience_desert",
-// "ambience_jungle", "ambience_beach", "menu_theme".
-const std::vector<std::string>& loops();
-// Loud clips (gunfire, blasts) under which the ambience ducks.
+struct ClipTraits {
+    // Made to loop: its last sample runs on into the first.
+    bool loops = false;
+    // Loud (gunfire, blasts): the ambience ducks under it.
+    bool ducksAmbience = false;
+};
+using Maker = std::function<synth::Clip()>;
+
+// Registers the clip `name`, made by `make` on first use. A name keeps its first recipe, so that
+// registering again (each game in the process registers its clips) makes nothing anew; returns
+// whether the name was new.
+bool add(std::string name, Maker make, ClipTraits traits = {});
+
+// Every registered clip, in the order of registration.
+std::vector<std::string> names();
+// The clips made to loop.
+std::vector<std::string> loops();
 bool ducksAmbience(std::string_view name);
 bool has(std::string_view name);
 // Samples in -1..1 of channel 0 (left) or 1 (right); a mono clip gives the same samples for both, and
-// both channels of a clip are as long. Empty for a name the game does not make. The reference stays
-// valid for the process.
+// both channels of a clip are as long. Empty for a name nobody registered. The reference stays valid
+// for the process.
 const std::vector<float>& samples(std::string_view name, int channel = 0);
-// Whether the clip's two channels differ (the ambience beds).
+// Whether the clip's two channels differ.
 bool isStereo(std::string_view name);
 // Seconds the clip lasts; 0 for an unknown name.
 float clipLength(std::string_view name);

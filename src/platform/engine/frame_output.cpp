@@ -75,8 +75,8 @@ uint64_t FrameOutput::digest() const {
         d.f(w.animPhase), d.f(w.flash), d.col(w.color), d.mat(w.model);
     }
     for (const ShotEffect& s : shots)
-        d.v3(s.muzzle), d.v3(s.end), d.v3(s.barrel), d.f(s.age), d.i(s.byPlayer * 2 + s.hitEnemy);
-    for (const HitEffect& h : hits) d.v3(h.at), d.i(h.kill);
+        d.v3(s.muzzle), d.v3(s.end), d.v3(s.barrel), d.f(s.age), d.i(s.byPlayer * 2 + s.hitBody);
+    for (const HitEffect& h : hits) d.v3(h.at), d.i(h.heavy);
     for (const ImpactEffect& m : impacts)
         d.v3(m.at), d.v3(m.normal), d.i(int64_t(m.kind) << 32 | m.seed), d.col(m.tint), d.f(m.age);
     d.f(damage.amount);

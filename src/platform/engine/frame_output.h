@@ -52,8 +52,9 @@ enum class MeshKind : uint8_t { Box, Sphere, Dome, Cylinder, Disc, Plane, Cone, 
 enum class Quality : uint8_t { Low, High };
 // Opaque first, then soft ground shadows, see-through shapes back to front, and glowing effects.
 enum class DrawPass : uint8_t { Opaque, Shadow, Clear, Effect };
-// What a character is doing, for its animation.
-enum class AnimState : uint8_t { None, Idle, Walk, Run, Crouch, Aim, Fire, Reload, Hit, Dead };
+// What a character's body is doing, for its animation: the kick of a shot (Recoil), working the gun
+// (Reload), a flinch from a blow (Flinch), lying still (Dead).
+enum class AnimState : uint8_t { None, Idle, Walk, Run, Crouch, Aim, Recoil, Reload, Flinch, Dead };
 
 struct DrawItem {
     MeshKind mesh = MeshKind::Box;
@@ -74,12 +75,14 @@ struct ShotEffect {
     Vec3 muzzle, end;
     Vec3 barrel{0, 0, 1};         // the way the drawn barrel points at the muzzle, for the flash
     float age = 0, life = 0.06f;  // seconds
-    bool byPlayer = false, hitEnemy = false;
+    // Fired from the viewer's own figure; ended in a body rather than in the world.
+    bool byPlayer = false, hitBody = false;
 };
 
+// A blow that lands on a body.
 struct HitEffect {
     Vec3 at;
-    bool kill = false;
+    bool heavy = false;  // the blow that fells it: a bigger burst
 };
 
 // What a shot or a blast throws up where it lands.

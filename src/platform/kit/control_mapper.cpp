@@ -28,10 +28,8 @@ const std::vector<TouchButtonPlace> kDesignedPlaces{
     {TouchButton::Reload, {1040, 385}, 38, "R"},  {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
     {TouchButton::Pause, {1228, 252}, 26, "II"},
 };
-float& buttonScale() {
-    static float scale = 1;
-    return scale;
-}
+// The player's size for the touch buttons; process-wide, as the buttons are laid out without an engine.
+float buttonScale = 1;
 }  // namespace
 
 std::vector<TouchButtonPlace> touchButtons(Vec2 screen) {
@@ -40,13 +38,13 @@ std::vector<TouchButtonPlace> touchButtons(Vec2 screen) {
     const Vec2 shift{screen.x - engine::kReferenceWidth, screen.y - engine::kReferenceHeight};
     for (TouchButtonPlace& b : places) {
         b.center = b.center + shift;
-        b.radius *= buttonScale();
+        b.radius *= buttonScale;
     }
     return places;
 }
 
 void setTouchButtonScale(float scale) {
-    buttonScale() = scale;
+    buttonScale = scale;
 }
 
 TouchButton touchButtonAt(Vec2 p, Vec2 screen) {

@@ -88,12 +88,19 @@ void WeaponChooseButton::awake() {
     listenToOwnButton(*this, "WeaponChooseButton", [] { Events::WeaponChooseStartRequest.call(); });
 }
 
+namespace {
+bool startupLoaded = false;
+}  // namespace
+
 void StartupLoader::initializeOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (startupLoaded) return;
+    startupLoaded = true;
     // No configuration assets ship with the game, so the registry starts empty.
     ScriptableManager::initialize({});
+}
+
+void StartupLoader::forget() {
+    startupLoaded = false;
 }
 
 }  // namespace kit

@@ -45,6 +45,8 @@ public:
 // The kit's start-up loader: initialises the auto-loaded registries once per process.
 struct StartupLoader {
     static void initializeOnce();
+    // Lets the next initializeOnce load again, as in a new process.
+    static void forget();
 };
 
 }  // namespace kit

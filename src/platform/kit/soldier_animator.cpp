@@ -279,16 +279,16 @@ void SoldierAnimator::step(const SoldierSignals& in, float dt) {
     if (flinching) p = addPose(p, flinch(), std::sin(engine::kPi * sinceHit_ / kFlinchSeconds));
     pose_ = p;
 
-    AnimState s = flinching                     ? AnimState::Hit
+    AnimState s = flinching                     ? AnimState::Flinch
                   : in.reloading                ? AnimState::Reload
-                  : sinceShot_ < kRecoilSeconds ? AnimState::Fire
+                  : sinceShot_ < kRecoilSeconds ? AnimState::Recoil
                   : arms_ == Arms::Aim          ? AnimState::Aim
                   : in.crouching                ? AnimState::Crouch
                   : runShare_ > 0.5f            ? AnimState::Run
                   : speed_ > kMovingSpeed       ? AnimState::Walk
                                                 : AnimState::Idle;
     setState(s);
-    if (newShot && s == AnimState::Fire) phase_ = 0;
+    if (newShot && s == AnimState::Recoil) phase_ = 0;
 }
 
 }  // namespace kit

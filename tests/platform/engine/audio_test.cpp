@@ -4,8 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/clip_synth.h"
+
 namespace engine {
 namespace {
+
+// Clips of the two kinds, as a game registers them: quiet ones and loud ones the ambience ducks under.
+struct Clips {
+    Clips() {
+        auto blip = [] { return synth::Clip{std::vector<float>(441, 0.1f), {}}; };
+        clip_synth::add("test_audio_step", blip);
+        clip_synth::add("test_audio_chime", blip);
+        clip_synth::add("test_audio_shot", blip, {.ducksAmbience = true});
+        clip_synth::add("test_audio_far_shot", blip, {.ducksAmbience = true});
+        clip_synth::add("test_audio_blast", blip, {.ducksAmbience = true});
+    }
+};
 
 SoundCommand sound(const char* clip) {
     SoundCommand s;
@@ -18,18 +32,19 @@ void run(AudioSystem& a, float seconds) {
 }
 
 TEST(AudioSystemTest, GunfireDucksTheAmbienceWhileItLastsAndItComesBackAfter) {
+    Clips registered;
     AudioSystem a;
-    a.submit(sound("footstep"));
-    a.submit(sound("hit_confirm"));
+    a.submit(sound("test_audio_step"));
+    a.submit(sound("test_audio_chime"));
     run(a, 0.5f);
     EXPECT_FLOAT_EQ(a.ambienceLevel(), 1) << "quiet sounds do not duck";
 
-    a.submit(sound("gunshot_3"));
+    a.submit(sound("test_audio_shot"));
     run(a, 0.1f);
     EXPECT_LT(a.ambienceLevel(), 0.45f) << "down within a tenth of a second";
     // A burst: a shot every 0.2 s keeps it down.
     for (int shot = 0; shot < 5; ++shot) {
-        a.submit(sound("enemy_gunshot"));
+        a.submit(sound("test_audio_far_shot"));
         run(a, 0.2f);
         EXPECT_LT(a.ambienceLevel(), 0.45f) << "shot " << shot;
     }
@@ -42,7 +57,7 @@ TEST(AudioSystemTest, GunfireDucksTheAmbienceWhileItLastsAndItComesBackAfter) {
 
     // Stop commands are not sounds.
     SoundCommand stop;
-    stop.clip = "explosion", stop.stop = true;
+    stop.clip = "test_audio_blast", stop.stop = true;
     a.submit(stop);
     run(a, 0.1f);
     EXPECT_NEAR(a.ambienceLevel(), 1, 1e-3f);

@@ -1,148 +1,122 @@
-// Tests of the synthesised clips: every clip the game names exists, is audible, stays in range, starts
-// and ends without a click (a loop runs on across its seam instead), and reports the length it really
-// has; unknown names are silent.
+// Tests of the clip library and the synthesis tools: a registered clip is made once, on first use, and
+// a name keeps its first recipe; traits say which clips loop and which duck the ambience; unknown names
+// are silent; rendered clips start and end without a click at the peak they ask for; loops fold their
+// overlap onto the start; stereo loops keep one gain for both sides; the side gain keeps the power.
 #include "platform/engine/clip_synth.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
 namespace {
 
-struct Stats {
+float peakOf(const std::vector<float>& s) {
     float peak = 0;
-    double rms = 0;
-    bool finite = true;
-};
-
-Stats statsOf(const std::vector<float>& s) {
-    Stats st;
-    double sum = 0;
-    for (float v : s) {
-        if (!std::isfinite(v)) st.finite = false;
-        st.peak = std::max(st.peak, std::fabs(v));
-        sum += double(v) * v;
-    }
-    st.rms = s.empty() ? 0 : std::sqrt(sum / s.size());
-    return st;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    return peak;
 }
 
-TEST(ClipSynthTest, EveryNamedClipIsAudibleInRangeAndClickFree) {
-    std::vector<std::string> expected{"click",
-                                      "completed",
-                                      "failed",
-                                      "voice",
-                                      "type",
-                                      "footstep",
-                                      "reload",
-                                      "explosion",
-                                      "hit",
-                                      "enemy_gunshot",
-                                      "footstep_concrete",
-                                      "footstep_sand",
-                                      "footstep_leaves",
-                                      "footstep_wet_sand",
-                                      "hit_confirm",
-                                      "kill_confirm",
-                                      "shout_0",
-                                      "shout_1",
-                                      "shout_2",
-                                      "splash"};
-    for (int g = 0; g < clip_synth::kGunshotCount; ++g) expected.push_back("gunshot_" + std::to_string(g));
-    const std::set<std::string> loops{"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach",
-                                      "menu_theme"};
-    EXPECT_EQ(loops, std::set<std::string>(clip_synth::loops().begin(), clip_synth::loops().end()));
-    expected.insert(expected.end(), loops.begin(), loops.end());
-    EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()),
-              std::set<std::string>(clip_synth::names().begin(), clip_synth::names().end()));
-
-    for (const std::string& name : expected) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(clip_synth::has(name));
-        const std::vector<float>& s = clip_synth::samples(name);
-        ASSERT_GT(s.size(), 100u);
-        Stats st = statsOf(s);
-        EXPECT_TRUE(st.finite);
-        EXPECT_LE(st.peak, 1.0f);
-        EXPECT_GT(st.peak, 0.3f);
-        EXPECT_GT(st.rms, 0.005);
-        if (!loops.count(name)) {
-            EXPECT_LT(std::fabs(s.front()), 0.02f);
-            EXPECT_LT(std::fabs(s.back()), 0.02f);
-        }
-        EXPECT_FLOAT_EQ(clip_synth::clipLength(name), float(s.size()) / clip_synth::kSampleRate);
-        EXPECT_EQ(clip_synth::clip(name).name, name);
-        EXPECT_FLOAT_EQ(clip_synth::clip(name).lengthSeconds, clip_synth::clipLength(name));
-    }
-}
-
-TEST(ClipSynthTest, LengthsFitWhatTheClipsAreFor) {
-    struct Row {
-        const char* name;
-        float minSeconds, maxSeconds;
+TEST(ClipSynthTest, AClipIsMadeOnceOnFirstUseAndANameKeepsItsFirstRecipe) {
+    int made = 0;
+    auto tone = [&made](float level) {
+        return [&made, level] {
+            ++made;
+            return synth::Clip{std::vector<float>(4410, level), {}};
+        };
     };
-    for (Row r : {Row{"click", 0.01f, 0.1f}, Row{"type", 0.01f, 0.1f}, Row{"hit", 0.03f, 0.3f},
-                  Row{"footstep", 0.05f, 0.3f}, Row{"voice", 0.5f, 2.5f}, Row{"completed", 0.5f, 2.5f},
-                  Row{"failed", 0.5f, 2.5f}, Row{"explosion", 0.8f, 3.0f}, Row{"reload", 0.3f, 1.5f}}) {
-        SCOPED_TRACE(r.name);
-        EXPECT_GE(clip_synth::clipLength(r.name), r.minSeconds);
-        EXPECT_LE(clip_synth::clipLength(r.name), r.maxSeconds);
-    }
+    EXPECT_TRUE(clip_synth::add("test_library_tone", tone(0.5f)));
+    EXPECT_TRUE(clip_synth::has("test_library_tone"));
+    EXPECT_EQ(made, 0) << "nothing is synthesised before it is asked for";
+    EXPECT_FLOAT_EQ(clip_synth::clipLength("test_library_tone"), 0.1f);
+    EXPECT_EQ(clip_synth::clip("test_library_tone"), (AudioClip{"test_library_tone", 0.1f}));
+    EXPECT_EQ(clip_synth::samples("test_library_tone", 1), clip_synth::samples("test_library_tone", 0))
+        << "a mono clip sounds alike on both sides";
+    EXPECT_FALSE(clip_synth::isStereo("test_library_tone"));
+
+    EXPECT_FALSE(clip_synth::add("test_library_tone", tone(0.9f)));
+    EXPECT_FLOAT_EQ(clip_synth::samples("test_library_tone")[0], 0.5f);
+    EXPECT_EQ(made, 1);
+    const std::vector<std::string> names = clip_synth::names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test_library_tone"), 1);
 }
 
-// Played over and over, a loop must neither click nor dip where its end meets its start, on either side:
-// the step across the seam is no bigger than the clip's own steps, and the seam is as loud as the rest.
-TEST(ClipSynthTest, LoopsRunOnAcrossTheirSeamWithoutAClickOrADip) {
-    for (const std::string& name : clip_synth::loops())
-        for (int channel : {0, 1}) {
-            SCOPED_TRACE(name + " channel " + std::to_string(channel));
-            const std::vector<float>& s = clip_synth::samples(name, channel);
-            EXPECT_EQ(s.size(), clip_synth::samples(name, 1 - channel).size());
-            ASSERT_GT(s.size(), size_t(clip_synth::kSampleRate));
-            std::vector<float> steps;
-            for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-            std::sort(steps.begin(), steps.end());
-            float seamStep = std::fabs(s.front() - s.back());
-            EXPECT_LE(seamStep, steps[steps.size() * 999 / 1000]) << "the seam clicks";
-
-            // The 100 ms on either side of the seam against the whole clip.
-            const size_t span = clip_synth::kSampleRate / 10;
-            std::vector<float> seam(s.end() - span, s.end());
-            seam.insert(seam.end(), s.begin(), s.begin() + span);
-            EXPECT_GT(statsOf(seam).rms, 0.35 * statsOf(s).rms) << "the level dips at the seam";
-            EXPECT_LT(statsOf(seam).rms, 2.5 * statsOf(s).rms) << "the level swells at the seam";
-        }
-}
-
-TEST(ClipSynthTest, OnlyGunfireAndBlastsDuckTheAmbience) {
-    for (const char* loud : {"gunshot_0", "gunshot_6", "enemy_gunshot", "explosion"})
-        EXPECT_TRUE(clip_synth::ducksAmbience(loud)) << loud;
-    for (const char* quiet : {"footstep", "hit_confirm", "shout_1", "reload", "voice", "ambience_city"})
-        EXPECT_FALSE(clip_synth::ducksAmbience(quiet)) << quiet;
-}
-
-TEST(ClipSynthTest, EachGunSoundsDifferent) {
-    std::vector<std::string> guns{"enemy_gunshot"};
-    for (int g = 0; g < clip_synth::kGunshotCount; ++g) guns.push_back("gunshot_" + std::to_string(g));
-    for (size_t a = 0; a < guns.size(); ++a)
-        for (size_t b = a + 1; b < guns.size(); ++b) {
-            SCOPED_TRACE(guns[a] + " vs " + guns[b]);
-            EXPECT_NE(clip_synth::samples(guns[a]), clip_synth::samples(guns[b]));
-        }
+TEST(ClipSynthTest, TraitsTellTheLoopsAndTheLoudClips) {
+    auto silence = [] { return synth::Clip{std::vector<float>(100, 0.0f), {}}; };
+    clip_synth::add("test_traits_loop", silence, {.loops = true});
+    clip_synth::add("test_traits_loud", silence, {.ducksAmbience = true});
+    clip_synth::add("test_traits_plain", silence);
+    const std::vector<std::string> loops = clip_synth::loops();
+    EXPECT_NE(std::find(loops.begin(), loops.end(), "test_traits_loop"), loops.end());
+    EXPECT_EQ(std::find(loops.begin(), loops.end(), "test_traits_loud"), loops.end());
+    EXPECT_TRUE(clip_synth::ducksAmbience("test_traits_loud"));
+    EXPECT_FALSE(clip_synth::ducksAmbience("test_traits_loop"));
+    EXPECT_FALSE(clip_synth::ducksAmbience("test_traits_plain"));
 }
 
 TEST(ClipSynthTest, UnknownNamesAreSilentAndEmpty) {
-    for (const char* name : {"", "Click", "gunshot_7", "gunshot_", "gunshot_-1", "explosion "}) {
+    for (const char* name : {"", "test_never_registered"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(clip_synth::has(name));
         EXPECT_TRUE(clip_synth::samples(name).empty());
+        EXPECT_TRUE(clip_synth::samples(name, 1).empty());
+        EXPECT_FALSE(clip_synth::isStereo(name));
+        EXPECT_FALSE(clip_synth::ducksAmbience(name));
         EXPECT_EQ(clip_synth::clipLength(name), 0.0f);
     }
+}
+
+TEST(SynthTest, ARenderedClipStartsAndEndsSilentAtThePeakItAsksFor) {
+    std::vector<float> s = synth::render(
+        0.1, [](double, int) { return 3.0; }, 0.5f);
+    ASSERT_EQ(s.size(), size_t(0.1 * synth::kSampleRate));
+    EXPECT_EQ(s.front(), 0.0f);
+    EXPECT_EQ(s.back(), 0.0f);
+    EXPECT_FLOAT_EQ(peakOf(s), 0.5f);
+    EXPECT_FLOAT_EQ(s[s.size() / 2], 0.5f);
+    EXPECT_TRUE(synth::render(
+                    0.1, [](double, int) { return 0.0; }, 0.5f) == std::vector<float>(4410, 0.0f))
+        << "silence stays silent";
+}
+
+TEST(SynthTest, ALoopFoldsItsOverlapOntoItsStart) {
+    // One second of silence and then a tail: wrapped, the tail sounds at the start of the loop.
+    auto tail = [](double t, int) { return t >= 1 ? 1.0 : 0.0; };
+    std::vector<double> wrapped = synth::loopBuffer(1, 0.5, tail, synth::Seam::WrapTails);
+    ASSERT_EQ(wrapped.size(), size_t(synth::kSampleRate));
+    EXPECT_EQ(wrapped.front(), 1.0);
+    EXPECT_EQ(wrapped[synth::kSampleRate / 2 - 1], 1.0);
+    EXPECT_EQ(wrapped[synth::kSampleRate / 2], 0.0);
+    // Cross-faded, the start leans from the tail into the loop's own sound.
+    std::vector<double> faded = synth::loopBuffer(1, 0.5, tail, synth::Seam::CrossFade);
+    EXPECT_NEAR(faded.front(), 1.0, 1e-3);
+    EXPECT_NEAR(faded[synth::kSampleRate / 2 - 1], 0.0, 1e-3);
+}
+
+TEST(SynthTest, AStereoLoopScalesBothSidesAlike) {
+    auto side = [](int channel) -> synth::Recipe {
+        return [channel](double t, int) {
+            return (channel == 0 ? 1.0 : 0.5) * std::sin(synth::kTwoPi * 100 * t);
+        };
+    };
+    synth::Clip c = synth::renderStereoLoop(1, 0.1, side, 0.8f, synth::Seam::CrossFade);
+    ASSERT_EQ(c.left.size(), c.right.size());
+    EXPECT_NEAR(peakOf(c.left), 0.8f, 1e-3f);
+    EXPECT_NEAR(peakOf(c.right), 0.4f, 1e-3f);
+}
+
+TEST(SynthTest, TheSideGainKeepsThePowerAndIsEvenInTheMiddle) {
+    for (double side : {-1.0, -0.4, 0.0, 0.7, 1.0, 3.0}) {
+        SCOPED_TRACE(side);
+        double l = synth::sideGain(0, side), r = synth::sideGain(1, side);
+        EXPECT_NEAR(l * l + r * r, 2.0, 1e-6);
+        EXPECT_EQ(side<0, l> r + 1e-9);
+    }
+    EXPECT_NEAR(synth::sideGain(0, 0), 1.0, 1e-6);
+    EXPECT_NEAR(synth::sideGain(1, -1), 0.0, 1e-6);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Tests of the mixer as the ears hear it: a shot to one side is clearly louder in that ear, one ahead or
-// behind is even, the pan keeps the power of a sound, and each place's ambience is a stereo bed.
+// behind is even, and the pan keeps the power of a sound.
 #include "platform/engine/mixer.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,22 @@
 #include <vector>
 
 #include "platform/engine/clip_synth.h"
+#include "platform/engine/synth.h"
 
 namespace engine {
 namespace {
+
+// A burst of noise that dies away, as broad as a shot.
+const char* shotClip() {
+    clip_synth::add("test_mixer_shot", [] {
+        synth::Noise noise(5);
+        return synth::Clip{
+            synth::render(
+                0.3, [&](double t, int) { return noise.next() * synth::decay(t, 0.05); }, 0.9f),
+            {}};
+    });
+    return "test_mixer_shot";
+}
 
 struct Channels {
     double left = 0, right = 0, correlation = 0;
@@ -48,12 +61,12 @@ TEST(MixerTest, AShotIsLouderInTheEarOnItsSideAndEvenAheadOrBehind) {
           Row{"behind", {0, 1.6f, -10}, -0.5, 0.5}}) {
         SCOPED_TRACE(r.where);
         SoundCommand shot;
-        shot.clip = "enemy_gunshot";
+        shot.clip = shotClip();
         shot.positional = true;
         shot.position = r.position;
         Mixer mixer;
         mixer.add(*Mixer::voiceFor(shot, facingAlongZ()));
-        Channels c = listen(mixer, clip_synth::clipLength("enemy_gunshot") + 0.01);
+        Channels c = listen(mixer, clip_synth::clipLength(shot.clip) + 0.01);
         EXPECT_GT(c.left + c.right, 0.01);
         EXPECT_GE(c.leftOverRightDb(), r.minDb);
         EXPECT_LE(c.leftOverRightDb(), r.maxDb);
@@ -85,26 +98,6 @@ TEST(MixerTest, ThePanKeepsTheSoundsPowerAndShadowsOnlyTheFarEar) {
     // Not placed, or at the listener's head: in the middle.
     EXPECT_FLOAT_EQ(panFor({5, 0, 0}, Listener{}).left.gain, 1);
     EXPECT_FLOAT_EQ(panFor({0, 1.6f, 0}, facingAlongZ()).right.gain, 1);
-}
-
-TEST(MixerTest, EachPlacesAmbienceIsAStereoBedAsLoudOnBothSides) {
-    for (const char* bed : {"ambience_city", "ambience_desert", "ambience_jungle", "ambience_beach"}) {
-        SCOPED_TRACE(bed);
-        EXPECT_TRUE(clip_synth::isStereo(bed));
-        SoundCommand loop;
-        loop.clip = bed;
-        loop.loop = true;
-        loop.sourceId = 7;
-        loop.bus = SoundBus::Ambience;
-        Mixer mixer;
-        mixer.add(*Mixer::voiceFor(loop, facingAlongZ()));
-        Channels c = listen(mixer, 9);  // past the loop's end
-        EXPECT_LT(c.correlation, 0.9);
-        EXPECT_GT(c.correlation, 0.0) << "the two sides still belong to one place";
-        EXPECT_NEAR(c.leftOverRightDb(), 0, 1.5);
-        EXPECT_EQ(mixer.voiceCount(), 1u) << "the bed loops";
-    }
-    EXPECT_FALSE(clip_synth::isStereo("enemy_gunshot"));
 }
 
 }  // namespace

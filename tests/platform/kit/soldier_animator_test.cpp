@@ -45,10 +45,10 @@ TEST(SoldierAnimator, EachSignalLeadsToItsState) {
          AnimState::Aim},
         {"reloading", [](SoldierSignals& s) { s.reloading = true, s.reloadShare = 0.3f; }, 0.5f,
          AnimState::Reload},
-        {"a shot", [](SoldierSignals& s) { ++s.shots; }, 0.05f, AnimState::Fire},
-        {"a hit", [](SoldierSignals& s) { ++s.hits; }, 0.1f, AnimState::Hit},
+        {"a shot", [](SoldierSignals& s) { ++s.shots; }, 0.05f, AnimState::Recoil},
+        {"a hit", [](SoldierSignals& s) { ++s.hits; }, 0.1f, AnimState::Flinch},
         {"a hit while reloading", [](SoldierSignals& s) { ++s.hits, s.reloading = true; }, 0.1f,
-         AnimState::Hit},
+         AnimState::Flinch},
         {"death", [](SoldierSignals& s) { s.dead = true; }, 0.1f, AnimState::Dead},
     };
     for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST(SoldierAnimator, EventsPassAndLeaveTheStateThatFollows) {
     a.run(0.3f);
     ++a.in.shots;
     a.run(0.05f);
-    EXPECT_EQ(a.anim.state(), AnimState::Fire);
+    EXPECT_EQ(a.anim.state(), AnimState::Recoil);
     float phase = a.anim.phase();
     ++a.in.shots;
     a.run(kFrame);
@@ -78,7 +78,7 @@ TEST(SoldierAnimator, EventsPassAndLeaveTheStateThatFollows) {
     ++a.in.hits;
     a.in.speed = 1.5f;
     a.run(0.1f);
-    EXPECT_EQ(a.anim.state(), AnimState::Hit);
+    EXPECT_EQ(a.anim.state(), AnimState::Flinch);
     a.run(SoldierAnimator::kFlinchSeconds);
     EXPECT_EQ(a.anim.state(), AnimState::Walk) << "the flinch passes, the walk goes on";
 }
