@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 case "$bin" in
-  "") bin="$(cd "$(dirname "$0")/.." && pwd)/build-test/iron-viper-raid" ;;
+  "") bin="$(cd "$(dirname "$0")/.." && pwd)/build/iron-viper-raid" ;;
   /*) ;;
   *) bin="$PWD/$bin" ;;
 esac
