@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/desktop_app.h"
-#include "app/desktop/gl_api.h"
+#include "app/sdl_gl/desktop_app.h"
+#include "app/sdl_gl/gl_api.h"
 #include "app/session/game_session.h"
 #include "app/session/quality_picker.h"
 #include "menu/mainmenu.h"

@@ -2,8 +2,8 @@
 // close control, the touch controls, the menu focus, and the bot's hands for a fight.
 #pragma once
 
-#include "app/desktop/event_injector.h"
-#include "app/headless/bot_pilot.h"
+#include "app/drivers/bot_pilot.h"
+#include "app/sdl_gl/event_injector.h"
 #include "platform/engine/engine.h"
 
 namespace app {

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/desktop/desktop_app.h"
-#include "app/headless/autoplay.h"
-#include "app/headless/game_setup.h"
-#include "app/headless/headless_runner.h"
-#include "app/headless/script_runner.h"
+#include "app/cli/game_setup.h"
+#include "app/drivers/autoplay.h"
+#include "app/drivers/headless_runner.h"
+#include "app/drivers/script_runner.h"
 #include "app/injection_probe.h"
-#include "app/page_lifetime.h"
+#include "app/sdl_gl/desktop_app.h"
+#include "app/web/page_lifetime.h"
 #ifdef __EMSCRIPTEN__
-#include "app/page_hooks.h"
+#include "app/web/page_hooks.h"
 #endif
 
 namespace app {
