@@ -11,12 +11,9 @@
 
 #include "app/sdl_gl/audio_output.h"
 #include "app/sdl_gl/batch2d.h"
-#include "app/sdl_gl/event_injector.h"
 #include "app/sdl_gl/gl_api.h"
 #include "app/sdl_gl/input.h"
-#include "app/sdl_gl/input_recording.h"
 #include "app/sdl_gl/platform_requests.h"
-#include "app/sdl_gl/screenshot.h"
 #include "app/sdl_gl/text_atlas.h"
 #include "app/sdl_gl/ui_renderer.h"
 #include "app/sdl_gl/window.h"
@@ -31,7 +28,7 @@ using engine::Log;
 
 class DesktopApp {
 public:
-    DesktopApp(engine::FrameSource& g, const DesktopOptions& o) : game_(g), opts_(o), injector_(o.probe) {}
+    DesktopApp(engine::FrameSource& g, const DesktopOptions& o) : game_(g), opts_(o) {}
     int run();
     // One frame; false when the run is over.
     bool step();
@@ -57,10 +54,8 @@ private:
     WorldRenderer world_;
     AudioOutput audio_;
     InputCollector input_;
-    InputRecorder recorder_;
-    InputReplay replay_;
-    EventInjector injector_;
-    bool injectFailed_ = false;
+    bool tapFailed_ = false;
+    bool playsInput_ = false;
     const engine::FrameOutput* last_ = nullptr;
     // The end of the frame before the one in flight.
     GLsync frameFence_ = nullptr;
@@ -71,10 +66,10 @@ private:
 };
 
 bool DesktopApp::startUp(std::string& error) {
-    // Steps that cannot be read are refused before any window opens.
-    if (!opts_.injectPath.empty() && !injector_.load(opts_.injectPath)) {
-        error = injector_.error();
-        return false;
+    // What a tool cannot read or write is refused before any window opens.
+    for (DesktopTap* t : opts_.taps) {
+        if (!t->open(error)) return false;
+        playsInput_ = playsInput_ || t->playsInput();
     }
     WindowOptions wo;
     wo.width = opts_.width;
@@ -86,8 +81,6 @@ bool DesktopApp::startUp(std::string& error) {
         error = "the renderer could not start: " + error;
         return false;
     }
-    if (!opts_.recordPath.empty() && !recorder_.open(opts_.recordPath, error)) return false;
-    if (!opts_.replayPath.empty() && !replay_.open(opts_.replayPath, error)) return false;
 
     int w = 0, h = 0;
     window_.drawableSize(w, h);
@@ -102,7 +95,7 @@ bool DesktopApp::startUp(std::string& error) {
 }
 
 void DesktopApp::shutDown() {
-    recorder_.close();
+    for (DesktopTap* t : opts_.taps) t->close();
     input_.setCaptured(false);
     audio_.close();
     if (frameFence_) gl::glDeleteSync(frameFence_);
@@ -171,7 +164,7 @@ void DesktopApp::present(const engine::FrameOutput& out) {
     for (const engine::SoundCommand& cmd : out.sounds) audio_.play(cmd, l);
     carryOut(r);
     // A replay plays the recorded motion; the mouse stays free for the person watching.
-    input_.setCaptured(r.capturePointer && focused_ && !replay_.isOpen());
+    input_.setCaptured(r.capturePointer && focused_ && !playsInput_);
     if (!minimised_) {
         draw(out);
         window_.swap();
@@ -228,7 +221,7 @@ void DesktopApp::pace() {
         double due = double(frame_) * opts_.fixedFrameSeconds;
         double now = double(SDL_GetPerformanceCounter() - paceStart_) / frequency_;
         if (due > now) SDL_Delay(Uint32((due - now) * 1000));
-    } else if (opts_.fixedFrameSeconds <= 0 && !replay_.isOpen()) {
+    } else if (opts_.fixedFrameSeconds <= 0 && !playsInput_) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
         if (!window_.vsync() || spent < 0.004)
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
@@ -255,21 +248,17 @@ bool DesktopApp::step() {
     float real = float(double(frameStart_ - lastCounter_) / frequency_);
     lastCounter_ = frameStart_;
     try {
-        if (!opts_.injectPath.empty()) {
-            EventInjector::Status st = injector_.beforeEvents(window_.sdl());
-            if (st != EventInjector::Status::Running) {
-                injectFailed_ = st == EventInjector::Status::Failed;
+        for (DesktopTap* t : opts_.taps) {
+            DesktopTap::Status st = t->beforeEvents(window_.sdl());
+            if (st != DesktopTap::Status::Running) {
+                tapFailed_ = st == DesktopTap::Status::Failed;
                 return false;
             }
         }
         if (!pollEvents()) return false;
         engine::FrameInput in = collectInput(real);
-        if (replay_.isOpen() && !replay_.next(in)) {
-            Log::info("replay of " + opts_.replayPath + " ended after " +
-                      std::to_string(replay_.framesRead()) + " frames");
-            return false;
-        }
-        recorder_.write(in);
+        for (DesktopTap* t : opts_.taps)
+            if (!t->input(in)) return false;
         if (game_.finished()) return false;
         last_ = &game_.step(std::move(in));
         present(*last_);
@@ -284,20 +273,21 @@ bool DesktopApp::step() {
 }
 
 int DesktopApp::finish() {
-    int rc = injectFailed_ ? 1 : 0;
-    if (!opts_.screenshotPath.empty()) {
-        int dw = 0, dh = 0;
-        window_.drawableSize(dw, dh);
+    int rc = tapFailed_ ? 1 : 0;
+    int dw = 0, dh = 0;
+    window_.drawableSize(dw, dh);
+    for (DesktopTap* t : opts_.taps) {
+        if (!t->readsLastPicture()) continue;
         static const engine::FrameOutput kNothing;
         draw(last_ ? *last_ : kNothing);
         gl::glFinish();
+        break;
+    }
+    for (DesktopTap* t : opts_.taps) {
         std::string error;
-        if (writeScreenshot(opts_.screenshotPath, dw, dh, error)) {
-            Log::info("screenshot " + opts_.screenshotPath);
-        } else {
-            std::fprintf(stderr, "iron-viper-raid: %s\n", error.c_str());
-            rc = 1;
-        }
+        if (t->atEnd(dw, dh, error)) continue;
+        std::fprintf(stderr, "iron-viper-raid: %s\n", error.c_str());
+        rc = 1;
     }
     shutDown();
     return opts_.finishRun ? opts_.finishRun(rc) : rc;

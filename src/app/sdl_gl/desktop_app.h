@@ -6,28 +6,46 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/frame_output.h"
 
+struct SDL_Window;
+
 namespace app {
 
-class InjectionProbe;
+// A tool that rides along a window run (the desktop program plugs in its injected input, recording,
+// replay and screenshot this way): the loop calls it at these points and knows nothing else of it.
+class DesktopTap {
+public:
+    enum class Status { Running, Finished, Failed };
+    virtual ~DesktopTap() = default;
+    // Before the window opens; false refuses the run, with `error` saying why.
+    virtual bool open(std::string& error) = 0;
+    // Before the frame's events are polled, with SDL's queue open to it; anything but Running ends the
+    // run, Failed with status 1.
+    virtual Status beforeEvents(SDL_Window*) { return Status::Running; }
+    // The frame input on its way to the game: the tap may read it or put another in its place; false
+    // ends the run.
+    virtual bool input(engine::FrameInput&) { return true; }
+    // True when the tap plays input in place of the devices: the mouse stays free and frames run as
+    // fast as they draw.
+    virtual bool playsInput() const { return false; }
+    // True when atEnd reads the last frame's picture, which the loop then draws once more.
+    virtual bool readsLastPicture() const { return false; }
+    // After the last frame, given the drawable size; false fails the run, with `error` saying why.
+    virtual bool atEnd(int /*width*/, int /*height*/, std::string& /*error*/) { return true; }
+    // As the devices close (also after a run that did not start).
+    virtual void close() {}
+};
 
 struct DesktopOptions {
     bool fullscreen = false;
     int width = 1280, height = 720;
     // Stop after this many frames; 0 runs until the game quits or the window closes.
     int64_t frames = 0;
-    // PNG of the window as the run ends (alpha opaque).
-    std::string screenshotPath;
-    // Writes every frame's input to this file.
-    std::string recordPath;
-    // Plays a recording instead of the devices; the run ends with the recording.
-    std::string replayPath;
-    // Input steps pushed into SDL's event queue (see event_injector.h); the run ends with the last
-    // step, and exits 1 when one fails. The probe tells the steps where things are.
-    std::string injectPath;
-    InjectionProbe* probe = nullptr;
+    // Called in this order at each of their points; they must outlive the run.
+    std::vector<DesktopTap*> taps;
     // Above 0: every frame counts this many seconds instead of the real time, and frames are not
     // paced, so that a run with a frame limit ends in the same state every time.
     float fixedFrameSeconds = 0;
@@ -41,8 +59,8 @@ struct DesktopOptions {
 };
 
 // Runs the game in a window until it finishes, the window closes or the frame limit is reached.
-// Returns finishRun's status (or 1 when the window, GL 3.3, the font, a recording, the input steps
-// or the screenshot failed, said on stderr and in the log). In the browser it returns 0 at once and
+// Returns finishRun's status (or 1 when the window, GL 3.3, the font or a tap failed, said on
+// stderr and in the log). In the browser it returns 0 at once and
 // the browser calls the frames; `game` and `options` must then live as long as the page, and the page
 // hears the end through Module.onGameEnd(status).
 int runDesktop(engine::FrameSource& game, const DesktopOptions& options);

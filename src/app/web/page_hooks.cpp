@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/drivers/bot_pilot.h"
-#include "app/injection_probe.h"
+#include "app/drivers/screen_places.h"
 #include "app/sdl_gl/letterbox.h"
 
 namespace app {
@@ -16,7 +16,6 @@ namespace app {
 namespace {
 
 GameSession* pageSession = nullptr;
-GameInjectionProbe* pageProbe = nullptr;
 BotPilot pagePilot;
 bool pageHunting = false;
 
@@ -40,8 +39,6 @@ float* toPage(std::optional<engine::Vec2> centre, engine::Vec2 size) {
 
 void installPageHooks(GameSession& session) {
     pageSession = &session;
-    static GameInjectionProbe probe(session.engine());
-    pageProbe = &probe;
     session.setDriver([](engine::Engine& e, int64_t) {
         if (pageHunting) pagePilot.step(e);
         return true;
@@ -52,21 +49,20 @@ void installPageHooks(GameSession& session) {
 
 using app::pageHunting;
 using app::pagePilot;
-using app::pageProbe;
 using app::pageSession;
 
 // Where the shown, interactable button of that name is, when a tap there would reach it.
 extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_button_rect(const char* name) {
-    return app::toPage(pageProbe ? pageProbe->buttonOnTop(name) : std::nullopt, {8, 8});
+    return app::toPage(pageSession ? app::buttonOnTop(pageSession->engine(), name) : std::nullopt, {8, 8});
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_touch_control_rect(const char* label) {
-    return app::toPage(pageProbe ? pageProbe->touchControl(label) : std::nullopt, {8, 8});
+    return app::toPage(pageSession ? app::touchControl(pageSession->engine(), label) : std::nullopt, {8, 8});
 }
 
 // The close control of a full-screen ad once it can be closed.
 extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_ad_close_rect() {
-    return app::toPage(pageProbe ? pageProbe->adCloseControl() : std::nullopt, {8, 8});
+    return app::toPage(pageSession ? app::adCloseControl(pageSession->engine()) : std::nullopt, {8, 8});
 }
 
 // Hands the mission's fight to the bot (1) or takes it back (0), for tests that tap the menus and

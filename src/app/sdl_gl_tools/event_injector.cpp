@@ -1,5 +1,5 @@
 // SDL-level input for end-to-end runs.
-#include "app/sdl_gl/event_injector.h"
+#include "app/sdl_gl_tools/event_injector.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/drivers/bot_pilot.h"
-#include "app/sdl_gl/event_injector.h"
+#include "app/sdl_gl_tools/event_injector.h"
 #include "platform/engine/engine.h"
 
 namespace app {

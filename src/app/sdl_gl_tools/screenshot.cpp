@@ -1,5 +1,5 @@
 // Framebuffer read-back and PNG writing with stb_image_write.
-#include "app/sdl_gl/screenshot.h"
+#include "app/sdl_gl_tools/screenshot.h"
 
 #include <cstdint>
 #include <vector>

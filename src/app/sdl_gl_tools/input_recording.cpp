@@ -6,7 +6,7 @@
 //   pointer <D|M|U> <x> <y> <id>
 //   end
 // Floats are written with enough digits to read back bit for bit.
-#include "app/sdl_gl/input_recording.h"
+#include "app/sdl_gl_tools/input_recording.h"
 
 #include <cstdio>
 #include <sstream>
