@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/headless/autoplay.h"
-#include "app/headless/bot_pilot.h"
-#include "app/headless/cli.h"
-#include "app/headless/game_setup.h"
+#include "app/cli/cli.h"
+#include "app/cli/game_setup.h"
+#include "app/drivers/autoplay.h"
+#include "app/drivers/bot_pilot.h"
 #include "bench_support.h"
 #include "menu/mainmenu.h"
 #include "mission/game_controller.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/cli.h"
-#include "app/headless/game_setup.h"
+#include "app/cli/cli.h"
+#include "app/cli/game_setup.h"
 #include "bench_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

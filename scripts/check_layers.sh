@@ -1,26 +1,41 @@
 #!/usr/bin/env bash
 # Fails when an include in src/ runs up a layer, names a folder that belongs to no layer, or when files
-# (or the folders of one layer) include each other in a loop. The layers are the CMake targets; keep
-# the table below in step with CMakeLists.txt.
+# (or the folders of one layer) include each other in a loop. The layers are the ivr_layer(...) calls
+# of CMakeLists.txt, read from there: a layer's folders are its DIRS, the layers right below it are the
+# ivr_ targets among its LINKS (the rest below follows from those). The program (what is left of app/)
+# stands on every layer.
 #
 #   scripts/check_layers.sh
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root/src"
 
-# layer: its folders | the layers right below it (the rest below follows from those).
-layers='
-engine:   platform/engine         |
-events:   events                  | engine
-kit:      platform/kit            | events engine
-ads_sdk:  platform/ads_sdk platform/share | engine
-state:    state                   | engine
-scripts:  mission menu shop ads   | kit ads_sdk state events
-scenes:   scenes                  | scripts
-session:  app/session             | scenes
-headless: app/headless            | session scenes
-desktop:  app/desktop             | engine
-program:  app                     | desktop headless session
-'
+# layer: its folders | the layers right below it
+layers=$(awk '
+function emit(call,    n, i, w, words, name, section, dirs, below) {
+    n = split(call, words, /[ \t()]+/)
+    for (i = 1; i <= n; i++) {
+        w = words[i]
+        if (w == "" || w == "ivr_layer") continue
+        if (name == "") { name = w; sub(/^ivr_/, "", name); continue }
+        if (w == "DIRS" || w == "LINKS" || w == "SOURCES") { section = w; continue }
+        if (section == "DIRS") dirs = dirs " " w
+        if (section == "LINKS" && w ~ /^ivr_/) { sub(/^ivr_/, "", w); below = below " " w }
+    }
+    print name ":" dirs " |" below
+    all = all " " name
+}
+{ sub(/#.*/, "") }
+/^[ \t]*ivr_layer\(/ { inCall = 1; call = "" }
+inCall {
+    call = call " " $0
+    if (index($0, ")")) { inCall = 0; emit(call) }
+}
+END { print "program: app |" all }' "$root/CMakeLists.txt")
+if [ -z "$layers" ] || ! grep -q '^engine:' <<<"$layers"; then
+    echo "check_layers: no ivr_layer(...) calls found in CMakeLists.txt"
+    exit 1
+fi
 
 mapfile -t sources < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 awk -v layers="$layers" '

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/desktop_app.h"
-#include "app/desktop/gl_api.h"
+#include "app/sdl_gl/desktop_app.h"
+#include "app/sdl_gl/gl_api.h"
+#include "app/sdl_gl_tools/desktop_tools.h"
 #include "app/session/game_session.h"
 #include "app/session/quality_picker.h"
 #include "menu/mainmenu.h"
@@ -171,7 +172,10 @@ Result runLocation(const Location& loc, const Args& a) {
     d.height = a.height;
     d.frames = a.warmup + a.frames + 1;
     d.fixedFrameSeconds = 1.0f / 60;
-    if (!a.screenshotDir.empty()) d.screenshotPath = a.screenshotDir + "/" + loc.name + ".png";
+    app::DesktopToolPaths tools;
+    if (!a.screenshotDir.empty()) tools.screenshotPath = a.screenshotDir + "/" + loc.name + ".png";
+    app::DesktopTools taps(tools, nullptr);
+    d.taps = taps.taps();
     app::GameSession session(engine);
     session.setDriver([&](engine::Engine& e, int64_t frame) {
         // What the last frame drew is finished before the clock is read, so draw time counts in full;

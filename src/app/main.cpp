@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/cli.h"
-#include "app/headless/game_setup.h"
-#include "app/headless/headless_runner.h"
-#include "app/headless/instance_lock.h"
-#include "app/headless/store_guard.h"
+#include "app/cli/cli.h"
+#include "app/cli/game_setup.h"
+#include "app/cli/instance_lock.h"
+#include "app/cli/store_guard.h"
+#include "app/drivers/headless_runner.h"
 #include "app/session/game_session.h"
 #include "platform/engine/log.h"
 
 #ifdef IVR_HAS_DESKTOP
 #include "app/window_game.h"
 #endif
-#include "app/page_lifetime.h"
+#include "app/web/page_lifetime.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif

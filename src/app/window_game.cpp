@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/desktop/desktop_app.h"
-#include "app/headless/autoplay.h"
-#include "app/headless/game_setup.h"
-#include "app/headless/headless_runner.h"
-#include "app/headless/script_runner.h"
-#include "app/injection_probe.h"
-#include "app/page_lifetime.h"
+#include "app/cli/game_setup.h"
+#include "app/drivers/autoplay.h"
+#include "app/drivers/headless_runner.h"
+#include "app/drivers/script_runner.h"
+#include "app/sdl_gl/desktop_app.h"
+#include "app/web/page_lifetime.h"
 #ifdef __EMSCRIPTEN__
-#include "app/page_hooks.h"
+#include "app/web/page_hooks.h"
+#endif
+#if IVR_HAS_DESKTOP_TOOLS
+#include "app/sdl_gl_tools/desktop_tools.h"
+#include "app/sdl_gl_tools/injection_probe.h"
 #endif
 
 namespace app {
@@ -21,13 +24,21 @@ int runWindowGame(GameSession& session, const Options& o) {
     IVR_PAGE_LIFETIME DesktopOptions d;
     d.fullscreen = o.fullscreen;
     d.frames = frameBudget(o, 0);
-    d.screenshotPath = o.screenshotPath;
-    d.recordPath = o.recordPath;
-    d.replayPath = o.replayPath;
-    d.injectPath = o.injectPath;
     d.realTime = o.realTime;
-    IVR_PAGE_LIFETIME GameInjectionProbe probe(session.engine());
-    d.probe = &probe;
+#if IVR_HAS_DESKTOP_TOOLS
+    // The test tools ride along the window's loop (the desktop program's only: the browser's has none).
+    GameInjectionProbe probe(session.engine());
+    DesktopTools tools({o.injectPath, o.replayPath, o.recordPath, o.screenshotPath}, &probe);
+    d.taps = tools.taps();
+#else
+    if (!o.injectPath.empty() || !o.replayPath.empty() || !o.recordPath.empty() ||
+        !o.screenshotPath.empty()) {
+        std::fprintf(stderr,
+                     "iron-viper-raid: --inject, --replay, --record and --screenshot are the desktop "
+                     "program's\n");
+        return 2;
+    }
+#endif
     // Injected input counts fixed frames, so that the same steps end in the same state every time.
     if (!o.injectPath.empty()) d.fixedFrameSeconds = static_cast<float>(kHeadlessFrameSeconds);
     IVR_PAGE_LIFETIME int exitCode = 0;

@@ -2,7 +2,7 @@
 // --replay and --inject, and a script or the bot driving the game in the window.
 #pragma once
 
-#include "app/headless/cli.h"
+#include "app/cli/cli.h"
 #include "app/session/game_session.h"
 
 namespace app {

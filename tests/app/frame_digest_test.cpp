@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_binary.h"
+#include "support/game_binary.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The game binary end to end: its command line, and scripted runs through the real scenes.
-#include "app/game_binary.h"
+#include "support/game_binary.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/headless/cli.h"
+#include "app/cli/cli.h"
 #include "platform/engine/prefs_store.h"
 
 using testing_support::freshDataDir;

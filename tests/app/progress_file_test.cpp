@@ -17,7 +17,7 @@
 #include <regex>
 #include <thread>
 
-#include "app/game_binary.h"
+#include "support/game_binary.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/game_binary.h"
-#include "app/headless/cli.h"
-#include "app/headless/game_setup.h"
+#include "app/cli/cli.h"
+#include "app/cli/game_setup.h"
 #include "menu/mainmenu.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "state/level_catalog.h"
+#include "support/game_binary.h"
 #include "support/process_state.h"
 
 using testing_support::freshDataDir;

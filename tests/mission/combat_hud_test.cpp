@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/headless/scripted_combat.h"
+#include "app/drivers/scripted_combat.h"
 #include "app/session/game_session.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "app/headless/scripted_combat.h"
+#include "app/drivers/scripted_combat.h"
 #include "mission/finish.h"
 #include "platform/kit/mission_world.h"
 #include "platform/kit/player_controller.h"

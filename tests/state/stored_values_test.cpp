@@ -7,8 +7,8 @@
 #include <climits>
 #include <optional>
 
-#include "app/game_binary.h"
 #include "platform/engine/log.h"
+#include "support/game_binary.h"
 
 namespace {
 

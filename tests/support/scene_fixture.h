@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ads/ad_initialize.h"
-#include "app/headless/cli.h"
-#include "app/headless/game_setup.h"
+#include "app/cli/cli.h"
+#include "app/cli/game_setup.h"
 #include "events/events.h"
 #include "menu/mainmenu.h"
 #include "mission/enemy_health_bar.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/headless/monkey.h"
+#include "app/drivers/monkey.h"
 #include "app/session/game_session.h"
 #include "platform/kit/player_controller.h"
 #include "support/session_fixture.h"

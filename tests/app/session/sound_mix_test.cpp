@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/headless/scripted_combat.h"
+#include "app/drivers/scripted_combat.h"
 #include "app/session/game_session.h"
 #include "platform/kit/player_controller.h"
 #include "state/keys.h"

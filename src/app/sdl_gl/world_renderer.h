@@ -1,0 +1,173 @@
+// Draws the 3D world of a frame output: its draw items lit by its sun (with a shadow map on high
+// quality) and a sky-and-ground ambient, its sky with sun and clouds, fog, surface detail, hit flashes,
+// soft contact shadows, and the shots' muzzle flashes and tracers. Culling, the level of detail of round
+// meshes, the render scale and anti-aliasing are the renderer's own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/sdl_gl/gl_api.h"
+#include "app/sdl_gl/world_meshes.h"
+#include "platform/engine/frame_output.h"
+
+namespace app {
+
+using engine::Mat4;
+
+class WorldRenderer {
+public:
+    WorldRenderer() = default;
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    bool init(std::string& error);
+    void shutdown();
+
+    struct Viewport {
+        GLint x = 0, y = 0, w = 0, h = 0;
+    };
+    // Draws into `into`, a part of the window's framebuffer, and leaves that framebuffer bound with
+    // `into` as the viewport. Every pixel of `into` is written; nothing outside it.
+    void draw(const engine::FrameOutput& frame, Viewport into);
+
+    // The share of the window's resolution the world is drawn at, for a quality and a viewport of so
+    // many pixels: low draws up to a million pixels in full and scales larger windows to 0.6 million,
+    // high keeps to about two million.
+    static float renderScale(engine::Quality quality, long pixels);
+
+    // One shape's worth of per-instance data, as the vertex shader reads it.
+    struct Instance {
+        float model[12];  // the model matrix's first three rows
+        float normal[9];  // the normal matrix, column by column
+        float color[4];
+        float flash, unlit, surface, spare;
+    };
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    // Round shapes come in four levels of detail, picked by their size on screen. The order is the
+    // opaque pass's: characters, which stand in front of most else, then walls and crates, and the
+    // ground last, so that hidden pixels fail the depth test before they are shaded.
+    // clang-format off
+    enum MeshId {
+        kSphere, kSphereMid, kSphereLow, kSphereTiny,
+        kDome, kDomeMid, kDomeLow, kDomeTiny,
+        kCylinder, kCylinderMid, kCylinderLow, kCylinderTiny,
+        kDisc, kDiscMid, kDiscLow, kDiscTiny,
+        kCone, kConeMid, kConeLow, kConeTiny,
+        kBox, kWedge, kPlane, kMeshCount
+    };
+    // clang-format on
+    struct WorldProgram {
+        GLuint id = 0;
+        GLint uViewProj = -1, uShadowMatrix = -1, uSunDir = -1, uSunColor = -1, uSkyLight = -1,
+              uGroundLight = -1, uSkyTop = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uTime = -1,
+              uNoise = -1, uShadowMap = -1, uCloseShadowMatrix = -1;
+    };
+    struct SkyProgram {
+        GLuint id = 0;
+        GLint uEye = -1, uViewProj = -1, uHorizon = -1, uSkyTop = -1, uFogColor = -1, uSunDir = -1,
+              uSunColor = -1;
+    };
+    // The world shader's variants by what they draw on a surface: plain colour, noise detail, windows,
+    // water. A software renderer runs every branch of a shader, so each kind has its own.
+    enum ShaderKind { kPlainShader, kDetailShader, kFacadeShader, kWaterShader, kShaderKinds };
+    struct PresentProgram {
+        GLuint id = 0;
+        GLint uScene = -1, uTexel = -1;
+    };
+    struct Item {
+        MeshId mesh;
+        ShaderKind kind;
+        float sortKey;
+        Instance data;
+    };
+    // A run of instances of one mesh in the frame's instance buffer.
+    struct Batch {
+        MeshId mesh;
+        ShaderKind kind;
+        GLsizei first, count;
+    };
+    struct Frustum {
+        float planes[6][4];
+        Mat4 viewProj;
+        float pixelsPerUnit;     // at unit distance
+        float minPixels = 0.5f;  // shapes smaller than this on screen are left out
+        float detail = 1;        // round shapes take the facets of shapes this much larger
+    };
+    // An offscreen picture: a colour texture and a depth buffer, or (multisampled) two render buffers.
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0, samples = 0;
+    };
+
+    static Frustum frustumOf(const Mat4& viewProj, float fovDegrees, float viewportHeight);
+    // The instance of one shape, with its level of detail; false when it lies outside the frustum.
+    static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d,
+                         Item& out);
+    // The sun's two orthographic views in the shadow map: a wide square ahead of the camera and, beside
+    // it at three times the detail, a small one about the player, where shadows are seen up close.
+    struct SunViews {
+        Mat4 wide, close;
+    };
+    // With `sunShadows` the contact shadows under figures are lighter; with `casters` the shapes that
+    // cast into the shadow map's views are collected too.
+    void collectItems(const engine::FrameOutput& frame, const Frustum& f, bool sunShadows,
+                      const SunViews* casters);
+    void collectShots(const engine::FrameOutput& frame, const Frustum& f);
+    void uploadInstances();
+    static SunViews sunViews(const engine::FrameOutput& frame);
+    // Whether the shadow map must be drawn again for a frame whose sun's views are `views`.
+    bool shadowMapDue(const SunViews& views, int64_t frame) const;
+    void drawShadowMap(const SunViews& views);
+    // `sampled`: the views the shadow map was drawn with, to be looked up by the world's shading.
+    void drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled);
+    void drawSky(const engine::FrameOutput& frame);
+    void present(const Target& from, Viewport into, bool smoothEdges);
+    bool ensureTarget(Target& t, int w, int h, int samples, bool texture);
+    void releaseTarget(Target& t);
+    bool buildPrograms(std::string& error);
+    void buildMeshes();
+    void buildTextures();
+    void upload(Mesh& mesh, const MeshData& data);
+    // With `byMesh`, sorts the items by mesh, near to far within one mesh, so that each mesh draws once.
+    void appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out);
+    // Draws the batches with the world shader of `high` (or, with `depthOnly`, the bound depth shader).
+    static void pointInstanceAttributes(const char* base, bool all);
+    void drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly = false);
+    void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
+                         const SunViews& sampled);
+    void addSun(const engine::FrameOutput& frame, const Frustum& f);
+
+    WorldProgram world_[2][kShaderKinds];  // low, high
+    GLuint depthProgram_ = 0;
+    GLint depthViewProj_ = -1;
+    SkyProgram sky_;
+    PresentProgram present_[2];  // plain, with FXAA
+    GLuint instanceVbo_ = 0, emptyVao_ = 0, noiseTexture_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;
+    Mesh meshes_[kMeshCount];
+    // The sun's depth from above, and the world picture when it is not drawn straight into the window
+    // (scaled, or to be smoothed); a multisampled one resolves into the plain one.
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    // The sun's views the shadow map was last drawn with, and on which frame (-1: it holds nothing).
+    SunViews shadowDrawnWith_;
+    int64_t shadowDrawnOn_ = -1;
+    Target scene_, sceneMultisampled_;
+    int windowSamples_ = 0, maxSamples_ = 0;
+    bool softwareRenderer_ = false;
+    // Kept from frame to frame so that drawing allocates nothing once they have grown.
+    // See-through shapes of the world (fading props and figures, surf) show their front faces only;
+    // see-through particles (dust, smoke, splashes) their far sides too.
+    // Fading solid shapes lay down their depth before the see-through pass.
+    std::vector<Item> opaque_, shadows_, clear_, fading_, clearParticles_, effects_, casters_, closeCasters_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, fadingBatches_, clearParticleBatches_,
+        effectBatches_, casterBatches_, closeCasterBatches_;
+};
+
+}  // namespace app

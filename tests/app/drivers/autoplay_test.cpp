@@ -1,0 +1,178 @@
+// The autoplay bot through the real scenes on a fresh data directory: it wins what it is asked to
+// win, records progress and cash only the way a player's wins do, and reports a lost level.
+#include "app/drivers/autoplay.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/cli/cli.h"
+#include "app/cli/game_setup.h"
+#include "platform/engine/log.h"
+#include "platform/kit/player_controller.h"
+#include "state/level_catalog.h"
+#include "support/process_state.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct AutoplayFixture : ::testing::Test {
+    fs::path dir;
+    std::FILE* out = nullptr;
+
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        resetProcessState();
+        std::string pattern = (fs::temp_directory_path() / "ivr_autoplay_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+    }
+    void TearDown() override {
+        if (out) std::fclose(out);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    app::Options options(const char* location, int from, int to) const {
+        app::Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.autoplayLocation = location;
+        o.levelFrom = from;
+        o.levelTo = to;
+        o.dataDir = dir.string();
+        return o;
+    }
+
+    // Steps the game until the bot is done; `meddle` runs before every frame, for tests that play
+    // the part of the world against the bot.
+    template <class F>
+    void play(engine::Engine& e, app::Autoplay& bot, F meddle, int64_t maxFrames = 200'000) {
+        for (int64_t i = 0; i < maxFrames && bot.beforeFrame(e); ++i) {
+            meddle(e);
+            e.runFrame(static_cast<float>(app::kHeadlessFrameSeconds));
+        }
+    }
+    void play(engine::Engine& e, app::Autoplay& bot) {
+        play(e, bot, [](engine::Engine&) {});
+    }
+
+    std::string output() const {
+        std::string text;
+        std::rewind(out);
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, out)) text += buf;
+        return text;
+    }
+};
+
+TEST_F(AutoplayFixture, WinsTheFirstCityLevelsAndIsPaidLikeAPlayer) {
+    app::Options o = options("city", 1, 3);
+    engine::Engine e(o.seed);
+    ASSERT_TRUE(app::setupGame(e, o, true));
+    app::Autoplay bot(o, out);
+    play(e, bot);
+
+    ASSERT_TRUE(bot.finished());
+    EXPECT_EQ(bot.exitCode(), 0) << bot.failure();
+    ASSERT_EQ(bot.results().size(), 3u);
+    int kills = 0;
+    for (int level = 1; level <= 3; ++level) {
+        const app::LevelResult& r = bot.results()[static_cast<size_t>(level - 1)];
+        EXPECT_EQ(r.location, "City");
+        EXPECT_EQ(r.level, level);
+        EXPECT_EQ(r.kills, *state::targetEnemyCount(level));
+        EXPECT_GT(r.frames, 0);
+        EXPECT_LT(r.gameSeconds, app::Autoplay::kLevelTimeLimit);
+        kills += r.kills;
+    }
+    EXPECT_EQ(e.prefs().getInt("citylvl"), 3);
+    EXPECT_EQ(e.prefs().getInt("totalpoints"), kills * 10 + 3 * 50);
+    // The cash each line reports is the balance the win panel showed.
+    EXPECT_EQ(bot.results().back().cash, kills * 10 + 3 * 50);
+    std::string text = output();
+    EXPECT_NE(text.find("City   level   3  kills  3"), std::string::npos) << text;
+    EXPECT_NE(text.find("won 3 levels"), std::string::npos) << text;
+}
+
+TEST_F(AutoplayFixture, ARangeBehindLockedLevelsStartsAtTheFirstOpenOne) {
+    app::Options o = options("desert", 2, 2);
+    engine::Engine e(o.seed);
+    ASSERT_TRUE(app::setupGame(e, o, true));
+    app::Autoplay bot(o, out);
+    play(e, bot);
+
+    EXPECT_EQ(bot.exitCode(), 0) << bot.failure();
+    ASSERT_EQ(bot.results().size(), 2u);
+    EXPECT_EQ(bot.results()[0].location, "Desert");
+    EXPECT_EQ(bot.results()[0].level, 1);
+    EXPECT_EQ(bot.results()[1].level, 2);
+    EXPECT_EQ(e.prefs().getInt("desertlvl"), 2);
+    EXPECT_EQ(e.prefs().getInt("citylvl"), 0);
+}
+
+TEST_F(AutoplayFixture, ALostLevelEndsTheRunNamingLocationLevelAndSeed) {
+    app::Options o = options("jungle", 1, 2);
+    o.seed = 7;
+    engine::Engine e(o.seed);
+    ASSERT_TRUE(app::setupGame(e, o, true));
+    app::Autoplay bot(o, out);
+    // The world, not the bot, kills the player as soon as the first mission is under way.
+    play(e, bot, [](engine::Engine& eng) {
+        auto* p = kit::PlayerController::of(eng);
+        if (p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_jungle")
+            p->takeDamage(1000);
+    });
+
+    ASSERT_TRUE(bot.finished());
+    EXPECT_EQ(bot.exitCode(), 1);
+    EXPECT_TRUE(bot.results().empty());
+    EXPECT_EQ(bot.failure(), "Jungle level 1, seed 7: the player died");
+    EXPECT_NE(output().find("autoplay failed: Jungle level 1, seed 7: the player died"), std::string::npos);
+    EXPECT_EQ(e.prefs().getInt("junglelvl"), 0);
+}
+
+TEST_F(AutoplayFixture, AsAHumanItBuysTheGunItsCashCoversAndReplaysALostLevel) {
+    app::Options o = options("city", 1, 1);
+    o.human = true;
+    {
+        engine::PrefsStore seed;
+        seed.open(dir);
+        seed.setInt("totalpoints", 3500);
+        seed.save();
+    }
+    engine::Engine e(o.seed);
+    ASSERT_TRUE(app::setupGame(e, o, true));
+    app::Autoplay bot(o, out);
+    // The world kills the player once, early in the first try.
+    bool killed = false;
+    play(e, bot, [&](engine::Engine& eng) {
+        auto* p = kit::PlayerController::of(eng);
+        if (!killed && p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_v1") {
+            p->takeDamage(1000);
+            killed = true;
+        }
+    });
+
+    ASSERT_TRUE(bot.finished());
+    EXPECT_EQ(bot.exitCode(), 0) << bot.failure();
+    ASSERT_EQ(bot.results().size(), 2u);
+    EXPECT_FALSE(bot.results()[0].won);
+    EXPECT_TRUE(bot.results()[1].won);
+    EXPECT_EQ(bot.results()[1].attempt, 2);
+    EXPECT_EQ(e.prefs().getInt("citylvl"), 1);
+    // The SMG, the one gun 3500 covers, was bought through the shop before the first mission.
+    EXPECT_EQ(e.prefs().getInt("purchazedfinal1"), 1);
+    EXPECT_EQ(e.prefs().getInt("totalpoints"), 500 + 10 + 50);
+    std::string text = output();
+    EXPECT_NE(text.find("bought the SMG for 3000 cash"), std::string::npos) << text;
+    EXPECT_NE(text.find("City   level   1  lost"), std::string::npos) << text;
+    EXPECT_NE(text.find("won 1 levels"), std::string::npos) << text;
+}
+
+}  // namespace
