@@ -13,68 +13,74 @@ class EnemyBullet;
 class ZombieController;
 }  // namespace kit
 
-struct Events {
-    static inline Event ApplicationPaused{"ApplicationPaused"};
-    static inline Event ApplicationResumed{"ApplicationResumed"};
-    static inline Event SceneLoaded{"SceneLoaded"};
-    static inline EventT<kit::EnemyController*> EnemyCreated{"EnemyCreated"};
-    static inline EventT<kit::EnemyController*> EnemyKilled{"EnemyKilled"};
-    static inline Event EnemyHeadshot{"EnemyHeadshot"};
-    static inline Event GamePaused{"GamePaused"};
-    static inline Event GameResumed{"GameResumed"};
-    static inline Event GameFinished{"GameFinished"};
-    static inline Event GameReplay{"GameReplay"};
-    static inline Event GameLoadHomeScene{"GameLoadHomeScene"};
-    static inline Event SceneUnload{"SceneUnload"};
-    static inline Event JumpRequested{"JumpRequested"};
-    static inline Event CrouchRequested{"CrouchRequested"};
-    static inline Event FireRequested{"FireRequested"};
-    static inline Event ReloadRequested{"ReloadRequested"};
-    static inline Event AimActivateRequested{"AimActivateRequested"};
-    static inline Event WeaponChooseStartRequest{"WeaponChooseStartRequest"};
-    static inline Event WeaponChooseFinishRequest{"WeaponChooseFinishRequest"};
-    static inline EventT<int> SwapWeaponRequested{"SwapWeaponRequested"};
-    static inline EventT<int> DropWeaponRequested{"DropWeaponRequested"};
-    static inline Event UseVehicleRequested{"UseVehicleRequested"};
-    static inline Event GrenadeStartThrowRequest{"GrenadeStartThrowRequest"};
-    static inline Event GrenadeFinishThrowRequest{"GrenadeFinishThrowRequest"};
-    static inline Event GamePauseRequested{"GamePauseRequested"};
-    static inline Event GameResumeRequested{"GameResumeRequested"};
-    static inline Event GameReplayRequested{"GameReplayRequested"};
-    static inline Event GameLoadHomeSceneRequested{"GameLoadHomeSceneRequested"};
-    static inline Event GameCompleteRequested{"GameCompleteRequested"};
-    static inline Event RequestMenu{"RequestMenu"};
-    static inline Event RequestMenuSettings{"RequestMenuSettings"};
-    static inline Event RequestMenuWeapon{"RequestMenuWeapon"};
-    static inline Event RequestMenuLocation{"RequestMenuLocation"};
-    static inline EventT<int> RequestMenuDownloading{"RequestMenuDownloading"};
-    static inline Event MenuClickSound{"MenuClickSound"};
-    static inline Event PlayerAimActivated{"PlayerAimActivated"};
-    static inline Event PlayerAimDeactivated{"PlayerAimDeactivated"};
-    static inline Event PlayerStartGrenadeThrow{"PlayerStartGrenadeThrow"};
-    static inline Event PlayerFinishGreandeThrow{"PlayerFinishGreandeThrow"};
-    static inline EventT<kit::PlayerWeapon*> PlayerPickedUpWeapon{"PlayerPickedUpWeapon"};
-    static inline EventT<kit::PlayerWeapon*> PlayerDropWeapon{"PlayerDropWeapon"};
-    static inline Event PlayerHideWeapon{"PlayerHideWeapon"};
-    static inline Event PlayerShowWeapon{"PlayerShowWeapon"};
-    static inline Event PlayerChangedWeapon{"PlayerChangedWeapon"};
-    static inline Event PlayerReloaded{"PlayerReloaded"};
-    static inline Event PlayerStand{"PlayerStand"};
-    static inline Event PlayerCrouch{"PlayerCrouch"};
-    static inline Event PlayerFire{"PlayerFire"};
-    static inline Event PlayerDied{"PlayerDied"};
-    static inline Event PlayerDetectVehicle{"PlayerDetectVehicle"};
-    static inline Event PlayerUndetectVehicle{"PlayerUndetectVehicle"};
-    static inline Event PlayerGetInVehicle{"PlayerGetInVehicle"};
-    static inline Event PlayerGetOutVehicle{"PlayerGetOutVehicle"};
-    static inline Event PlayerChangedHP{"PlayerChangedHP"};
-    static inline EventT<kit::EnemyBullet*> PlayerBulletHit{"PlayerBulletHit"};
-    static inline EventT<kit::ZombieController*> PlayerZombieHit{"PlayerZombieHit"};
-    static inline EventT<kit::ZombieController*> ZombieCreated{"ZombieCreated"};
-    static inline EventT<kit::ZombieController*> ZobmieKilled{"ZobmieKilled"};
-    static inline Event ZombieHeadshot{"ZombieHeadshot"};
+// Every event once, in order: its type and its name (the field's and the event's own).
+#define IVR_EVENT_LIST(X)                               \
+    X(Event, ApplicationPaused)                         \
+    X(Event, ApplicationResumed)                        \
+    X(Event, SceneLoaded)                               \
+    X(EventT<kit::EnemyController*>, EnemyCreated)      \
+    X(EventT<kit::EnemyController*>, EnemyKilled)       \
+    X(Event, EnemyHeadshot)                             \
+    X(Event, GamePaused)                                \
+    X(Event, GameResumed)                               \
+    X(Event, GameFinished)                              \
+    X(Event, GameReplay)                                \
+    X(Event, GameLoadHomeScene)                         \
+    X(Event, SceneUnload)                               \
+    X(Event, JumpRequested)                             \
+    X(Event, CrouchRequested)                           \
+    X(Event, FireRequested)                             \
+    X(Event, ReloadRequested)                           \
+    X(Event, AimActivateRequested)                      \
+    X(Event, WeaponChooseStartRequest)                  \
+    X(Event, WeaponChooseFinishRequest)                 \
+    X(EventT<int>, SwapWeaponRequested)                 \
+    X(EventT<int>, DropWeaponRequested)                 \
+    X(Event, UseVehicleRequested)                       \
+    X(Event, GrenadeStartThrowRequest)                  \
+    X(Event, GrenadeFinishThrowRequest)                 \
+    X(Event, GamePauseRequested)                        \
+    X(Event, GameResumeRequested)                       \
+    X(Event, GameReplayRequested)                       \
+    X(Event, GameLoadHomeSceneRequested)                \
+    X(Event, GameCompleteRequested)                     \
+    X(Event, RequestMenu)                               \
+    X(Event, RequestMenuSettings)                       \
+    X(Event, RequestMenuWeapon)                         \
+    X(Event, RequestMenuLocation)                       \
+    X(EventT<int>, RequestMenuDownloading)              \
+    X(Event, MenuClickSound)                            \
+    X(Event, PlayerAimActivated)                        \
+    X(Event, PlayerAimDeactivated)                      \
+    X(Event, PlayerStartGrenadeThrow)                   \
+    X(Event, PlayerFinishGreandeThrow)                  \
+    X(EventT<kit::PlayerWeapon*>, PlayerPickedUpWeapon) \
+    X(EventT<kit::PlayerWeapon*>, PlayerDropWeapon)     \
+    X(Event, PlayerHideWeapon)                          \
+    X(Event, PlayerShowWeapon)                          \
+    X(Event, PlayerChangedWeapon)                       \
+    X(Event, PlayerReloaded)                            \
+    X(Event, PlayerStand)                               \
+    X(Event, PlayerCrouch)                              \
+    X(Event, PlayerFire)                                \
+    X(Event, PlayerDied)                                \
+    X(Event, PlayerDetectVehicle)                       \
+    X(Event, PlayerUndetectVehicle)                     \
+    X(Event, PlayerGetInVehicle)                        \
+    X(Event, PlayerGetOutVehicle)                       \
+    X(Event, PlayerChangedHP)                           \
+    X(EventT<kit::EnemyBullet*>, PlayerBulletHit)       \
+    X(EventT<kit::ZombieController*>, PlayerZombieHit)  \
+    X(EventT<kit::ZombieController*>, ZombieCreated)    \
+    X(EventT<kit::ZombieController*>, ZobmieKilled)     \
+    X(Event, ZombieHeadshot)
 
-    // Every event above, in declaration order.
+struct Events {
+#define IVR_DECLARE_EVENT(Type, name) static inline Type name{#name};
+    IVR_EVENT_LIST(IVR_DECLARE_EVENT)
+#undef IVR_DECLARE_EVENT
+
+    // Every event of the list, in its order.
     static const std::vector<IEvent*>& all();
     // Drops every subscription of every event, so that one test's subscribers do not hear the next's calls.
     static void clearAllSubscribers();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/time.h"
+
 namespace app {
 
 struct Options {
@@ -43,7 +45,7 @@ struct ParseResult {
 ParseResult parseArgs(const std::vector<std::string>& args);
 // The help text: every option with its value and meaning.
 std::string usage();
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr double kHeadlessFrameSeconds = engine::kFrameSeconds;
 // The number of fixed frames `seconds` make, rounded; none when it is negative, not a number, or more
 // than a frame counter holds.
 std::optional<int64_t> framesForSeconds(double seconds);

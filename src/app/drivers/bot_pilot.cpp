@@ -112,7 +112,7 @@ void BotPilot::step(engine::Engine& e) {
         sceneSerial_ = e.scenesLoaded();
         lastPos_ = p->transform().position();
     }
-    float dt = e.time().deltaTime > 0 ? e.time().deltaTime : 1.0f / 60;
+    float dt = e.time().deltaTime > 0 ? e.time().deltaTime : static_cast<float>(engine::kFrameSeconds);
     if (e.timeScale() <= 0) {
         release(e);
         return;

@@ -300,7 +300,7 @@ void Monkey::act() {
         killTarget_ = beginKill(engine_, why);
         if (killTarget_) {
             killing_ = true;
-            killFramesLeft_ = 20 * 60;
+            killFramesLeft_ = 20 * engine::kFramesPerSecond;
             ++stats_.killsStarted;
             return;
         }

@@ -40,7 +40,7 @@ inline constexpr auto kOwnedItems = [] {
 class InvariantChecker {
 public:
     // No interactable button for this many unsuspended frames (30 s) counts as stuck.
-    static constexpr int64_t kStuckFrames = 30 * 60;
+    static constexpr int64_t kStuckFrames = 30 * engine::kFramesPerSecond;
     // Cash this close to INT32_MAX is taken for an overflow on its way.
     static constexpr int32_t kOverflowMargin = 1 << 20;
 

@@ -224,7 +224,7 @@ void DesktopApp::pace() {
     } else if (opts_.fixedFrameSeconds <= 0 && !playsInput_) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency_;
         if (!window_.vsync() || spent < 0.004)
-            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+            if (spent < engine::kFrameSeconds) SDL_Delay(Uint32((engine::kFrameSeconds - spent) * 1000));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/frame_output.h"
+#include "platform/engine/reference_screen.h"
 
 struct SDL_Window;
 
@@ -41,7 +42,7 @@ public:
 
 struct DesktopOptions {
     bool fullscreen = false;
-    int width = 1280, height = 720;
+    int width = engine::kReferenceWidthPx, height = engine::kReferenceHeightPx;
     // Stop after this many frames; 0 runs until the game quits or the window closes.
     int64_t frames = 0;
     // Called in this order at each of their points; they must outlive the run.

@@ -69,8 +69,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     }
     videoInit_ = true;
 
-    int w = options.width > 0 ? options.width : 1280;
-    int h = options.height > 0 ? options.height : 720;
+    int w = options.width > 0 ? options.width : engine::kReferenceWidthPx;
+    int h = options.height > 0 ? options.height : engine::kReferenceHeightPx;
     // The offscreen driver's display is a made-up 1024x768; its windows are not limited by a screen.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;

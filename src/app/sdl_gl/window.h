@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "platform/engine/reference_screen.h"
+
 struct SDL_Window;
 
 namespace app {
 
 struct WindowOptions {
-    int width = 1280, height = 720;
+    int width = engine::kReferenceWidthPx, height = engine::kReferenceHeightPx;
     bool fullscreen = false;
     std::string title = "Iron Viper Raid";
 };

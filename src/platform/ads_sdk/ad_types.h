@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "platform/engine/reference_screen.h"
+
 namespace ads_sdk {
 
-// The ad networks measure in density-independent pixels; ours are reference pixels of the
-// 1280x720 canvas.
-constexpr int kReferenceWidth = 1280;
-constexpr int kReferenceHeight = 720;
+// The ad networks measure in density-independent pixels; ours are reference pixels of the canvas.
+constexpr int kReferenceWidth = engine::kReferenceWidthPx;
+constexpr int kReferenceHeight = engine::kReferenceHeightPx;
 
 struct AdSize {
     int width = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/time.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct PointerEvent {
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
 struct FrameInput {
-    float realDeltaSeconds = 1.0f / 60.0f;
+    float realDeltaSeconds = static_cast<float>(kFrameSeconds);
     float aspect = 16.0f / 9;  // the screen's width over its height (the UI's reference space follows)
     std::vector<PointerEvent> pointers;
     std::set<std::string> keysDown;     // keys held during this frame, by name ("W", "Space", "Escape", ...)

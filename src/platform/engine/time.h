@@ -5,6 +5,11 @@
 
 namespace engine {
 
+// The frame the game is made for: 60 a second. Headless runs step exactly this, the window paces to it,
+// and frame counts of a number of seconds are taken at this rate.
+constexpr int kFramesPerSecond = 60;
+constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+
 struct Time {
     static constexpr float kMaxFrameSeconds = 0.1f;
     static constexpr float kFixedStep = 0.02f;

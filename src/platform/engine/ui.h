@@ -8,11 +8,9 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/reference_screen.h"
 
 namespace engine {
-
-constexpr float kReferenceWidth = 1280;
-constexpr float kReferenceHeight = 720;
 
 // The reference space of a screen of this aspect (width over height): the 1280x720 layout extends to
 // the wider side, so a 19.5:9 phone gets 720 high and wider, a 4:3 tablet 1280 wide and taller, and
