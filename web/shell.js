@@ -152,6 +152,18 @@
 
   window.addEventListener('error', (e) => say('The game stopped: ' + e.message));
 
+  // The tests' page (?test=1) can ask what a tap would reach now: every control as {name, kind, x, y,
+  // w, h} in CSS px of the page (buttons by their object names, touch controls by their labels, the
+  // ad's close control as ad-close), then the texts drawn, each with its height in CSS px (size).
+  if (testing) {
+    window.ivrControls = () => {
+      if (!window.Module.calledRun) return [];
+      const c = window.Module.canvas.getBoundingClientRect();
+      return JSON.parse(window.Module.ccall('ivr_controls', 'string', [], []))
+        .map((e) => ({ ...e, x: c.left + e.x, y: c.top + e.y }));
+    };
+  }
+
   // The worker keeps every file of the game, so that it starts and plays with the network off.
   if ('serviceWorker' in navigator && params.get('sw') !== '0') {
     window.ivrWorkerReady = navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready);

@@ -1,6 +1,8 @@
 // Level grid marks.
 #include "menu/level_marks.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "state/keys.h"
 #include "state/progress.h"
@@ -33,4 +35,11 @@ void LevelMarks::update() {
         setShown(m.tick, open && level <= progress);
         setShown(m.next, open && level == progress + 1);
     }
+    if (scrolled_) return;
+    scrolled_ = true;
+    auto* scroll = lvls ? lvls->getComponent<engine::ScrollView>() : nullptr;
+    const size_t next = static_cast<size_t>(std::clamp(progress, 0, static_cast<int>(marks_.size()) - 1));
+    if (scroll && next < marks_.size())
+        if (const engine::Button* b = marks_[next].button.get())
+            scroll->centreOn(b->gameObject().getComponent<engine::RectTransform>()->screenRect());
 }

@@ -1,5 +1,6 @@
 // Marks on the level grid: a padlock on every closed level, a tick on every completed one and a ring
-// round the next one to play, following the buttons and the chosen location's progress every frame.
+// round the next one to play, following the buttons and the chosen location's progress every frame;
+// a grid that scrolls opens on the next level to play.
 #pragma once
 
 #include <vector>
@@ -15,6 +16,7 @@ public:
     engine::Handle<engine::GameObject> lvls;
 
     void start() override;
+    void onEnable() override { scrolled_ = false; }
     void update() override;
 
 private:
@@ -23,4 +25,5 @@ private:
         engine::Handle<engine::GameObject> lock, tick, next;
     };
     std::vector<Marks> marks_;
+    bool scrolled_ = false;  // the grid was scrolled to the next level since it showed
 };

@@ -34,47 +34,87 @@ GameObject& screen(GameObject& canvasObj, const char* name, bool active = false)
     return s;
 }
 
-void title(GameObject& parent, const std::string& t, float y = 70) {
-    text(parent, "title", t, anchor::Top, {0, y}, {900, 70}, 46, engine::TextAlign::Center, palette::Accent);
+engine::Text& title(GameObject& parent, const std::string& t, float y = 70) {
+    auto& tx = text(parent, "title", t, anchor::Top, {0, y}, {900, 70}, 46, engine::TextAlign::Center,
+                    palette::Accent);
+    // On a phone the title sits under the banner row, in the gap the banners leave in the middle.
+    onPhoneScreen(tx, 0.5f, 0, 54, {300, 30}, 22);
+    return tx;
 }
 
+// On a phone the home screen is three columns between the banner rows: the shops and the score on the
+// left, the title and the main buttons in the middle, the news and the other games on the right.
 void buildHome(GameObject& home, mainmenu& m) {
     title(home, "IRON VIPER RAID", 110);
-    text(home, "subtitle", "Four fronts. 160 levels each. One commando.", anchor::Top, {0, 165}, {900, 40},
-         24);
+    onPhoneScreen(text(home, "subtitle", "Four fronts. 160 levels each. One commando.", anchor::Top, {0, 165},
+                       {900, 40}, 24),
+                  0.5f, 0, 82, {300, 16}, 12);
     Vec2 size{300, 64};
-    button(
-        home, "play", "PLAY", anchor::Center, {0, -40}, size, [&m] { m.play(); }, palette::Accent, 32);
-    button(home, "weaponz", "WEAPONS", anchor::Center, {0, 40}, size, [&m] { m.weaponz(); });
-    button(home, "setting", "SETTINGS", anchor::Center, {0, 120}, size, [&m] { m.setting(); });
-    button(
-        home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger);
-    linkButton(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44}, [&m] { m.rateus(); });
-    linkButton(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {190, 44}, [&m] { m.moreus(); });
-    button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); });
+    onPhoneScreen(
+        button(
+            home, "play", "PLAY", anchor::Center, {0, -40}, size, [&m] { m.play(); }, palette::Accent, 32),
+        0.5f, 0, 100, {232, 54}, 22);
+    onPhoneScreen(button(home, "weaponz", "WEAPONS", anchor::Center, {0, 40}, size, [&m] { m.weaponz(); }),
+                  0.5f, -59, 158, {114, 48}, 16);
+    onPhoneScreen(button(home, "setting", "SETTINGS", anchor::Center, {0, 120}, size, [&m] { m.setting(); }),
+                  0.5f, 59, 158, {114, 48}, 16);
+    onPhoneScreen(
+        button(
+            home, "quit", "QUIT", anchor::Center, {0, 200}, size, [&m] { m.quit(); }, palette::Danger),
+        0.5f, -59, 210, {114, 48}, 16);
+    onPhoneScreen(linkButton(home, "rateus", "Rate us", anchor::BottomLeft, {340, -20}, {150, 44},
+                             [&m] { m.rateus(); }),
+                  0.5f, -59, 262, {114, 48}, 14);
+    onPhoneScreen(linkButton(home, "moreus", "More games", anchor::BottomLeft, {500, -20}, {190, 44},
+                             [&m] { m.moreus(); }),
+                  0.5f, 59, 262, {114, 48}, 14);
+    onPhoneScreen(
+        button(home, "shareus", "Share", anchor::BottomRight, {-340, -20}, {130, 44}, [&m] { m.shareus(); }),
+        0.5f, 59, 210, {114, 48}, 16);
     // The maker's other games: pages outside this game, not modes of it.
-    text(home, "other games", "OUR OTHER GAMES", anchor::Right, {-20, -100}, {220, 28}, 17,
-         engine::TextAlign::Left, {1, 1, 1, 0.75f});
-    linkButton(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {220, 44}, [&m] { m.ads1(); });
-    linkButton(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {220, 44}, [&m] { m.ads2(); });
-    linkButton(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {220, 44}, [&m] { m.ads3(); });
-    button(home, "gunpanel", "GUN SHOP", anchor::Left, {20, 0}, {200, 56}, [&m] { m.gunpanel(); });
+    onPhoneScreen(text(home, "other games", "OUR OTHER GAMES", anchor::Right, {-20, -100}, {220, 28}, 17,
+                       engine::TextAlign::Left, {1, 1, 1, 0.75f}),
+                  1, -8, 118, {180, 16}, 12);
+    onPhoneScreen(
+        linkButton(home, "ads1", "Desert Storm", anchor::Right, {-20, -60}, {220, 44}, [&m] { m.ads1(); }), 1,
+        -8, 136, {180, 48}, 15);
+    onPhoneScreen(
+        linkButton(home, "ads2", "Jungle Strike", anchor::Right, {-20, 0}, {220, 44}, [&m] { m.ads2(); }), 1,
+        -8, 188, {180, 48}, 15);
+    onPhoneScreen(
+        linkButton(home, "ads3", "Naval Assault", anchor::Right, {-20, 60}, {220, 44}, [&m] { m.ads3(); }), 1,
+        -8, 240, {180, 48}, 15);
+    onPhoneScreen(
+        button(home, "gunpanel", "GUN SHOP", anchor::Left, {20, 0}, {200, 56}, [&m] { m.gunpanel(); }), 0, 8,
+        92, {180, 48}, 16);
     auto& ach = text(home, "ACHI", "0", anchor::Left, {20, 60}, {200, 36}, 24);
     ach.gameObject().addComponent<ACHI>();
-    text(home, "achi caption", "Completion score", anchor::Left, {20, 90}, {200, 30}, 18);
+    onPhoneScreen(ach, 0, 8, 200, {180, 24}, 18);
+    onPhoneScreen(text(home, "achi caption", "Completion score", anchor::Left, {20, 90}, {200, 30}, 18), 0, 8,
+                  224, {180, 16}, 12);
     // A news card the player may dismiss; it comes back with the next visit to the menu.
     GameObject& news = panel(home, "news", anchor::Right, {-20, 160}, {260, 96});
-    text(news, "news text", "New front open: the Beach, 160 levels by the sea.", anchor::Center, {-14, 0},
-         {220, 80}, 17);
+    onPhoneScreen(news, 1, -8, 54, {180, 56});
+    onPhone(text(news, "news text", "New front open: the Beach, 160 levels by the sea.", anchor::Center,
+                 {-14, 0}, {220, 80}, 17),
+            anchor::Left, {6, 0}, {124, 54}, 12);
     auto& destruct = news.addComponent<Destruct>();
-    button(news, "DestroyCurrentPanel", "x", anchor::TopRight, {-4, 4}, {30, 30},
-           [&destruct] { destruct.DestroyCurrentPanel(); });
+    onPhone(button(news, "DestroyCurrentPanel", "x", anchor::TopRight, {-4, 4}, {30, 30},
+                   [&destruct] { destruct.DestroyCurrentPanel(); }),
+            anchor::Right, {-4, 0}, {48, 48}, 18);
 }
 
+// On a phone the grid is eight columns of finger-sized buttons that scroll by rows, right of a column
+// with the title, the cash and the way back, all between the banner rows.
 void buildLevelGrid(GameObject& grid, mainmenu& m) {
     m.levettoptext = &text(grid, "levettoptext", "Levels", anchor::Top, {0, 70}, {900, 60}, 40,
                            engine::TextAlign::Center, palette::Accent);
+    onPhoneScreen(*m.levettoptext, 0, 8, 90, {140, 40}, 16);
+    constexpr int kPhoneColumns = 8;
+    constexpr float kPhoneCell = 60, kPhoneRow = 52;
     GameObject& lvls = panel(grid, "lvls", anchor::Center, {0, -10}, {1140, 440}, {0, 0, 0, 0});
+    onPhoneScreen(lvls, 1, -8, 50, {kPhoneCell * kPhoneColumns, kPhoneRow * 5});
+    lvls.addComponent<engine::ScrollView>().step = kPhoneRow;
     m.lvls = &lvls;
     // 16 columns by 10 rows; child i is level i + 1.
     for (int i = 0; i < 160; ++i) {
@@ -84,19 +124,31 @@ void buildLevelGrid(GameObject& grid, mainmenu& m) {
             lvls, "Level " + std::to_string(i + 1), std::to_string(i + 1), anchor::Center, pos, {64, 42},
             [&m, i] { m.levelselection(i + 1); }, palette::Button, 20);
         b.interactable = false;
-        image(b.gameObject(), "lock", anchor::BottomRight, {-3, -3}, {14, 16}, {0.9f, 0.9f, 0.85f, 0.75f},
-              engine::ImageShape::Lock);
-        image(b.gameObject(), "tick", anchor::BottomRight, {-3, -3}, {16, 16}, {0.45f, 0.95f, 0.4f, 1},
-              engine::ImageShape::Tick);
-        image(b.gameObject(), "next", anchor::Center, {}, {70, 48}, palette::Accent,
-              engine::ImageShape::Frame);
+        const int pc = i % kPhoneColumns, pr = i / kPhoneColumns;
+        onPhone(b, anchor::TopLeft,
+                {static_cast<float>(pc) * kPhoneCell + 3, static_cast<float>(pr) * kPhoneRow + 2},
+                {kPhoneCell - 6, kPhoneRow - 4}, 17);
+        onPhone(image(b.gameObject(), "lock", anchor::BottomRight, {-3, -3}, {14, 16},
+                      {0.9f, 0.9f, 0.85f, 0.75f}, engine::ImageShape::Lock),
+                anchor::BottomRight, {-2, -2}, {11, 13});
+        onPhone(image(b.gameObject(), "tick", anchor::BottomRight, {-3, -3}, {16, 16},
+                      {0.45f, 0.95f, 0.4f, 1}, engine::ImageShape::Tick),
+                anchor::BottomRight, {-2, -2}, {13, 13});
+        onPhone(image(b.gameObject(), "next", anchor::Center, {}, {70, 48}, palette::Accent,
+                      engine::ImageShape::Frame),
+                anchor::Center, {}, {kPhoneCell - 2, kPhoneRow});
     }
     grid.addComponent<LevelMarks>().lvls = &lvls;
     // Bottom controls sit above the 50-pixel banner slots of the bottom edge.
-    button(grid, "back", "< Locations", anchor::Bottom, {-200, -70}, {200, 50}, [&m] { m.back(); });
-    button(grid, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); });
+    onPhoneScreen(
+        button(grid, "back", "< Locations", anchor::Bottom, {-200, -70}, {200, 50}, [&m] { m.back(); }), 0, 8,
+        134, {140, 48}, 16);
+    onPhoneScreen(
+        button(grid, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); }), 0,
+        8, 186, {140, 48}, 16);
     auto& cash = cashDisplay(grid, "autoscore", anchor::TopRight, {-20, 60}, {280, 38}, 24);
     cash.gameObject().addComponent<autoscoreUpdates>().totalScore = &cash;
+    onPhoneScreen(cash, 0, 8, 54, {140, 32}, 15);
 }
 
 void buildLocations(GameObject& loc, mainmenu& m) {
@@ -113,59 +165,83 @@ void buildLocations(GameObject& loc, mainmenu& m) {
                     {"jungle", "JUNGLE", [mp] { mp->jungle(); }, {0.18f, 0.4f, 0.18f, 0.95f}},
                     {"water", "BEACH", [mp] { mp->water(); }, {0.18f, 0.42f, 0.6f, 0.95f}}};
     for (int i = 0; i < 4; ++i)
-        button(loc, ls[i].op, ls[i].label, anchor::Center, {-450.0f + static_cast<float>(i) * 300, 0},
-               {260, 200}, ls[i].call, ls[i].color, 34);
-    button(loc, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); });
+        onPhoneScreen(
+            button(loc, ls[i].op, ls[i].label, anchor::Center, {-450.0f + static_cast<float>(i) * 300, 0},
+                   {260, 200}, ls[i].call, ls[i].color, 34),
+            0.5f, -234 + static_cast<float>(i) * 156, 96, {148, 132}, 22);
+    onPhoneScreen(
+        button(loc, "backtomain", "Home", anchor::Bottom, {0, -70}, {160, 50}, [&m] { m.backtomain(); }),
+        0.5f, 0, 240, {140, 48}, 16);
 }
 
 void buildQuit(GameObject& q, mainmenu& m) {
     GameObject& box = panel(q, "quit box", anchor::Center, {0, 0}, {520, 260});
-    text(box, "question", "Leave the battlefield?", anchor::Top, {0, 40}, {480, 50}, 32);
-    button(
-        box, "yes", "YES", anchor::Bottom, {-110, -40}, {180, 60}, [&m] { m.yes(); }, palette::Danger);
-    button(box, "no", "NO", anchor::Bottom, {110, -40}, {180, 60}, [&m] { m.no(); });
+    onPhoneScreen(box, 0.5f, 0, 54, {400, 124});
+    onPhone(text(box, "question", "Leave the battlefield?", anchor::Top, {0, 40}, {480, 50}, 32), anchor::Top,
+            {0, 10}, {380, 36}, 22);
+    onPhone(
+        button(
+            box, "yes", "YES", anchor::Bottom, {-110, -40}, {180, 60}, [&m] { m.yes(); }, palette::Danger),
+        anchor::Bottom, {-80, -12}, {140, 52}, 20);
+    onPhone(button(box, "no", "NO", anchor::Bottom, {110, -40}, {180, 60}, [&m] { m.no(); }), anchor::Bottom,
+            {80, -12}, {140, 52}, 20);
     // Before leaving, the maker's other games.
     // Right of the medium banner slot of the bottom-left corner.
     GameObject& more = panel(q, "more games", anchor::Center, {60, 200}, {770, 110});
-    text(more, "more games title", "More games from our studio", anchor::Top, {0, 8}, {730, 30}, 20);
+    onPhoneScreen(more, 0.5f, 0, 190, {624, 84});
+    onPhone(text(more, "more games title", "More games from our studio", anchor::Top, {0, 8}, {730, 30}, 20),
+            anchor::Top, {0, 6}, {600, 20}, 14);
     auto& links = more.addComponent<scripttt>();
     const char* names[4] = {"Sky Sniper", "Tank Battle", "City Commando", "Frontline Hero"};
     void (scripttt::*ops[4])() = {&scripttt::ads1, &scripttt::ads2, &scripttt::ads3, &scripttt::ads4};
     for (int i = 0; i < 4; ++i)
-        linkButton(
-            more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
-            {-282 + static_cast<float>(i) * 188, -12}, {180, 44}, [&links, op = ops[i]] { (links.*op)(); },
-            15);
+        onPhone(linkButton(
+                    more, "ads" + std::to_string(i + 1), names[i], anchor::Bottom,
+                    {-282 + static_cast<float>(i) * 188, -12}, {180, 44},
+                    [&links, op = ops[i]] { (links.*op)(); }, 15),
+                anchor::Bottom, {-231 + static_cast<float>(i) * 154, -8}, {148, 48}, 13);
 }
 
+// On a phone the chooser and the buy panel stand side by side under the title, clear of the banner of
+// the bottom-left corner.
 void buildWeaponScreen(GameObject& ws, mainmenu& m) {
     title(ws, "CHOOSE YOUR GUN");
     GameObject& chooserObj = panel(ws, "WeaponChoose", anchor::Center, {-200, 20}, {560, 420});
+    onPhoneScreen(chooserObj, 0, 8, 90, {368, 212});
     auto& chooser = chooserObj.addComponent<WeaponChoose>();
     chooser.infoText = &text(chooserObj, "infoText", "", anchor::Top, {0, 30}, {500, 50}, 34,
                              engine::TextAlign::Center, palette::Accent);
+    onPhone(*chooser.infoText, anchor::Top, {0, 6}, {340, 28}, 20);
     const auto& guns = kit::weapons();
     for (size_t i = 0; i < guns.size(); ++i) {
         GameObject& g = panel(chooserObj, "gun " + std::to_string(i), anchor::Center, {0, -10}, {360, 120},
                               {0.15f + 0.08f * i, 0.2f, 0.22f, 1});
         g.setTag(std::string(guns[i].tag));
-        text(g, "gun name", std::string(guns[i].tag), anchor::Center, {}, {340, 60}, 30);
+        onPhone(g, anchor::Center, {0, -12}, {220, 76});
+        onPhone(text(g, "gun name", std::string(guns[i].tag), anchor::Center, {}, {340, 60}, 30),
+                anchor::Center, {}, {210, 40}, 20);
         chooser.weapons.push_back(&g);
     }
     // The menu stores "Gunz" = 1 at every start: the chooser opens on that gun, the free one, so the gun
     // shown, the buy panel beside it and the kit's saved weapon agree.
     chooser.weaponIndex = kit::defaultWeaponIndex();
-    button(chooserObj, "OnPrevious", "<", anchor::Left, {20, 0}, {70, 70},
-           [&chooser] { chooser.OnPrevious(); });
-    button(chooserObj, "OnNext", ">", anchor::Right, {-20, 0}, {70, 70}, [&chooser] { chooser.OnNext(); });
-    button(
-        chooserObj, "OnPlay", "PLAY", anchor::Bottom, {100, -24}, {180, 56}, [&chooser] { chooser.OnPlay(); },
-        palette::Accent);
-    button(chooserObj, "OnBack", "BACK", anchor::Bottom, {-100, -24}, {180, 56},
-           [&chooser] { chooser.OnBack(); });
+    onPhone(button(chooserObj, "OnPrevious", "<", anchor::Left, {20, 0}, {70, 70},
+                   [&chooser] { chooser.OnPrevious(); }),
+            anchor::Left, {8, -12}, {56, 64}, 24);
+    onPhone(button(chooserObj, "OnNext", ">", anchor::Right, {-20, 0}, {70, 70},
+                   [&chooser] { chooser.OnNext(); }),
+            anchor::Right, {-8, -12}, {56, 64}, 24);
+    onPhone(button(
+                chooserObj, "OnPlay", "PLAY", anchor::Bottom, {100, -24}, {180, 56},
+                [&chooser] { chooser.OnPlay(); }, palette::Accent),
+            anchor::Bottom, {72, -8}, {136, 48}, 18);
+    onPhone(button(chooserObj, "OnBack", "BACK", anchor::Bottom, {-100, -24}, {180, 56},
+                   [&chooser] { chooser.OnBack(); }),
+            anchor::Bottom, {-72, -8}, {136, 48}, 18);
     buildCashGunPanel(ws);
-    button(ws, "backfromGunSelection", "Home", anchor::Bottom, {0, -70}, {160, 50},
-           [&m] { m.backfromGunSelection(); });
+    onPhoneScreen(button(ws, "backfromGunSelection", "Home", anchor::Bottom, {0, -70}, {160, 50},
+                         [&m] { m.backfromGunSelection(); }),
+                  1, -8, 36, {112, 48}, 16);
     // The chooser is a canvas element: it starts hidden and subscribed; the weapon screen shows it.
     ws.addComponent<kit::CanvasManager>();
     ws.addComponent<ShowChooserOnEnable>().chooser = &chooser;
@@ -176,20 +252,32 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
 // the volume at once, not only once the settings screen has been opened.
 void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
     GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {760, 600});
-    text(box, "settings title", "SETTINGS", anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
-         palette::Accent);
+    // On a phone the box fills the screen and its rows scroll between the title and Close.
+    onPhone(box, anchor::Center, {}, {620, 344});
+    onPhone(text(box, "settings title", "SETTINGS", anchor::Top, {0, 16}, {500, 50}, 36,
+                 engine::TextAlign::Center, palette::Accent),
+            anchor::Top, {0, 4}, {300, 32}, 22);
+    GameObject& rowsObj = fullPanel(box, "settings rows", {0, 0, 0, 0});
+    onPhone(rowsObj, anchor::Top, {0, 40}, {620, 52 * 4 + 36});
+    constexpr float kPhoneRow = 52;
+    rowsObj.addComponent<engine::ScrollView>().step = kPhoneRow;
+    GameObject& rows0 = rowsObj;
     constexpr float kTop = 84, kRow = 50;
-    auto caption = [&box](const char* label, float y) {
-        text(box, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
-             engine::TextAlign::Left);
+    auto phoneRowTop = [](float y) { return (y - kTop) / kRow * kPhoneRow + 2; };
+    auto caption = [&rows0, &phoneRowTop](const char* label, float y) {
+        onPhone(text(rows0, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
+                     engine::TextAlign::Left),
+                anchor::TopLeft, {16, phoneRowTop(y)}, {300, 48}, 16);
     };
     caption("Sound", kTop);
     auto& on = button(
-        box, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
+        rows0, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
         [&toggle] { toggle.soundon(); }, palette::Button, 22);
     auto& off = button(
-        box, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42},
+        rows0, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42},
         [&toggle] { toggle.soudoff(); }, palette::Danger, 22);
+    onPhone(on, anchor::TopRight, {-16, phoneRowTop(kTop)}, {220, 48}, 16);
+    onPhone(off, anchor::TopRight, {-16, phoneRowTop(kTop)}, {220, 48}, 16);
     toggle.so = &on.gameObject();
     toggle.sof = &off.gameObject();
 
@@ -215,25 +303,38 @@ void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
         float y = kTop + kRow * float(i + 1);
         caption(r.label, y);
         Setting which = r.setting;
+        const float py = phoneRowTop(y);
         if (r.isSwitch) {
             auto& b = button(
-                box, r.name, "", anchor::TopRight, {-40, y}, {260, 42}, [sp, which] { sp->change(which, 1); },
-                palette::Button, 22);
+                rows0, r.name, "", anchor::TopRight, {-40, y}, {260, 42},
+                [sp, which] { sp->change(which, 1); }, palette::Button, 22);
+            onPhone(b, anchor::TopRight, {-16, py}, {220, 48});
             panelScript.values[size_t(which)] =
                 &text(b.gameObject(), std::string(r.name) + " value", "", anchor::Center, {}, {240, 40}, 22);
+            onPhone(*panelScript.values[size_t(which)], anchor::Center, {}, {210, 44}, 16);
             continue;
         }
-        button(
-            box, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
-            [sp, which] { sp->change(which, -1); }, palette::Button, 28);
+        onPhone(button(
+                    rows0, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
+                    [sp, which] { sp->change(which, -1); }, palette::Button, 28),
+                anchor::TopRight, {-188, py}, {48, 48}, 24);
         panelScript.values[size_t(which)] =
-            &text(box, std::string(r.name) + " value", "", anchor::TopRight, {-108, y}, {132, 42}, 24,
+            &text(rows0, std::string(r.name) + " value", "", anchor::TopRight, {-108, y}, {132, 42}, 24,
                   engine::TextAlign::Center, palette::Accent);
-        button(
-            box, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
-            [sp, which] { sp->change(which, 1); }, palette::Button, 28);
+        onPhone(*panelScript.values[size_t(which)], anchor::TopRight, {-68, py}, {116, 48}, 16);
+        onPhone(button(
+                    rows0, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
+                    [sp, which] { sp->change(which, 1); }, palette::Button, 28),
+                anchor::TopRight, {-16, py}, {48, 48}, 24);
     }
-    button(box, "settingback", "Close", anchor::Bottom, {0, -18}, {200, 52}, [&m] { m.settingback(); });
+    // On a phone a sign under the rows says that more of them lie below (nothing on a big screen).
+    engine::Image& more = image(box, "more settings", anchor::Bottom, {}, {0, 0}, {1, 1, 1, 0.55f},
+                                engine::ImageShape::Pointer);
+    more.rotationDegrees = 180;
+    onPhone(more, anchor::Bottom, {0, -62}, {28, 18});
+    onPhone(
+        button(box, "settingback", "Close", anchor::Bottom, {0, -18}, {200, 52}, [&m] { m.settingback(); }),
+        anchor::Bottom, {0, -6}, {180, 48}, 18);
 }
 
 }  // namespace
@@ -265,21 +366,26 @@ void buildMainMenu(engine::Engine& e) {
     buildLevelGrid(*s[1], m);
     // Screen 2 is not switched by the menu: the cash strip along the top.
     m.totalscores = &cashDisplay(*s[2], "totalscores", anchor::Top, {0, 8}, {260, 38}, 24);
+    // On a phone the balance heads the left column, under the banner row.
+    onPhoneScreen(*m.totalscores, 0, 8, 54, {140, 32}, 15);
     buildLocations(*s[3], m);
     buildQuit(*s[4], m);
     buildWeaponScreen(*s[5], m);
     buildSettings(*s[6], m, menuObj.addComponent<soundsbtn>());
 
     GameObject& loading = fullPanel(ui, "loading", {0.02f, 0.03f, 0.03f, 0.97f});
-    text(loading, "loading text", "LOADING...", anchor::Center, {0, -20}, {600, 60}, 44,
-         engine::TextAlign::Center, palette::Accent);
+    onPhone(text(loading, "loading text", "LOADING...", anchor::Center, {0, -20}, {600, 60}, 44,
+                 engine::TextAlign::Center, palette::Accent),
+            anchor::Center, {0, -16}, {400, 40}, 28);
     auto& lvl = text(loading, "levelLabel", "", anchor::Center, {0, 40}, {600, 50}, 30);
+    onPhone(lvl, anchor::Center, {0, 24}, {400, 30}, 18);
     lvl.gameObject().addComponent<Autolevelupdate>().levelname = &lvl;
     loading.setActive(false);
     popup(loading, false);
     m.loading = &loading;
 
     m.totalscores1 = &cashDisplay(*s[0], "totalscores1", anchor::TopLeft, {20, 60}, {260, 38}, 24);
+    onPhoneScreen(*m.totalscores1, 0, 8, 54, {140, 32}, 15);
     m.gunselection = &buildGunShop(ui);
     buildWeaponShops(ui, *s[0], *s[1]);
 }

@@ -29,8 +29,11 @@ std::string cashVideoLabel() {
 GameObject& notEnoughCash(GameObject& parent, std::function<void()> close) {
     GameObject& p =
         panel(parent, "noenoughCoin", anchor::Center, {0, 0}, {480, 220}, {0.25f, 0.05f, 0.05f, 0.97f});
-    text(p, "short cash", "Not enough cash!", anchor::Top, {0, 40}, {440, 50}, 32);
-    button(p, "close_NotenoughCash", "OK", anchor::Bottom, {0, -30}, {160, 56}, std::move(close));
+    onPhone(p, anchor::Center, {}, {360, 150});
+    onPhone(text(p, "short cash", "Not enough cash!", anchor::Top, {0, 40}, {440, 50}, 32), anchor::Top,
+            {0, 18}, {320, 36}, 22);
+    onPhone(button(p, "close_NotenoughCash", "OK", anchor::Bottom, {0, -30}, {160, 56}, std::move(close)),
+            anchor::Bottom, {0, -16}, {140, 48}, 18);
     p.setActive(false);
     popup(p);
     return p;
@@ -64,13 +67,18 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
         const state::ShopWeapon& sold = state::kWeaponShop[static_cast<size_t>(i)];
         GameObject& p =
             panel(screenObj, w.panel, anchor::Center, {0, 10}, {620, 400}, {0.1f, 0.14f, 0.16f, 0.97f});
-        text(p, "weapon title", std::string(sold.title), anchor::Top, {0, 30}, {560, 60}, 40,
-             engine::TextAlign::Center, palette::Accent);
-        text(p, "weapon price", kPricePrefix + std::to_string(sold.price), anchor::Top, {0, 100}, {560, 40},
-             28, engine::TextAlign::Center, palette::Cash);
+        onPhone(p, anchor::Center, {0, 0}, {440, 252});
+        onPhone(text(p, "weapon title", std::string(sold.title), anchor::Top, {0, 30}, {560, 60}, 40,
+                     engine::TextAlign::Center, palette::Accent),
+                anchor::Top, {0, 8}, {400, 32}, 22);
+        onPhone(text(p, "weapon price", kPricePrefix + std::to_string(sold.price), anchor::Top, {0, 100},
+                     {560, 40}, 28, engine::TextAlign::Center, palette::Cash),
+                anchor::Top, {0, 44}, {400, 24}, 16);
         buys[i] = &button(p, w.buyName, "BUY", anchor::Center, {-110, 40}, {180, 60}, w.buy, palette::Accent)
                        .gameObject();
-        button(p, w.selectName, "SELECT", anchor::Center, {110, 40}, {180, 60}, w.select);
+        onPhone(*buys[i], anchor::Center, {-76, 6}, {136, 52}, 18);
+        onPhone(button(p, w.selectName, "SELECT", anchor::Center, {110, 40}, {180, 60}, w.select),
+                anchor::Center, {76, 6}, {136, 52}, 18);
         panels[i] = &p;
         p.setActive(i == 3);
     }
@@ -92,13 +100,16 @@ void weaponPanels(GameObject& screenObj, Shop& shop) {
                                              [sp] { sp->mainback3(); }, [sp] { sp->mainback4(); }};
     for (int i = 0; i < 4; ++i) {
         if (i < 3)
-            button(*panels[i], "next" + std::to_string(i + 1), ">", anchor::Right, {-20, 0}, {64, 64},
-                   nexts[i]);
+            onPhone(button(*panels[i], "next" + std::to_string(i + 1), ">", anchor::Right, {-20, 0}, {64, 64},
+                           nexts[i]),
+                    anchor::Right, {-6, 6}, {50, 60}, 24);
         if (i > 0)
-            button(*panels[i], "back" + std::to_string(i + 1), "<", anchor::Left, {20, 0}, {64, 64},
-                   backs[i - 1]);
-        button(*panels[i], "mainback" + std::to_string(i + 1), "CLOSE", anchor::Bottom, {0, -24}, {180, 52},
-               closes[i], palette::Danger);
+            onPhone(button(*panels[i], "back" + std::to_string(i + 1), "<", anchor::Left, {20, 0}, {64, 64},
+                           backs[i - 1]),
+                    anchor::Left, {6, 6}, {50, 60}, 24);
+        onPhone(button(*panels[i], "mainback" + std::to_string(i + 1), "CLOSE", anchor::Bottom, {0, -24},
+                       {180, 52}, closes[i], palette::Danger),
+                anchor::Bottom, {0, -10}, {150, 48}, 18);
     }
 }
 
@@ -113,15 +124,22 @@ Shop& weaponShop(GameObject& canvasObj, const char* name) {
     weaponPanels(s, shop);
     shop.totalScore = &text(s, "totalScore", "", anchor::TopRight, {-20, 20}, {300, 40}, 28,
                             engine::TextAlign::Right, palette::Cash);
-    button(s, "rewardBtn", cashVideoLabel(), anchor::Bottom, {0, -70}, {320, 52}, [&shop] {
-        shop.rewardBtn();
-        showRewardedVideo();
-    });
+    onPhone(*shop.totalScore, anchor::TopRight, {-8, 12}, {180, 28}, 16);
+    onPhone(button(s, "rewardBtn", cashVideoLabel(), anchor::Bottom, {0, -70}, {320, 52},
+                   [&shop] {
+                       shop.rewardBtn();
+                       showRewardedVideo();
+                   }),
+            anchor::Bottom, {0, -4}, {260, 48}, 16);
     GameObject& net = panel(s, "network notice", anchor::Top, {0, 10}, {520, 60}, {0.3f, 0.2f, 0.05f, 0.95f});
+    onPhone(net, anchor::Top, {0, 2}, {380, 50});
     net.setTag("network");
-    text(net, "network text", "Connect to the internet for videos", anchor::Left, {20, 0}, {380, 50}, 20,
-         engine::TextAlign::Left);
-    button(net, "closenetpanel", "X", anchor::Right, {-10, 0}, {44, 44}, [&shop] { shop.closenetpanel(); });
+    onPhone(text(net, "network text", "Connect to the internet for videos", anchor::Left, {20, 0}, {380, 50},
+                 20, engine::TextAlign::Left),
+            anchor::Left, {10, 0}, {300, 44}, 13);
+    onPhone(button(net, "closenetpanel", "X", anchor::Right, {-10, 0}, {44, 44},
+                   [&shop] { shop.closenetpanel(); }),
+            anchor::Right, {-2, 0}, {48, 48}, 18);
     net.setActive(false);
     shop.noenoughCoin = &notEnoughCash(s, [&shop] { shop.close_NotenoughCash(); });
     s.setActive(false);
@@ -134,10 +152,12 @@ GameObject& buildGunShop(GameObject& canvasObj) {
     GameObject& s = popup(fullPanel(canvasObj, "GunShop", {0.03f, 0.05f, 0.05f, 0.96f}), false);
     auto& shop = s.addComponent<storeGP>();
     shop.closestorez = &s;
-    text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44, engine::TextAlign::Center,
-         palette::Accent);
+    onPhone(text(s, "gun shop title", "GUN SHOP", anchor::Top, {0, 40}, {600, 60}, 44,
+                 engine::TextAlign::Center, palette::Accent),
+            anchor::Top, {0, 8}, {200, 30}, 22);
     shop.pricegun = &text(s, "pricegun", "", anchor::TopRight, {-20, 20}, {360, 40}, 28,
                           engine::TextAlign::Right, palette::Cash);
+    onPhone(*shop.pricegun, anchor::TopRight, {-8, 8}, {190, 30}, 16);
     struct G {
         int index;
         const char* op;
@@ -157,24 +177,36 @@ GameObject& buildGunShop(GameObject& canvasObj) {
         Vec2 pos{-400.0f + static_cast<float>(i % 3) * 400, -80.0f + static_cast<float>(i / 3) * 220};
         GameObject& card = panel(s, std::string("gun card ") + g.op, anchor::Center, pos, {360, 190},
                                  {0.12f, 0.16f, 0.18f, 1});
-        text(card, "gun name", std::string(guns[static_cast<size_t>(g.index)].tag), anchor::Top, {0, 20},
-             {320, 44}, 30);
-        text(card, "gun price", std::string(state::shopGun(g.index)->priceText), anchor::Top, {0, 70},
-             {320, 36}, 24, engine::TextAlign::Center, palette::Cash);
+        // On a phone: three cards a row under the tip, the video and CLOSE below them.
+        onPhone(card, anchor::Top,
+                {-208.0f + static_cast<float>(i % 3) * 208, 96.0f + static_cast<float>(i / 3) * 102},
+                {200, 98});
+        onPhone(text(card, "gun name", std::string(guns[static_cast<size_t>(g.index)].tag), anchor::Top,
+                     {0, 20}, {320, 44}, 30),
+                anchor::Top, {0, 4}, {190, 22}, 16);
+        onPhone(text(card, "gun price", std::string(state::shopGun(g.index)->priceText), anchor::Top, {0, 70},
+                     {320, 36}, 24, engine::TextAlign::Center, palette::Cash),
+                anchor::Top, {0, 26}, {190, 18}, 13);
         *g.field = &button(card, g.op, "BUY", anchor::Bottom, {0, -20}, {160, 52}, g.buy, palette::Accent)
                         .gameObject();
+        onPhone(**g.field, anchor::Bottom, {0, -3}, {130, 48}, 17);
     }
-    button(s, "watchvideo", cashVideoLabel(), anchor::Bottom, {-200, -70}, {320, 52},
-           [&shop] { shop.watchvideo(); });
-    button(
-        s, "closeit", "CLOSE", anchor::Bottom, {200, -70}, {180, 52}, [&shop] { shop.closeit(); },
-        palette::Danger);
+    onPhone(button(s, "watchvideo", cashVideoLabel(), anchor::Bottom, {-200, -70}, {320, 52},
+                   [&shop] { shop.watchvideo(); }),
+            anchor::Top, {-90, 302}, {250, 48}, 16);
+    onPhone(button(
+                s, "closeit", "CLOSE", anchor::Bottom, {200, -70}, {180, 52}, [&shop] { shop.closeit(); },
+                palette::Danger),
+            anchor::Top, {140, 302}, {150, 48}, 18);
     GameObject& tip = panel(s, "closep", anchor::Top, {0, 120}, {560, 56}, {0.1f, 0.2f, 0.12f, 0.95f});
-    text(tip, "tip",
-         "Earn cash in missions: " + std::to_string(state::kKillCash) + " a kill, " +
-             std::to_string(state::kLevelBonus) + " a win",
-         anchor::Left, {16, 0}, {460, 44}, 20, engine::TextAlign::Left);
-    button(tip, "closepanel", "X", anchor::Right, {-8, 0}, {40, 40}, [&shop] { shop.closepanel(); });
+    onPhone(tip, anchor::Top, {0, 42}, {420, 50});
+    onPhone(text(tip, "tip",
+                 "Earn cash in missions: " + std::to_string(state::kKillCash) + " a kill, " +
+                     std::to_string(state::kLevelBonus) + " a win",
+                 anchor::Left, {16, 0}, {460, 44}, 20, engine::TextAlign::Left),
+            anchor::Left, {10, 0}, {350, 44}, 13);
+    onPhone(button(tip, "closepanel", "X", anchor::Right, {-8, 0}, {40, 40}, [&shop] { shop.closepanel(); }),
+            anchor::Right, {-1, 0}, {48, 48}, 18);
     shop.closep = &tip;
     shop.noenoughCoin = &notEnoughCash(s, [&shop] { shop.close_NotenoughCash(); });
     s.setActive(false);
@@ -183,20 +215,28 @@ GameObject& buildGunShop(GameObject& canvasObj) {
 
 void buildCashGunPanel(GameObject& ws) {
     GameObject& p = panel(ws, "cashInapp", anchor::Center, {330, 20}, {340, 420});
+    onPhoneScreen(p, 1, -8, 90, {248, 212});
     auto& buy = p.addComponent<cashInapp>();
-    text(p, "buy title", "THIS GUN", anchor::Top, {0, 30}, {300, 44}, 30, engine::TextAlign::Center,
-         palette::Accent);
+    onPhone(text(p, "buy title", "THIS GUN", anchor::Top, {0, 30}, {300, 44}, 30, engine::TextAlign::Center,
+                 palette::Accent),
+            anchor::Top, {0, 4}, {230, 22}, 16);
     buy.pricegun = &text(p, "pricegun", "", anchor::Top, {0, 90}, {300, 44}, 28, engine::TextAlign::Center,
                          palette::Cash);
+    onPhone(*buy.pricegun, anchor::Top, {0, 26}, {230, 22}, 15);
     buy.buybtn = &button(
                       p, "buygunwithcash", "BUY", anchor::Center, {0, 10}, {200, 60},
                       [&buy] { buy.buygunwithcash(); }, palette::Accent)
                       .gameObject();
-    button(p, "freecash", "Free cash: watch video", anchor::Bottom, {0, -90}, {300, 52},
-           [&buy] { buy.freecash(); });
+    onPhone(*buy.buybtn, anchor::Top, {0, 52}, {160, 48}, 18);
+    onPhone(button(p, "freecash", "Free cash: watch video", anchor::Bottom, {0, -90}, {300, 52},
+                   [&buy] { buy.freecash(); }),
+            anchor::Top, {0, 104}, {232, 48}, 14);
     GameObject& tip = panel(p, "closep", anchor::Bottom, {0, -24}, {300, 50}, {0.1f, 0.2f, 0.12f, 0.95f});
-    text(tip, "tip", "Gun 2 is free", anchor::Left, {12, 0}, {220, 40}, 20, engine::TextAlign::Left);
-    button(tip, "closepanel", "X", anchor::Right, {-6, 0}, {38, 38}, [&buy] { buy.closepanel(); });
+    onPhone(tip, anchor::Bottom, {0, -4}, {232, 52});
+    onPhone(text(tip, "tip", "Gun 2 is free", anchor::Left, {12, 0}, {220, 40}, 20, engine::TextAlign::Left),
+            anchor::Left, {10, 0}, {160, 40}, 14);
+    onPhone(button(tip, "closepanel", "X", anchor::Right, {-6, 0}, {38, 38}, [&buy] { buy.closepanel(); }),
+            anchor::Right, {-2, 0}, {48, 48}, 18);
     buy.closep = &tip;
     buy.noenoughCoin = &notEnoughCash(ws, [&buy] { buy.close_NotenoughCash(); });
 }
@@ -204,13 +244,16 @@ void buildCashGunPanel(GameObject& ws) {
 void buildWeaponShops(GameObject& canvasObj, GameObject& home, GameObject& levelGrid) {
     auto& fromHome = weaponShop<storescreen>(canvasObj, "WeaponShop");
     fromHome.mainmenu = &home;
-    button(home, "storedd", "WEAPON SHOP", anchor::Left, {20, -70}, {200, 56}, [&fromHome, &home] {
-        home.setActive(false);
-        fromHome.storedd();
-    });
+    onPhoneScreen(button(home, "storedd", "WEAPON SHOP", anchor::Left, {20, -70}, {200, 56},
+                         [&fromHome, &home] {
+                             home.setActive(false);
+                             fromHome.storedd();
+                         }),
+                  0, 8, 144, {180, 48}, 16);
     auto& fromGrid = weaponShop<storescreen1>(canvasObj, "WeaponShopQuick");
-    button(levelGrid, "storedd", "SHOP", anchor::Bottom, {200, -70}, {160, 50},
-           [&fromGrid] { fromGrid.storedd(); });
+    onPhoneScreen(button(levelGrid, "storedd", "SHOP", anchor::Bottom, {200, -70}, {160, 50},
+                         [&fromGrid] { fromGrid.storedd(); }),
+                  0, 8, 238, {140, 48}, 16);
 }
 
 }  // namespace scenes

@@ -114,3 +114,34 @@ engine::Button& linkButton(GameObject& parent, const std::string& name, const st
 }
 
 }  // namespace scenes
+
+namespace scenes {
+
+GameObject& onPhone(GameObject& o, Vec2 at, Vec2 pos, Vec2 size, float fontSize) {
+    auto* rt = o.getComponent<engine::RectTransform>();
+    if (!rt) rt = &o.addComponent<engine::RectTransform>();
+    rt->onPhone(at, pos, size);
+    if (fontSize <= 0) return o;
+    if (auto* t = o.getComponent<engine::Text>()) t->phoneFontSize = fontSize;
+    for (GameObject* c : o.transform().children()) {
+        if (c->name() != o.name() + " label") continue;
+        if (auto* t = c->getComponent<engine::Text>()) t->phoneFontSize = fontSize;
+        // A link's label ends before its icon; a plain label fills the button.
+        if (o.transform().children().size() > 1) {
+            constexpr float kIcon = 14, kIconMargin = 8, kGap = 6, kLeft = 8;
+            c->getComponent<engine::RectTransform>()->onPhone(
+                anchor::Left, {kLeft, 0}, {size.x - kLeft - kGap - kIcon - kIconMargin, size.y});
+        }
+    }
+    for (GameObject* c : o.transform().children())
+        if (c->name() == "link out")
+            c->getComponent<engine::RectTransform>()->onPhone(anchor::Right, {-8, 0}, {14, 14});
+    return o;
+}
+
+GameObject& onPhoneScreen(GameObject& o, float side, float x, float top, Vec2 size, float fontSize) {
+    constexpr float kDesignMiddle = 180;
+    return onPhone(o, {side, 0.5f}, {x, top + size.y / 2 - kDesignMiddle}, size, fontSize);
+}
+
+}  // namespace scenes

@@ -58,4 +58,26 @@ engine::Button& button(GameObject& parent, const std::string& name, const std::s
                        Vec2 pos, Vec2 size, std::function<void()> onClick, Color color = palette::Button,
                        float fontSize = 26);
 
+// Where an element goes on a phone's screen, in CSS px (see engine::RectTransform::phone): at `anchorAt`
+// of its parent, offset and sized; a text there (or a button's label) is `fontSize` px high. A link
+// button's label and icon follow its size.
+GameObject& onPhone(GameObject& o, Vec2 anchorAt, Vec2 pos, Vec2 size, float fontSize = 0);
+inline GameObject& onPhone(engine::Component& c, Vec2 anchorAt, Vec2 pos, Vec2 size, float fontSize = 0) {
+    return onPhone(c.gameObject(), anchorAt, pos, size, fontSize);
+}
+// The same for a child of a screen that fills the phone: placed by its top edge in a 640x360 design
+// (the middle 260 px clear of the banner rows at the top and bottom), `side` of the screen's width
+// (0 left, 0.5 centre, 1 right) plus `x`; on a taller phone it keeps its distance from the middle.
+GameObject& onPhoneScreen(GameObject& o, float side, float x, float top, Vec2 size, float fontSize = 0);
+inline GameObject& onPhoneScreen(engine::Component& c, float side, float x, float top, Vec2 size,
+                                 float fontSize = 0) {
+    return onPhoneScreen(c.gameObject(), side, x, top, size, fontSize);
+}
+
+// The phone's measures: the least a finger's control, and the banner rows' height.
+namespace phone {
+constexpr float kControl = 48;
+constexpr float kBannerRow = 50;
+}  // namespace phone
+
 }  // namespace scenes

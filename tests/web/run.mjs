@@ -1,8 +1,9 @@
 // The browser build in Debian's Chromium on a phone's screen (844x390 landscape, touch): the first
-// frame, the City level 1 road tapped by touch, saved progress across a reload and a browser restart
-// and from an earlier build's storage, one tab at a time, a link's arguments kept from a player's game,
-// play with the network off, and level 160 to its end. The tests' own game is the page's ?test=1,
-// on a store of its own. Prints figures (download size, first frame, frames per second) and
+// frame, the City level 1 road tapped by touch, every screen's control and text sizes at 640x360 and
+// 844x390, saved progress across a reload and a browser restart and from an earlier build's storage,
+// one tab at a time, a link's arguments kept from a player's game, play with the network off, and level
+// 160 to its end. The tests' own game is the page's ?test=1, on a store of its own. Prints figures
+// (download size, first frame, frames per second) and
 // screenshots into build-web/screens/, and closes with "N passed, N failed".
 //
 //   node tests/web/run.mjs SITE_DIR
@@ -201,6 +202,81 @@ for (const scale of [1, 3]) {
     } finally {
       await browser.close();
     }
+  });
+}
+
+// Every screen a finger reaches, at a small and a wide phone: each control a tap would reach at least
+// 44 CSS px on its short side, each text at least 12 CSS px high, as window.ivrControls() gives them.
+// Screenshots of every screen; the smallest sizes found are printed as figures.
+const phones = [
+  { width: 640, height: 360, scale: 2 },
+  { width: 844, height: 390, scale: 3 },
+];
+for (const size of phones) {
+  const at = `${size.width}x${size.height}@${size.scale}`;
+  test(`every screen at ${at}: controls at least 44 CSS px, texts at least 12`, async () => {
+    const browser = await launch();
+    const faults = [];
+    try {
+      const context = await browser.newContext({
+        viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.scale, hasTouch: true, isMobile: true,
+      });
+      const { page, errors } = await open(context, '?sw=0&test=1');
+      // The screen that shows once `name` can be tapped: measured after its panels' grace, with no ad up.
+      const visit = async (screen, name) => {
+        if (!(await shown(page, name, 60000))) throw new Error(`${screen}: no "${name}" to tap`);
+        await page.waitForTimeout(700);
+        if (!(await shown(page, name, 30000))) throw new Error(`${screen}: "${name}" went away`);
+        const all = await page.evaluate(() => window.ivrControls());
+        const controls = all.filter((c) => c.kind !== 'text');
+        const texts = all.filter((c) => c.kind === 'text');
+        const small = controls.filter((c) => Math.min(c.w, c.h) < 44);
+        const tiny = texts.filter((t) => t.size < 12);
+        for (const c of small) faults.push(`${screen}: ${c.kind} "${c.name}" is ${c.w.toFixed(0)}x${c.h.toFixed(0)}`);
+        for (const t of tiny) faults.push(`${screen}: text "${t.name}" is ${t.size.toFixed(1)} px high`);
+        const least = controls.reduce((m, c) => (Math.min(c.w, c.h) < m.v ? { v: Math.min(c.w, c.h), n: c.name } : m), { v: Infinity, n: '' });
+        const leastText = texts.reduce((m, t) => Math.min(m, t.size), Infinity);
+        figures.push(`${at} ${screen}: ${controls.length} controls, least ${least.v.toFixed(0)} px ("${least.n}"), least text ${leastText.toFixed(1)} px`);
+        await page.screenshot({ path: join(screens, `layout-${screen}-${size.width}x${size.height}.png`) });
+        if (!controls.length) faults.push(`${screen}: no control a tap would reach`);
+      };
+      await visit('home', 'play');
+      await tap(page, 'setting');
+      await visit('settings', 'settingback');
+      await tap(page, 'settingback');
+      await tap(page, 'gunpanel');
+      await visit('gun-shop', 'closeit');
+      await tap(page, 'closeit');
+      await tap(page, 'storedd');
+      await visit('weapon-shop', 'mainback4');
+      await tap(page, 'mainback4');
+      await tap(page, 'weaponz');
+      await visit('chooser', 'OnNext');
+      await tap(page, 'backfromGunSelection');
+      await tap(page, 'play');
+      await visit('locations', 'city');
+      await tap(page, 'city');
+      await visit('level-grid', 'Level 1');
+      await tap(page, 'Level 1');
+      await visit('briefing', 'canvass');
+      await tap(page, 'canvass');
+      await visit('mission-hud', 'pause');
+      await tap(page, 'pause');
+      await visit('pause', 'OnResume');
+      await tap(page, 'fail');
+      await visit('fail', 'skipwatch');
+      // The fail panel's interstitial may come up under the finger: tap again until the briefing shows.
+      if (!(await tapUntilShown(page, 'restart', 'canvass', 30000))) throw new Error('REPLAY did not restart the level');
+      await tap(page, 'canvass');
+      await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [1]));
+      if (!(await shown(page, 'nextlevel', 90000))) throw new Error('the level was not won within 90 s');
+      await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
+      await visit('win', 'nextlevel');
+      faults.push(...errors);
+    } finally {
+      await browser.close();
+    }
+    if (faults.length) throw new Error(faults.join('\n'));
   });
 }
 

@@ -144,9 +144,11 @@ bool DesktopApp::pollEvents() {
 engine::FrameInput DesktopApp::collectInput(float realSeconds) {
     float dt = opts_.fixedFrameSeconds > 0 ? opts_.fixedFrameSeconds : realSeconds;
     engine::FrameInput in = input_.take(dt);
-    int dw = 0, dh = 0;
+    int dw = 0, dh = 0, ww = 0, wh = 0;
     window_.drawableSize(dw, dh);
-    if (dw > 0 && dh > 0) in.aspect = Letterbox::fit(float(dw), float(dh)).aspect();
+    window_.windowSize(ww, wh);
+    in.screenCss = {float(ww), float(wh)};
+    if (dw > 0 && dh > 0) in.aspect = Letterbox::fit(float(dw), float(dh), in.screenCss).aspect();
     in.focused = focused_;
     in.pointerCaptured = input_.captured();
     in.hover = input_.mousePosition();
@@ -184,7 +186,9 @@ void DesktopApp::draw(const engine::FrameOutput& out) {
     glDisable(GL_SCISSOR_TEST);
     // The 2D pass leaves depth writes off, and a clear with them off leaves the depth buffer as it was.
     glDepthMask(GL_TRUE);
-    Letterbox lb = Letterbox::fit(float(dw), float(dh));
+    int ww = 0, wh = 0;
+    window_.windowSize(ww, wh);
+    Letterbox lb = Letterbox::fit(float(dw), float(dh), {float(ww), float(wh)});
     GLint vx = GLint(lb.x + 0.5f), vw = GLint(lb.w + 0.5f), vh = GLint(lb.h + 0.5f);
     GLint vy = dh - GLint(lb.y + 0.5f) - vh;
     // The world pass writes every pixel of the game area; only the bars beside or above it are cleared,

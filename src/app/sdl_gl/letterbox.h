@@ -1,6 +1,7 @@
 // Where the reference space sits in a window or drawable: the layout extends to the screen's wider
-// side (engine::referenceScreen), so it fills the surface, with bars only beyond the aspects the layout
-// serves; and the mapping of surface points into reference space.
+// side, or on a phone is the screen's own CSS size (engine::referenceScreen), so it fills the surface,
+// with bars only beyond the aspects the layout serves; and the mapping of surface points into reference
+// space.
 #pragma once
 
 #include <algorithm>
@@ -15,9 +16,11 @@ struct Letterbox {
     float x = 0, y = 0, w = engine::kReferenceWidth, h = engine::kReferenceHeight;
     float scale = 1;  // surface units per reference pixel
 
-    static Letterbox fit(float surfaceW, float surfaceH) {
+    // `css` is the screen's size in CSS px (the window's size); by default the surface's own.
+    static Letterbox fit(float surfaceW, float surfaceH, engine::Vec2 css = {}) {
         Letterbox lb;
-        lb.reference = engine::referenceScreen(surfaceH > 0 ? surfaceW / surfaceH : 0);
+        if (!(css.x > 0 && css.y > 0)) css = {surfaceW, surfaceH};
+        lb.reference = engine::referenceScreen(css, surfaceH > 0 ? surfaceW / surfaceH : 0);
         lb.scale = std::max(1e-3f, std::min(surfaceW / lb.reference.x, surfaceH / lb.reference.y));
         lb.w = lb.reference.x * lb.scale;
         lb.h = lb.reference.y * lb.scale;

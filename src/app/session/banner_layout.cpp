@@ -42,6 +42,7 @@ std::vector<engine::Rect> keepClearAreas(const engine::UiSystem& ui, bool touchC
     // All that is drawn counts, also beneath a pop-up: the screen comes back when the pop-up closes.
     for (engine::GameObject* o : ui.drawList()) {
         auto* rt = o->getComponent<engine::RectTransform>();
+        if (engine::UiSystem::clippedOut(*o)) continue;
         auto* b = o->getComponent<engine::Button>();
         auto* t = o->getComponent<engine::Text>();
         auto* panel = o->getComponent<engine::UiPanel>();

@@ -123,7 +123,7 @@ void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover,
     bool belowTop = top != nullptr;
     for (engine::GameObject* o : draw) {
         auto* rt = o->getComponent<engine::RectTransform>();
-        if (!rt) continue;
+        if (!rt || engine::UiSystem::clippedOut(*o)) continue;
         if (auto* panel = o->getComponent<engine::UiPanel>(); panel && panel->enabled() && panel->modal) {
             if (panel->dim) list.rect({0, 0, ui.screen().x, ui.screen().y}, kDim);
             if (panel == top) belowTop = false;
@@ -157,8 +157,12 @@ void listCanvas(const engine::UiSystem& ui, std::optional<engine::Vec2> hover,
             Color c = t->color;
             if (const engine::Button* owner = owningButton(*o); owner && !owner->interactable)
                 c = scaled(c, 0.8f, 0.5f);
-            Rect inner{r.x + t->insetLeft, r.y, std::max(0.0f, r.w - t->insetLeft - t->insetRight), r.h};
-            list.text(t->text, inner, t->fontSize, c, t->align, r.w > 0);
+            // The room beside the words shrinks on a phone with the icon it is kept for.
+            const float k =
+                ui.phoneScreen() ? std::min(ui.screen().x, ui.screen().y) / engine::kReferenceHeight : 1;
+            const float left = t->insetLeft * k, right = t->insetRight * k;
+            Rect inner{r.x + left, r.y, std::max(0.0f, r.w - left - right), r.h};
+            list.text(t->text, inner, t->shownFontSize(), c, t->align, r.w > 0);
         }
     }
 }

@@ -176,7 +176,8 @@ void listWorldImages(engine::Engine& engine, const engine::CameraView& view, con
 void listTouchControls(const kit::TouchState& touch, Vec2 screen, std::vector<engine::UiItem>& out) {
     if (!touch.touchMode) return;
     UiList list(out);
-    constexpr float kR = kit::tuning::kStickRadius;
+    const float kR = kit::stickRadius(screen);
+    const float knob = kR * 0.4f;
     if (const kit::TouchState::Finger* s = touch.stick()) {
         list.ring(s->origin, kR, 4, Color{1, 1, 1, 0.35f});
         list.ellipse({s->origin.x - kR, s->origin.y - kR, 2 * kR, 2 * kR}, Color{0, 0, 0, 0.18f});
@@ -184,10 +185,11 @@ void listTouchControls(const kit::TouchState& touch, Vec2 screen, std::vector<en
         float len = off.length();
         if (len > kR) off = off * (kR / len);
         Vec2 k = s->origin + off;
-        list.ellipse({k.x - 36, k.y - 36, 72, 72}, Color{1, 1, 1, 0.45f});
+        list.ellipse({k.x - knob, k.y - knob, 2 * knob, 2 * knob}, Color{1, 1, 1, 0.45f});
     } else {
-        const Vec2 stickHome{190, screen.y - 180};
-        list.ring(stickHome, 70, 3, Color{1, 1, 1, 0.16f});
+        const Vec2 stickHome =
+            engine::isPhoneScreen(screen) ? Vec2{110, screen.y - 110} : Vec2{190, screen.y - 180};
+        list.ring(stickHome, kR * 70 / 90, 3, Color{1, 1, 1, 0.16f});
         list.label("MOVE", stickHome, 16, Color{1, 1, 1, 0.3f});
     }
     for (const kit::TouchButtonPlace& p : kit::touchButtons(screen)) {

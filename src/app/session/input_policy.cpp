@@ -102,7 +102,7 @@ void InputPolicy::closeOrSwallowForFullScreenAd(engine::Engine& engine, engine::
         bool close = pressedKeyOrPad(in, "Escape", "B") || in.gamepadPressed.count("Back") > 0;
         for (const engine::PointerEvent& p : in.pointers)
             if (p.phase == engine::PointerPhase::Up &&
-                fullScreenAdCloseRect(engine::referenceScreen(in.aspect)).contains(p.position))
+                fullScreenAdCloseRect(engine::referenceScreen(in.screenCss, in.aspect)).contains(p.position))
                 close = true;
         if (close) ads_sdk::TestAdNetwork::of(engine).closeFullScreen();
     }

@@ -4,12 +4,15 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/drivers/bot_pilot.h"
 #include "app/drivers/screen_places.h"
 #include "app/sdl_gl/letterbox.h"
+#include "app/session/full_screen_ad_layout.h"
+#include "platform/kit/control_mapper.h"
 
 namespace app {
 
@@ -35,6 +38,44 @@ float* toPage(std::optional<engine::Vec2> centre, engine::Vec2 size) {
     return out;
 }
 
+// The letterbox of the page's canvas: reference space to its CSS px.
+Letterbox pageLetterbox() {
+    int w = 0, h = 0;
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(window, &w, &h);
+    return Letterbox::fit(float(w), float(h));
+}
+
+// One entry of ivrControls(): a reference-space rectangle in the canvas's CSS px, with a text's height.
+void appendControl(std::string& out, const Letterbox& lb, const std::string& name, const char* kind,
+                   const engine::Rect& r, float textSize = 0) {
+    std::string escaped;
+    for (char c : name) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
+    }
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, R"(,"x":%.1f,"y":%.1f,"w":%.1f,"h":%.1f)", lb.x + r.x * lb.scale,
+                  lb.y + r.y * lb.scale, r.w * lb.scale, r.h * lb.scale);
+    out += out.size() > 1 ? "," : "";
+    out += R"({"name":")" + escaped + R"(","kind":")" + kind + "\"" + numbers;
+    if (textSize > 0) {
+        std::snprintf(numbers, sizeof numbers, R"(,"size":%.1f)", textSize * lb.scale);
+        out += numbers;
+    }
+    out += "}";
+}
+
+// Whether a tap at the button's middle reaches it (nothing above takes it, no scroll view clips it).
+bool tapReaches(const engine::UiSystem& ui, engine::Button& b) {
+    const engine::GameObject& o = b.gameObject();
+    if (engine::UiSystem::clippedOut(o) || engine::UiSystem::inGrace(o)) return false;
+    const engine::GameObject* hit =
+        ui.hitTest(o.getComponent<engine::RectTransform>()->screenRect().center());
+    for (; hit; hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+        if (hit == &o) return true;
+    return false;
+}
+
 }  // namespace
 
 void installPageHooks(GameSession& session) {
@@ -47,9 +88,14 @@ void installPageHooks(GameSession& session) {
 
 }  // namespace app
 
+using app::appendControl;
+using app::fullScreenAdCloseRect;
+using app::Letterbox;
 using app::pageHunting;
+using app::pageLetterbox;
 using app::pagePilot;
 using app::pageSession;
+using app::tapReaches;
 
 // Where the shown, interactable button of that name is, when a tap there would reach it.
 extern "C" EMSCRIPTEN_KEEPALIVE float* ivr_button_rect(const char* name) {
@@ -81,4 +127,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ivr_set_int(const char* key, int value) {
 // Reads a whole-number key of the saved progress (`fallback` when it is absent), as tests check a store.
 extern "C" EMSCRIPTEN_KEEPALIVE int ivr_get_int(const char* key, int fallback) {
     return pageSession ? pageSession->engine().prefs().getInt(key, fallback) : fallback;
+}
+
+// Every control a tap would reach now, as JSON [{name, kind, x, y, w, h}] in the canvas's CSS px:
+// buttons by their object names (kind "button"), the touch controls by their labels ("touch"), the
+// full-screen ad's close control ("ad-close"); then every text drawn, with its height ("text", size).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ivr_controls() {
+    static std::string out;
+    out = "[";
+    if (!pageSession) return (out += "]").c_str();
+    engine::Engine& e = pageSession->engine();
+    const Letterbox lb = pageLetterbox();
+    if (app::adCloseControl(e)) {
+        const engine::Rect r = fullScreenAdCloseRect(e.ui().screen());
+        appendControl(out, lb, "ad-close", "ad-close", r);
+    } else {
+        for (engine::Button* b : e.ui().pressableButtons())
+            if (tapReaches(e.ui(), *b))
+                appendControl(out, lb, b->gameObject().name(), "button",
+                              b->gameObject().getComponent<engine::RectTransform>()->screenRect());
+    }
+    const engine::FrameOutput& frame = pageSession->output();
+    for (const engine::UiItem& item : frame.ui) {
+        if (item.shape == engine::UiShape::Label && item.name.rfind("touch:", 0) == 0) {
+            const std::string label = item.name.substr(6);
+            for (const kit::TouchButtonPlace& p : kit::touchButtons(e.ui().screen()))
+                if (label == p.label)
+                    appendControl(out, lb, label, "touch",
+                                  {p.center.x - p.radius, p.center.y - p.radius, 2 * p.radius, 2 * p.radius});
+        }
+        if ((item.shape == engine::UiShape::Text || item.shape == engine::UiShape::Label) &&
+            !item.text.empty() && item.color.a > 0.05f) {
+            engine::Rect r = item.rect;
+            if (item.shape == engine::UiShape::Label)
+                r = {item.a.x, item.a.y - item.fontSize / 2, 0, item.fontSize};
+            appendControl(out, lb, item.text, "text", r, item.fontSize);
+        }
+    }
+    return (out += "]").c_str();
 }

@@ -203,7 +203,7 @@ float Engine::randomValue() {
 // While a full-screen ad is up only the ad network runs, as a phone suspends an app behind one.
 void Engine::runFrame(FrameInput in) {
     current_ = this;
-    ui_.setScreen(referenceScreen(in.aspect));
+    ui_.setScreen(referenceScreen(in.screenCss, in.aspect));
     float real = std::clamp(in.realDeltaSeconds, 0.0f, Time::kMaxFrameSeconds);
     if (suspended()) {
         time_.unscaledDeltaTime = real;
@@ -223,6 +223,7 @@ void Engine::runFrame(FrameInput in) {
 
     for (const PointerEvent& p : input_.frame().pointers) {
         if (p.phase == PointerPhase::Down) ui_.pointerDown(p.position, p.id);
+        if (p.phase == PointerPhase::Move) ui_.pointerMove(p.position, p.id);
         if (p.phase == PointerPhase::Up) ui_.pointerUp(p.position, p.id);
     }
     if (pump_) pump_(real);

@@ -14,7 +14,7 @@ namespace engine {
 
 enum class PointerPhase { Down, Move, Up };
 
-// A pointer or finger in the canvas's 1280x720 reference space (origin top-left).
+// A pointer or finger in the UI's reference space (origin top-left).
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
     Vec2 position;
@@ -26,6 +26,9 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight
 struct FrameInput {
     float realDeltaSeconds = static_cast<float>(kFrameSeconds);
     float aspect = 16.0f / 9;  // the screen's width over its height (the UI's reference space follows)
+    // The screen's size in CSS px (a desktop window's in its own pixels), zero when not known; a phone's
+    // lays the UI out in its own units (engine::referenceScreen).
+    Vec2 screenCss;
     std::vector<PointerEvent> pointers;
     std::set<std::string> keysDown;     // keys held during this frame, by name ("W", "Space", "Escape", ...)
     std::set<std::string> keysPressed;  // went down this frame

@@ -9,20 +9,98 @@
 
 namespace engine {
 
+namespace {
+// How much a big screen's layout shrinks on a phone's: the phone's height over 720.
+float phoneShrink(Vec2 screen) {
+    return std::min(screen.x, screen.y) / kReferenceHeight;
+}
+}  // namespace
+
 Rect RectTransform::screenRect() const {
     const GameObject& self = gameObject();
     const Vec2 screen = self.engine().ui().screen();
     Rect parentRect{0, 0, screen.x, screen.y};
+    float scrolled = 0;
     if (!self.getComponent<Canvas>()) {
-        if (Transform* p = self.transform().parent())
+        if (Transform* p = self.transform().parent()) {
             if (auto* prt = p->gameObject().getComponent<RectTransform>()) parentRect = prt->screenRect();
+            if (auto* sv = p->gameObject().getComponent<ScrollView>()) scrolled = sv->offset();
+        }
     }
-    float ax0 = parentRect.x + anchorMin.x * parentRect.w, ay0 = parentRect.y + anchorMin.y * parentRect.h;
-    float ax1 = parentRect.x + anchorMax.x * parentRect.w, ay1 = parentRect.y + anchorMax.y * parentRect.h;
-    float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
-    float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
-    float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
-    return {px - w * pivot.x, py - h * pivot.y, w, h};
+    Placement at{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    if (isPhoneScreen(screen)) {
+        if (phone) {
+            at = *phone;
+        } else {
+            const float k = phoneShrink(screen);
+            at.anchoredPosition = at.anchoredPosition * k;
+            at.sizeDelta = at.sizeDelta * k;
+        }
+    }
+    float ax0 = parentRect.x + at.anchorMin.x * parentRect.w,
+          ay0 = parentRect.y + at.anchorMin.y * parentRect.h;
+    float ax1 = parentRect.x + at.anchorMax.x * parentRect.w,
+          ay1 = parentRect.y + at.anchorMax.y * parentRect.h;
+    float w = (ax1 - ax0) + at.sizeDelta.x, h = (ay1 - ay0) + at.sizeDelta.y;
+    float px = ax0 + (ax1 - ax0) * at.pivot.x + at.anchoredPosition.x;
+    float py = ay0 + (ay1 - ay0) * at.pivot.y + at.anchoredPosition.y - scrolled;
+    return {px - w * at.pivot.x, py - h * at.pivot.y, w, h};
+}
+
+RectTransform& RectTransform::onPhone(Vec2 anchor, Vec2 position, Vec2 size) {
+    phone = Placement{anchor, anchor, anchor, position, size};
+    return *this;
+}
+
+float Text::shownFontSize() const {
+    const Vec2 screen = engine().ui().screen();
+    if (!isPhoneScreen(screen)) return fontSize;
+    return phoneFontSize > 0 ? phoneFontSize : std::max(kPhoneLeastText, fontSize * phoneShrink(screen));
+}
+
+void ScrollView::awake() {
+    auto* rt = gameObject().getComponent<RectTransform>();
+    if (!rt) rt = &gameObject().addComponent<RectTransform>();
+    // A drag that starts between its buttons still scrolls it.
+    rt->raycastTarget = true;
+}
+
+float ScrollView::contentHeight() const {
+    const Rect view = gameObject().getComponent<RectTransform>()->screenRect();
+    float bottom = view.y;
+    for (GameObject* c : gameObject().transform().children())
+        if (c->activeSelf())
+            if (auto* rt = c->getComponent<RectTransform>()) {
+                Rect r = rt->screenRect();
+                bottom = std::max(bottom, r.y + r.h + offset_);
+            }
+    return bottom - view.y;
+}
+
+float ScrollView::maxOffset() const {
+    const Rect view = gameObject().getComponent<RectTransform>()->screenRect();
+    return std::max(0.0f, contentHeight() - view.h);
+}
+
+void ScrollView::scrollTo(float offset) {
+    offset_ = std::clamp(offset, 0.0f, maxOffset());
+}
+
+void ScrollView::centreOn(const Rect& r) {
+    const Rect view = gameObject().getComponent<RectTransform>()->screenRect();
+    float to = offset_ + (r.y - view.y) - (view.h - r.h) / 2;
+    if (step > 0) to = std::round(to / step) * step;
+    scrollTo(to);
+}
+
+void ScrollView::reveal(const Rect& r) {
+    const Rect view = gameObject().getComponent<RectTransform>()->screenRect();
+    float to = offset_;
+    if (r.y < view.y) to -= view.y - r.y;
+    if (r.y + r.h > view.y + view.h) to += r.y + r.h - (view.y + view.h);
+    if (step > 0 && to != offset_)
+        to = to > offset_ ? std::ceil(to / step - 1e-3f) * step : std::floor(to / step + 1e-3f) * step;
+    scrollTo(to);
 }
 
 RectTransform& RectTransform::at(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -117,7 +195,7 @@ GameObject* UiSystem::hitTest(Vec2 p) const {
         auto* rt = (*it)->getComponent<RectTransform>();
         if (!rt->raycastTarget) continue;
         if (auto* b = (*it)->getComponent<Button>(); b && !b->enabled()) continue;
-        if (rt->screenRect().contains(p)) return *it;
+        if (rt->screenRect().contains(p) && !clippedOut(**it)) return *it;
     }
     return nullptr;
 }
@@ -134,15 +212,77 @@ const UiPanel* UiSystem::topModal() const {
     return from < list.size() ? modalPanel(*list[from]) : nullptr;
 }
 
+namespace {
+ScrollView* scrollViewOf(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (auto* sv = t->gameObject().getComponent<ScrollView>(); sv && sv->enabled()) return sv;
+    return nullptr;
+}
+
+void pointerDownOn(GameObject& o) {
+    std::vector<Component*> comps;
+    for (auto& c : o.components()) comps.push_back(c.get());
+    for (auto* c : comps) c->onPointerDown();
+}
+
+void pointerUpOn(GameObject& o) {
+    std::vector<Component*> comps;
+    for (auto& c : o.components()) comps.push_back(c.get());
+    for (auto* c : comps) c->onPointerUp();
+}
+
+// A finger that moves this far from where it went down drags the scroll view instead of pressing.
+constexpr float kScrollSlop = 10;
+}  // namespace
+
+bool UiSystem::clippedOut(const GameObject& o) {
+    // The item of the scroll view that `o` is or lies in decides, so that what sticks out of a button
+    // (a ring round it) goes with the button.
+    const GameObject* item = &o;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent()) {
+        auto* sv = t->gameObject().getComponent<ScrollView>();
+        if (!sv || !sv->enabled()) {
+            item = &t->gameObject();
+            continue;
+        }
+        auto* rt = item->getComponent<RectTransform>();
+        auto* vrt = t->gameObject().getComponent<RectTransform>();
+        if (!rt || !vrt) return false;
+        Rect r = rt->screenRect(), v = vrt->screenRect();
+        constexpr float kSlack = 0.5f;
+        return r.y < v.y - kSlack || r.y + r.h > v.y + v.h + kSlack || r.x < v.x - kSlack ||
+               r.x + r.w > v.x + v.w + kSlack;
+    }
+    return false;
+}
+
 void UiSystem::pointerDown(Vec2 p, int pointerId) {
     focusVisible_ = false;
     GameObject* hit = hitTest(p);
     if (!hit || inGrace(*hit)) return;
-    if (auto* b = hit->getComponent<Button>(); b && !b->interactable) return;
-    held_.push_back({pointerId, Handle<GameObject>(hit)});
-    std::vector<Component*> comps;
-    for (auto& c : hit->components()) comps.push_back(c.get());
-    for (auto* c : comps) c->onPointerDown();
+    ScrollView* sv = scrollViewOf(*hit);
+    if (auto* b = hit->getComponent<Button>(); b && !b->interactable) {
+        // A closed level still starts a drag of the grid it lies in.
+        if (!sv) return;
+        hit = &sv->gameObject();
+    }
+    held_.push_back({pointerId, Handle<GameObject>(hit), p, Handle<ScrollView>(sv), sv ? sv->offset() : 0});
+    pointerDownOn(*hit);
+}
+
+void UiSystem::pointerMove(Vec2 p, int pointerId) {
+    auto it =
+        std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointerId == pointerId; });
+    if (it == held_.end()) return;
+    ScrollView* sv = it->scroll.get();
+    if (!sv) return;
+    if (!it->scrolling && std::fabs(p.y - it->start.y) < kScrollSlop) return;
+    if (!it->scrolling) {
+        it->scrolling = true;
+        // The press it began as is called off: the button under the finger is not clicked.
+        if (GameObject* target = it->target.get()) pointerUpOn(*target);
+    }
+    sv->scrollTo(it->startOffset - (p.y - it->start.y));
 }
 
 void UiSystem::pointerUp(Vec2 p, int pointerId) {
@@ -150,6 +290,13 @@ void UiSystem::pointerUp(Vec2 p, int pointerId) {
         std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointerId == pointerId; });
     if (it == held_.end()) return;
     GameObject* target = it->target.get();
+    if (it->scrolling) {
+        // Let go, the rows settle on whole steps.
+        if (ScrollView* sv = it->scroll.get(); sv && sv->step > 0)
+            sv->scrollTo(std::round(sv->offset() / sv->step) * sv->step);
+        held_.erase(it);
+        return;
+    }
     held_.erase(it);
     if (!target) return;
     std::vector<Component*> comps;
@@ -262,7 +409,11 @@ void UiSystem::moveFocus(Vec2 dir) {
             bestScore = score;
         }
     }
-    if (best) focus_ = Handle<Button>(best);
+    if (best) {
+        focus_ = Handle<Button>(best);
+        if (ScrollView* sv = scrollViewOf(best->gameObject()))
+            sv->reveal(best->gameObject().getComponent<RectTransform>()->screenRect());
+    }
 }
 
 bool UiSystem::pressFocused() {

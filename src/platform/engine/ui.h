@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,34 @@ inline Vec2 referenceScreen(float aspect) {
     return {kReferenceWidth, float(int(kReferenceWidth / aspect + 0.5f))};
 }
 
+// A screen whose short side is under this many CSS px (dp) is a phone's: its reference space is the
+// screen's own CSS size, one unit a CSS px, so that a 48-unit control is 48 px under the finger. The
+// phone layout is made for 640x360 and up; a smaller screen is scaled down to fit that.
+constexpr float kPhoneShortSide = 600;
+constexpr float kPhoneMinShortSide = 360;
+// No text on a phone is drawn smaller than this many CSS px.
+constexpr float kPhoneLeastText = 12;
+
+// The reference space of a screen of this size in CSS px (a desktop window's in its own pixels): a
+// phone's own size (see kPhoneShortSide), else the 1280x720 layout extended to the screen's aspect as
+// referenceScreen(aspect) has it. With no size known the aspect decides alone.
+inline Vec2 referenceScreen(Vec2 cssSize, float aspect) {
+    const float shortSide = cssSize.x < cssSize.y ? cssSize.x : cssSize.y;
+    if (!(shortSide > 0) || shortSide >= kPhoneShortSide) return referenceScreen(aspect);
+    float a = cssSize.x / cssSize.y;
+    a = a < 4.0f / 3 ? 4.0f / 3 : a > 22.0f / 9 ? 22.0f / 9 : a;
+    // The long side is the screen's, or as much of it as the widest aspect the layout serves.
+    float h = cssSize.y < kPhoneMinShortSide ? kPhoneMinShortSide : cssSize.y;
+    float w = float(int(h * a + 0.5f));
+    if (w < cssSize.x && a < 22.0f / 9 - 1e-3f) w = cssSize.x;
+    return {w, h};
+}
+
+// Laid out for a phone's screen (its reference space is in CSS px).
+inline bool isPhoneScreen(Vec2 reference) {
+    return (reference.x < reference.y ? reference.x : reference.y) < kPhoneShortSide;
+}
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
@@ -36,6 +65,17 @@ struct Rect {
 };
 
 // Where a UI element sits in its parent's rectangle: anchors (0..1, top-left origin) plus offsets.
+struct Placement {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 30};
+};
+
+// The fields are the element's place on a big screen (laid out in 1280x720). On a phone's screen
+// (isPhoneScreen) it takes its `phone` placement, in CSS px, when it has one; else the big screen's
+// offsets and size shrink with the screen's height, as if the 1280x720 layout were scaled to it.
 class RectTransform : public Cloneable<RectTransform> {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -46,11 +86,14 @@ public:
     bool raycastTarget = false;
     // Part of the HUD or of what a screen must show: a banner never covers it.
     bool keepClearOfAds = false;
+    std::optional<Placement> phone;
 
     // The element's rectangle in reference space.
     Rect screenRect() const;
 
     static RectTransform& at(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size);
+    // Sets the phone placement: at `anchor` of the parent (also the pivot), offset and sized in CSS px.
+    RectTransform& onPhone(Vec2 anchor, Vec2 position, Vec2 size);
     static RectTransform& stretch(GameObject& o, float inset = 0);
 };
 
@@ -70,6 +113,10 @@ public:
     TextAlign align = TextAlign::Center;
     // Room kept free inside the element's rectangle at each side, for an icon beside the words.
     float insetLeft = 0, insetRight = 0;
+    // The size on a phone's screen in CSS px; 0 shrinks fontSize with the screen as the layout does.
+    float phoneFontSize = 0;
+    // The size it is drawn at on the screen showing now.
+    float shownFontSize() const;
 };
 
 // Rect, Circle and Frame fill or outline their rectangle; the others are small signs drawn inside it:
@@ -123,6 +170,28 @@ private:
     double shownAt_ = -1e9;  // unscaled time: the grace runs also while the game is paused
 };
 
+// A viewport whose content (its children) moves up and down under a dragging finger or the wheel, by
+// whole steps once let go. What lies outside the viewport is neither drawn nor reached by a pointer,
+// yet stays active: a button scrolled out of view can still be pressed by its name.
+class ScrollView : public Cloneable<ScrollView> {
+public:
+    void awake() override;
+    float step = 0;  // rows snap to multiples of it when > 0
+    // How far the content is scrolled (0 at the top) and how far it can be.
+    float offset() const { return offset_; }
+    float maxOffset() const;
+    void scrollTo(float offset);
+    // Scrolls as little as brings `r` (a reference-space rectangle of a child) into the viewport.
+    void reveal(const Rect& r);
+    // Scrolls so that `r` sits as near the viewport's middle as the content allows.
+    void centreOn(const Rect& r);
+    // The height of what it holds: the lowest bottom edge of its children below its top.
+    float contentHeight() const;
+
+private:
+    float offset_ = 0;
+};
+
 class UiSystem {
 public:
     explicit UiSystem(Engine& e) : engine_(e) {}
@@ -141,7 +210,14 @@ public:
     // The part of the draw list that a pointer can reach: from the top modal panel on, or all of it.
     std::vector<GameObject*> reachableList() const;
     void pointerDown(Vec2 p, int pointerId = 0);
+    // A held pointer that moves far enough along a scroll view scrolls it instead of pressing.
+    void pointerMove(Vec2 p, int pointerId = 0);
     void pointerUp(Vec2 p, int pointerId = 0);
+    // A scroll view's viewport clips the object (it lies not wholly inside): no pointer reaches it and
+    // nothing of it is drawn.
+    static bool clippedOut(const GameObject& o);
+    // Laid out for a phone (see isPhoneScreen).
+    bool phoneScreen() const { return isPhoneScreen(screen_); }
     // Presses the first active, interactable button of that name through the same path as a pointer.
     bool pressByName(std::string_view name);
     // Presses a button through the same path as a pointer: pointer down and up on its components, then
@@ -166,6 +242,10 @@ private:
     struct Held {
         int pointerId;
         Handle<GameObject> target;
+        Vec2 start;
+        Handle<ScrollView> scroll;  // the scroll view it lies in, if any
+        float startOffset = 0;
+        bool scrolling = false;
     };
     std::vector<Held> held_;
     Handle<Button> focus_;

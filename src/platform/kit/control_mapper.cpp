@@ -28,19 +28,36 @@ const std::vector<TouchButtonPlace> kDesignedPlaces{
     {TouchButton::Reload, {1040, 385}, 38, "R"},  {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
     {TouchButton::Pause, {1228, 252}, 26, "II"},
 };
+// On a phone, from its bottom-right corner in CSS px: FIRE under the right thumb, the rest round it.
+const std::vector<TouchButtonPlace> kPhonePlaces{
+    {TouchButton::Fire, {-78, -96}, 46, "FIRE"},  {TouchButton::Aim, {-178, -52}, 32, "AIM"},
+    {TouchButton::Reload, {-166, -150}, 27, "R"}, {TouchButton::Jump, {-38, -194}, 28, "JUMP"},
+    {TouchButton::Pause, {-32, -256}, 24, "II"},
+};
 // The player's size for the touch buttons; process-wide, as the buttons are laid out without an engine.
 float buttonScale = 1;
 }  // namespace
 
 std::vector<TouchButtonPlace> touchButtons(Vec2 screen) {
     // On a wider or taller screen the buttons stay at the bottom right; the player's size applies.
-    std::vector<TouchButtonPlace> places = kDesignedPlaces;
-    const Vec2 shift{screen.x - engine::kReferenceWidth, screen.y - engine::kReferenceHeight};
+    const bool phone = engine::isPhoneScreen(screen);
+    std::vector<TouchButtonPlace> places = phone ? kPhonePlaces : kDesignedPlaces;
+    const Vec2 shift =
+        phone ? screen : Vec2{screen.x - engine::kReferenceWidth, screen.y - engine::kReferenceHeight};
     for (TouchButtonPlace& b : places) {
         b.center = b.center + shift;
         b.radius *= buttonScale;
     }
     return places;
+}
+
+float stickRadius(Vec2 screen) {
+    return tuning::kStickRadius / lookDragScale(screen);
+}
+
+float lookDragScale(Vec2 screen) {
+    if (!engine::isPhoneScreen(screen)) return 1;
+    return engine::kReferenceHeight / std::min(screen.x, screen.y);
 }
 
 void setTouchButtonScale(float scale) {
@@ -103,7 +120,9 @@ struct TouchResult {
 TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float degreesPerPixel,
                           const ControlContext& ctx) {
     TouchResult r;
-    const Vec2 screen = engine::referenceScreen(in.aspect);
+    const Vec2 screen = engine::referenceScreen(in.screenCss, in.aspect);
+    degreesPerPixel *= lookDragScale(screen);
+    const float reach = stickRadius(screen);
     for (const engine::PointerEvent& p : in.pointers) {
         if (p.id <= 0) continue;
         t.touchMode = true;
@@ -151,8 +170,7 @@ TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float deg
                     // A floating stick: its centre is dragged along when the finger goes past the rim.
                     Vec2 off = f->position - f->origin;
                     float len = off.length();
-                    if (len > tuning::kStickRadius)
-                        f->origin = f->position - off * (tuning::kStickRadius / len);
+                    if (len > reach) f->origin = f->position - off * (reach / len);
                 }
                 if (p.phase == engine::PointerPhase::Up)
                     std::erase_if(t.fingers, [&](const TouchState::Finger& g) { return g.id == p.id; });
@@ -161,7 +179,7 @@ TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float deg
         }
     }
     if (const TouchState::Finger* s = t.stick()) {
-        Vec2 off = clampLength((s->position - s->origin) * (1.0f / tuning::kStickRadius), 1);
+        Vec2 off = clampLength((s->position - s->origin) * (1.0f / reach), 1);
         r.move = {off.x, -off.y};
         r.run = off.length() >= tuning::kRunDeflection;
     }

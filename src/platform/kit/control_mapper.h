@@ -55,9 +55,15 @@ struct TouchButtonPlace {
     float radius;
     const char* label;
 };
-// On a screen of this reference size (see engine::referenceScreen).
+// On a screen of this reference size (see engine::referenceScreen); a phone's screen has them sized
+// for its thumbs in CSS px.
 std::vector<TouchButtonPlace> touchButtons(engine::Vec2 screen = {engine::kReferenceWidth,
                                                                   engine::kReferenceHeight});
+// The move stick's reach for a full push, and what a reference pixel of look drag counts as, on a screen
+// of this reference size: on a phone's both follow the screen's height as on the 720-high layout, so a
+// drag across the same share of the screen turns the view as far.
+float stickRadius(engine::Vec2 screen);
+float lookDragScale(engine::Vec2 screen);
 // Grows or shrinks the touch buttons about their centres (1: their designed size).
 void setTouchButtonScale(float scale);
 // The button under a reference-space point, or None.

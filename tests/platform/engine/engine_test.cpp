@@ -412,6 +412,94 @@ TEST_F(EngineTest, PressByNameUsesActiveInteractableButtons) {
     EXPECT_FALSE(engine.ui().pressByName("play"));
 }
 
+// A phone's screen is laid out in its own CSS px; a big one keeps the 1280x720 layout.
+TEST(ReferenceScreen, PhonesGetTheirOwnUnitsBigScreensTheWideLayout) {
+    struct Row {
+        Vec2 css;
+        Vec2 reference;
+    };
+    const Row rows[] = {
+        {{640, 360}, {640, 360}},   {{844, 390}, {844, 390}},    {{568, 320}, {639, 360}},
+        {{1280, 720}, {1280, 720}}, {{1920, 1080}, {1280, 720}}, {{1180, 820}, {1280, 889}},
+        {{0, 0}, {1280, 720}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(int(r.css.x)) + "x" + std::to_string(int(r.css.y)));
+        const Vec2 got = referenceScreen(r.css, r.css.y > 0 ? r.css.x / r.css.y : 16.0f / 9);
+        EXPECT_FLOAT_EQ(got.x, r.reference.x);
+        EXPECT_FLOAT_EQ(got.y, r.reference.y);
+    }
+}
+
+// On a phone an element takes its phone placement, or else the big screen's shrunk with the height;
+// texts likewise, never under 12 px.
+TEST_F(EngineTest, PhoneScreensUseThePhonePlacementOrShrinkTheWideOne) {
+    auto& canvas = engine.createObject("canvas");
+    canvas.addComponent<Canvas>();
+    RectTransform::stretch(canvas);
+    auto& placed = engine.createObject("placed", &canvas);
+    RectTransform::at(placed, {0.5f, 0.5f}, {0, -40}, {300, 64}).onPhone({0, 0}, {8, 54}, {180, 48});
+    auto& shrunk = engine.createObject("shrunk", &canvas);
+    RectTransform::at(shrunk, {0.5f, 0.5f}, {0, -40}, {300, 64});
+    auto& label = shrunk.addComponent<Text>();
+    label.fontSize = 20;
+    FrameInput in;
+    in.screenCss = {640, 360};
+    in.aspect = 640.0f / 360;
+    engine.runFrame(in);
+    const Rect p = placed.getComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(p.x, 8);
+    EXPECT_FLOAT_EQ(p.y, 54);
+    EXPECT_FLOAT_EQ(p.w, 180);
+    const Rect s = shrunk.getComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(s.w, 150);
+    EXPECT_FLOAT_EQ(s.y, 180 - 20 - 16);
+    EXPECT_FLOAT_EQ(label.shownFontSize(), 12);
+    engine.runFrame(FrameInput{});
+    EXPECT_FLOAT_EQ(placed.getComponent<RectTransform>()->screenRect().w, 300);
+    EXPECT_FLOAT_EQ(label.shownFontSize(), 20);
+}
+
+// A drag along a scroll view scrolls it by whole rows and clicks nothing; what it scrolled out of view
+// no finger reaches, yet it is still pressed by its name.
+TEST_F(EngineTest, ScrollViewDragsByRowsAndClipsWhatIsOutOfView) {
+    auto& canvas = engine.createObject("canvas");
+    canvas.addComponent<Canvas>();
+    RectTransform::stretch(canvas);
+    auto& view = engine.createObject("view", &canvas);
+    RectTransform::at(view, {0, 0}, {0, 100}, {200, 100});
+    auto& scroll = view.addComponent<ScrollView>();
+    scroll.step = 50;
+    std::vector<int> clicks(6, 0);
+    for (int i = 0; i < 6; ++i) {
+        auto& row = engine.createObject("row " + std::to_string(i), &view);
+        RectTransform::at(row, {0, 0}, {0, 50.0f * i}, {200, 50});
+        row.addComponent<Button>().addListener([&clicks, i] { ++clicks[size_t(i)]; });
+    }
+    frame();
+    EXPECT_FLOAT_EQ(scroll.maxOffset(), 200);
+    auto drag = [&](Vec2 from, Vec2 to) {
+        FrameInput in;
+        in.pointers = {{PointerPhase::Down, from, 1}};
+        engine.runFrame(in);
+        in.pointers = {{PointerPhase::Move, to, 1}};
+        engine.runFrame(in);
+        in.pointers = {{PointerPhase::Up, to, 1}};
+        engine.runFrame(in);
+    };
+    drag({100, 190}, {100, 110});  // up by 80: settles on 100, two rows
+    EXPECT_FLOAT_EQ(scroll.offset(), 100);
+    EXPECT_EQ(clicks, std::vector<int>(6, 0));
+    EXPECT_TRUE(UiSystem::clippedOut(*engine.find("row 0")));
+    EXPECT_FALSE(UiSystem::clippedOut(*engine.find("row 2")));
+    drag({100, 120}, {100, 124});  // a tap that barely moves presses row 2
+    EXPECT_EQ(clicks[2], 1);
+    EXPECT_TRUE(engine.ui().pressByName("row 5"));
+    EXPECT_EQ(clicks[5], 1);
+    drag({100, 110}, {100, 900});  // past the top: stops there
+    EXPECT_FLOAT_EQ(scroll.offset(), 0);
+}
+
 // A press that began on a button clicks on release only if the button can still be pressed then.
 TEST_F(EngineTest, ReleaseClicksOnlyAButtonThatIsStillPressable) {
     struct Row {
