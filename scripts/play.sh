@@ -28,7 +28,7 @@ suggestions() {
 No display was found, so the game cannot open its window here.
 To play headless instead (the same game without a window), for example:
   ${at:-./}build/iron-viper-raid --headless --autoplay --location city --levels 1-5 --data-dir "\$(mktemp -d)"   # watch the bot play
-  ${at:-./}build/iron-viper-raid --headless --script ${at}tests/scripts/city_level_1.txt --data-dir "\$(mktemp -d)"   # a scripted run
+  ${at:-./}build/iron-viper-raid --headless --script ${at}tests/scripted_runs/city_level_1.txt --data-dir "\$(mktemp -d)"   # a scripted run
   ${at:-./}build/iron-viper-raid --help                                                                         # every option
 TXT
 }

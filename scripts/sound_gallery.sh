@@ -20,7 +20,7 @@ trap 'rm -rf "$dir"' EXIT
 rm -f "$out/city-sound.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/city-sound.raw" SDL_VIDEODRIVER=offscreen \
     "$game" --quiet --seed 1 --data-dir "$dir" --real-time \
-    --script tests/scripts/road_city_level_1.txt
+    --script tests/scripted_runs/road_city_level_1.txt
 sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$out/city-sound.raw" "$out/city-sound.wav"
 sox "$out/city-sound.wav" -n spectrogram -x 1600 -y 513 -z 90 -t "City level 1, scripted (splash, menu, briefing, fight)" \
     -o "$out/city-sound.png"

@@ -1,4 +1,4 @@
-// Level grid marks.
+// Places the level grid's padlocks, ticks and the ring over the buttons, from the chosen location's progress.
 #include "menu/level_marks.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Settings rows.
+// The settings rows: stepping a setting, saving it at once and showing its value.
 #include "menu/settings_panel.h"
 
 #include <algorithm>

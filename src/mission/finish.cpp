@@ -1,4 +1,4 @@
-// Finish panel subscriptions and buttons.
+// The finish panel: shows itself when the game finishes and sends its replay and home presses to the kit.
 #include "mission/finish.h"
 
 #include "events/events.h"

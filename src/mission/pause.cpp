@@ -1,4 +1,4 @@
-// Pause panel subscriptions and buttons.
+// The pause panel: shows itself on a pause and sends its resume, replay and home presses to the kit.
 #include "mission/pause.h"
 
 #include "events/events.h"

@@ -17,8 +17,8 @@
 #include "platform/kit/canvas_manager.h"
 #include "platform/kit/weapon_catalog.h"
 #include "scenes/menu_backdrop.h"
-#include "scenes/menu_glue.h"
-#include "scenes/services.h"
+#include "scenes/menu_routing.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/shop_screens.h"
 #include "scenes/ui_builder.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/kit/soldier_look.h"
+#include "platform/kit/soldier_uniforms.h"
 
 namespace scenes {
 

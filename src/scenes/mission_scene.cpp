@@ -31,7 +31,7 @@
 #include "scenes/loadout_labels.h"
 #include "scenes/mission_glue.h"
 #include "scenes/mission_map.h"
-#include "scenes/services.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/ui_builder.h"
 #include "shop/gun_shop.h"
 #include "state/level_catalog.h"

@@ -6,7 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "platform/kit/weapon_catalog.h"
-#include "scenes/services.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/ui_builder.h"
 #include "shop/cash_inapp.h"
 #include "shop/store_gp.h"

@@ -6,7 +6,7 @@
 #include "mission/type_writer.h"
 #include "platform/engine/renderable.h"
 #include "platform/kit/game_manager.h"
-#include "scenes/services.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/ui_builder.h"
 
 namespace scenes {

@@ -20,7 +20,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 }
 
 TEST(FrameDigest, HeadlessAndTheWindowProduceTheSameFrames) {
-    const std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripts/road_city_level_1.txt";
+    const std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/road_city_level_1.txt";
     auto headlessDir = freshDataDir("digest-headless"), windowDir = freshDataDir("digest-window");
     RunResult headless =
         runGame("--headless --quiet --seed 3 --script " + script + " --data-dir " + headlessDir.string() +

@@ -20,7 +20,7 @@ using testing_support::runGame;
 namespace {
 
 std::string script(const char* name) {
-    return std::string(IVR_SOURCE_DIR) + "/tests/scripts/" + name;
+    return std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/" + name;
 }
 
 // The first column of the first row of `sql`, as text; nothing when the query fails or yields no row.

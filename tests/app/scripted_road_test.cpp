@@ -87,7 +87,7 @@ TEST_P(ScriptedRoad, RunsToTheEnd) {
     auto dir = freshDataDir(std::string("road-") + c.name);
     seedStore(dir, c.seed);
     for (size_t i = 0; i < c.scripts.size(); ++i) {
-        std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripts/" + c.scripts[i];
+        std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/" + c.scripts[i];
         auto r = runGame("--headless --quiet --seed 1 --script " + script + " --data-dir " + dir.string());
         bool last = i + 1 == c.scripts.size();
         if (last && c.lastStepFails) {

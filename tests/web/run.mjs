@@ -31,7 +31,7 @@ if (process.getuid && process.getuid() === 0) browserArgs.push('--no-sandbox');
 const phone = (scale) => ({
   viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
 });
-const script = (name) => readFileSync(join(root, 'tests/scripts', name), 'utf8');
+const script = (name) => readFileSync(join(root, 'tests/scripted_runs', name), 'utf8');
 
 const server = await startServer(site, '127.0.0.1', 0);
 const base = `http://127.0.0.1:${server.address().port}/`;

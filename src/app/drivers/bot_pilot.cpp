@@ -8,7 +8,7 @@
 #include <limits>
 #include <span>
 
-#include "app/session/world_list.h"
+#include "app/session/world_draw_list.h"
 #include "platform/kit/character_body.h"
 #include "platform/kit/combat_rules.h"
 #include "platform/kit/mission_world.h"

@@ -13,6 +13,7 @@
 
 #include "app/cli/cli.h"
 #include "app/drivers/scripted_combat.h"
+#include "app/drivers/step_verbs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderable.h"
 #include "platform/kit/enemy_controller.h"
@@ -22,11 +23,6 @@
 
 namespace app {
 namespace {
-
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
 
 // A whole number of frames, 0 or more.
 bool parseFrames(const std::string& s, int64_t& frames) {
@@ -70,7 +66,120 @@ bool oneOf(const std::string& w, const char* const (&words)[N]) {
     return false;
 }
 
+// How each verb reads its words (split already, but for expect-text's): why they are wrong, or "".
+std::string readWait(const StepLine&, ScriptStep& step) {
+    const auto& a = step.args;
+    if (a.size() != 1) return "wait takes a number of frames or seconds (wait 30, wait 2s)";
+    std::string n = a[0];
+    bool secs = !n.empty() && n.back() == 's';
+    if (secs) n.pop_back();
+    std::optional<int64_t> frames;
+    if (secs) {
+        char* end = nullptr;
+        double v = std::strtod(n.c_str(), &end);
+        if (!n.empty() && !*end) frames = framesForSeconds(v);
+    } else if (int64_t f = 0; parseFrames(n, f)) {
+        frames = f;
+    }
+    if (!frames)
+        return "wait takes a number of frames or seconds that a frame counter holds (wait 30, wait 2s)";
+    step.frames = *frames;
+    return "";
+}
+
+std::string readOneName(const StepLine&, ScriptStep& step) {
+    return step.args.size() == 1 ? "" : step.verb + " takes one name (quote names with spaces)";
+}
+
+std::string readNothing(const StepLine&, ScriptStep& step) {
+    return step.args.empty() ? "" : step.verb + " takes no arguments";
+}
+
+std::string readKeyValue(const StepLine&, ScriptStep& step) {
+    return step.args.size() == 2 ? "" : "expect-key takes a key and a value";
+}
+
+std::string readYesOrNo(const StepLine&, ScriptStep& step) {
+    const auto& a = step.args;
+    if (a.size() != 2 || (a[1] != "yes" && a[1] != "no"))
+        return "expect-interactable takes a name and yes or no";
+    return "";
+}
+
+std::string readVolume(const StepLine&, ScriptStep& step) {
+    const auto& a = step.args;
+    char* end = nullptr;
+    if (a.size() != 1 || !std::isfinite(std::strtod(a[0].c_str(), &end)) || *end)
+        return "expect-volume takes one number (0 to 1)";
+    return "";
+}
+
+std::string readHold(const StepLine&, ScriptStep& step) {
+    for (const std::string& w : step.args)
+        if (!oneOf(w, kHoldable) && w != "nothing")
+            return "hold takes fire, aim, run, forward, crouch, reload or nothing";
+    return "";
+}
+
+std::string readPoint(const StepLine&, ScriptStep& step) {
+    const auto& a = step.args;
+    if (a.size() != 3 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]))
+        return "aim-at takes a world point x y z";
+    return "";
+}
+
+std::string readView(const StepLine&, ScriptStep& step) {
+    const auto& a = step.args;
+    if (a.size() != 4 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]) || !oneOf(a[3], kViewTargets))
+        return "view takes right up forward of the player and body, muzzle, impact, feet or enemy";
+    return "";
+}
+
+// The name, then the rest of the line as the text.
+std::string readNameAndText(const StepLine& line, ScriptStep& step) {
+    const std::string& tail = line.tail;
+    if (!tail.empty() && tail[0] == '"') {
+        size_t end = tail.find('"', 1);
+        if (end == std::string::npos) return "unclosed quote";
+        step.args = {tail.substr(1, end - 1)};
+        step.rest = end + 1 < tail.size() ? tail.substr(end + 2 <= tail.size() ? end + 2 : end + 1) : "";
+    } else {
+        size_t e = tail.find(' ');
+        step.args = {tail.substr(0, e)};
+        step.rest = e == std::string::npos ? "" : tail.substr(e + 1);
+    }
+    if (step.args[0].empty()) return "expect-text needs a name";
+    return "";
+}
+
+engine::Vec3 pointOf(const std::vector<std::string>& a) {
+    return {std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr),
+            std::strtof(a[2].c_str(), nullptr)};
+}
+
 }  // namespace
+
+struct ScriptRunner::Verb {
+    std::string_view name;
+    std::string (*read)(const StepLine&, ScriptStep&);
+    bool (ScriptRunner::*run)(engine::Engine&, const ScriptStep&);
+};
+
+// Every step a script may hold.
+const ScriptRunner::Verb ScriptRunner::kVerbs[] = {
+    {"wait", readWait, &ScriptRunner::runWait},
+    {"press", readOneName, &ScriptRunner::runPress},
+    {"kill", readNothing, &ScriptRunner::runKill},
+    {"die", readNothing, &ScriptRunner::runDie},
+    {"hold", readHold, &ScriptRunner::runHold},
+    {"aim-at", readPoint, &ScriptRunner::runAimAt},
+    {"view", readView, &ScriptRunner::runView},
+    {"expect-text", readNameAndText, &ScriptRunner::runExpectText},
+    {"expect-key", readKeyValue, &ScriptRunner::runExpectKey},
+    {"expect-volume", readVolume, &ScriptRunner::runExpectVolume},
+    {"expect-active", readOneName, &ScriptRunner::runExpectActive},
+    {"expect-interactable", readYesOrNo, &ScriptRunner::runExpectInteractable},
+};
 
 namespace {
 
@@ -115,32 +224,6 @@ std::string printable(std::string_view text, size_t maxChars) {
     return out;
 }
 
-std::vector<std::string> splitScriptWords(const std::string& line, std::string* error) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size()) break;
-        std::string w;
-        if (line[i] == '"') {
-            size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) {
-                if (error) *error = "unclosed quote";
-                return {};
-            }
-            w = line.substr(i + 1, end - i - 1);
-            i = end + 1;
-        } else {
-            size_t end = line.find_first_of(" \t", i);
-            if (end == std::string::npos) end = line.size();
-            w = line.substr(i, end - i);
-            i = end;
-        }
-        words.push_back(w);
-    }
-    return words;
-}
-
 bool ScriptRunner::load(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -157,92 +240,30 @@ bool ScriptRunner::load(const std::string& path) {
     return parse(ss.str(), path);
 }
 
+std::string ScriptRunner::readStep(const StepLine& line, ScriptStep& step) {
+    const Verb* verb = findStepVerb(kVerbs, line.verb);
+    // expect-text reads the rest of its line as the text; every other step is words.
+    if (!verb || verb->read != readNameAndText) {
+        std::string err;
+        step.args = splitScriptWords(line.tail, &err);
+        if (!err.empty()) return err;
+    }
+    if (!verb) return "unknown step \"" + line.verb + "\"";
+    return verb->read(line, step);
+}
+
 bool ScriptRunner::parse(const std::string& source, const std::string& name) {
     name_ = name;
     steps_.clear();
-    std::istringstream in(source);
-    std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
+    for (const StepLine& line : readStepLines(source)) {
         ScriptStep step;
-        step.line = lineNo;
-        step.text = line;
-        std::string err;
-        auto bad = [&](const std::string& why) {
-            error_ = printable(name) + ":" + std::to_string(lineNo) + ": " + printable(why) + ": " +
-                     printable(line);
+        step.line = line.line;
+        step.text = line.text;
+        step.verb = line.verb;
+        if (std::string why = readStep(line, step); !why.empty()) {
+            error_ = printable(name) + ":" + std::to_string(line.line) + ": " + printable(why) + ": " +
+                     printable(line.text);
             return false;
-        };
-        size_t sp = line.find_first_of(" \t");
-        step.verb = line.substr(0, sp);
-        std::string tail = sp == std::string::npos ? std::string() : trim(line.substr(sp));
-        if (step.verb == "expect-text") {
-            // The name, then the rest of the line as the text.
-            std::vector<std::string> first;
-            if (!tail.empty() && tail[0] == '"') {
-                size_t end = tail.find('"', 1);
-                if (end == std::string::npos) return bad("unclosed quote");
-                step.args = {tail.substr(1, end - 1)};
-                step.rest =
-                    end + 1 < tail.size() ? tail.substr(end + 2 <= tail.size() ? end + 2 : end + 1) : "";
-            } else {
-                size_t e = tail.find(' ');
-                step.args = {tail.substr(0, e)};
-                step.rest = e == std::string::npos ? "" : tail.substr(e + 1);
-            }
-            if (step.args[0].empty()) return bad("expect-text needs a name");
-        } else {
-            step.args = splitScriptWords(tail, &err);
-            if (!err.empty()) return bad(err);
-        }
-        const auto& a = step.args;
-        if (step.verb == "wait") {
-            if (a.size() != 1) return bad("wait takes a number of frames or seconds (wait 30, wait 2s)");
-            std::string n = a[0];
-            bool secs = !n.empty() && n.back() == 's';
-            if (secs) n.pop_back();
-            std::optional<int64_t> frames;
-            if (secs) {
-                char* end = nullptr;
-                double v = std::strtod(n.c_str(), &end);
-                if (!n.empty() && !*end) frames = framesForSeconds(v);
-            } else if (int64_t f = 0; parseFrames(n, f)) {
-                frames = f;
-            }
-            if (!frames)
-                return bad(
-                    "wait takes a number of frames or seconds that a frame counter holds (wait 30, wait 2s)");
-            step.frames = *frames;
-        } else if (step.verb == "press" || step.verb == "expect-active") {
-            if (a.size() != 1) return bad(step.verb + " takes one name (quote names with spaces)");
-        } else if (step.verb == "kill" || step.verb == "die") {
-            if (!a.empty()) return bad(step.verb + " takes no arguments");
-        } else if (step.verb == "expect-key") {
-            if (a.size() != 2) return bad("expect-key takes a key and a value");
-        } else if (step.verb == "expect-interactable") {
-            if (a.size() != 2 || (a[1] != "yes" && a[1] != "no"))
-                return bad("expect-interactable takes a name and yes or no");
-        } else if (step.verb == "expect-volume") {
-            char* end = nullptr;
-            if (a.size() != 1 || !std::isfinite(std::strtod(a[0].c_str(), &end)) || *end)
-                return bad("expect-volume takes one number (0 to 1)");
-        } else if (step.verb == "hold") {
-            for (const std::string& w : a)
-                if (!oneOf(w, kHoldable) && w != "nothing")
-                    return bad("hold takes fire, aim, run, forward, crouch, reload or nothing");
-        } else if (step.verb == "aim-at") {
-            if (a.size() != 3 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]))
-                return bad("aim-at takes a world point x y z");
-        } else if (step.verb == "view") {
-            if (a.size() != 4 || !isReal(a[0]) || !isReal(a[1]) || !isReal(a[2]) ||
-                !oneOf(a[3], kViewTargets))
-                return bad(
-                    "view takes right up forward of the player and body, muzzle, impact, feet or enemy");
-        } else if (step.verb != "expect-text") {
-            return bad("unknown step \"" + step.verb + "\"");
         }
         steps_.push_back(std::move(step));
     }
@@ -328,16 +349,12 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& e) {
     while (next_ < steps_.size()) {
         const ScriptStep& s = steps_[next_++];
         current_ = &s;
-        if (s.verb == "wait") {
-            waitFrames_ = s.frames;
-            if (waitFrames_ > 0) return status_;
-            continue;
-        }
-        if (s.verb == "kill") {
-            if (!startKill(e, s)) return status_;
+        const Verb* verb = findStepVerb(kVerbs, s.verb);
+        if (!verb) {
+            fail(s, "unknown step");
             return status_;
         }
-        if (!runInstant(e, s)) return status_;
+        if (!(this->*verb->run)(e, s)) return status_;
     }
     status_ = Status::Finished;
     return status_;
@@ -347,7 +364,13 @@ void ScriptRunner::afterFrame(engine::Engine&) {
     if (waitFrames_ > 0) --waitFrames_;
 }
 
-bool ScriptRunner::startKill(engine::Engine& e, const ScriptStep& s) {
+bool ScriptRunner::runWait(engine::Engine&, const ScriptStep& s) {
+    waitFrames_ = s.frames;
+    return waitFrames_ == 0;
+}
+
+// The kill goes on over the next frames; nothing follows it in this one.
+bool ScriptRunner::runKill(engine::Engine& e, const ScriptStep& s) {
     std::string why;
     killTarget_ = beginKill(e, why);
     if (!killTarget_) {
@@ -356,100 +379,96 @@ bool ScriptRunner::startKill(engine::Engine& e, const ScriptStep& s) {
     }
     killing_ = true;
     killFramesLeft_ = 120 * 60;
+    return false;
+}
+
+bool ScriptRunner::runPress(engine::Engine& e, const ScriptStep& s) {
+    if (e.ui().pressByName(s.args[0])) return true;
+    auto* b = e.ui().findButton(s.args[0], false);
+    fail(s, b ? "the button is not interactable" : "no active button of that name");
+    return false;
+}
+
+kit::PlayerController* ScriptRunner::playerFor(engine::Engine& e, const ScriptStep& s) {
+    kit::PlayerController* p = kit::PlayerController::of(e);
+    if (!p) fail(s, "no player in this scene");
+    return p;
+}
+
+bool ScriptRunner::runDie(engine::Engine& e, const ScriptStep& s) {
+    kit::PlayerController* p = playerFor(e, s);
+    if (p) p->takeDamage(p->health() + 1000);
+    return p != nullptr;
+}
+
+bool ScriptRunner::runHold(engine::Engine& e, const ScriptStep& s) {
+    held_ = s.args;
+    if (held_.size() == 1 && held_[0] == "nothing") held_ = {"nothing"};
+    applyHeld(e);
     return true;
 }
 
-bool ScriptRunner::runInstant(engine::Engine& e, const ScriptStep& s) {
-    const auto& a = s.args;
-    if (s.verb == "press") {
-        if (!e.ui().pressByName(a[0])) {
-            auto* b = e.ui().findButton(a[0], false);
-            fail(s, b ? "the button is not interactable" : "no active button of that name");
-            return false;
-        }
-        return true;
+bool ScriptRunner::runAimAt(engine::Engine& e, const ScriptStep& s) {
+    kit::PlayerController* p = playerFor(e, s);
+    if (p) p->aimAt(pointOf(s.args));
+    return p != nullptr;
+}
+
+bool ScriptRunner::runView(engine::Engine& e, const ScriptStep& s) {
+    if (!playerFor(e, s)) return false;
+    viewing_ = true, viewFrom_ = pointOf(s.args), viewAt_ = s.args[3];
+    applyHeld(e);
+    return true;
+}
+
+bool ScriptRunner::runExpectText(engine::Engine& e, const ScriptStep& s) {
+    engine::GameObject* o = findNamed(e, s.args[0], false);
+    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    if (!t) {
+        fail(s, "no text object of that name");
+        return false;
     }
-    if (s.verb == "die") {
-        auto* p = kit::PlayerController::of(e);
-        if (!p) {
-            fail(s, "no player in this scene");
-            return false;
-        }
-        p->takeDamage(p->health() + 1000);
-        return true;
+    if (t->text != s.rest) {
+        fail(s, "the text reads \"" + t->text + "\"");
+        return false;
     }
-    if (s.verb == "hold") {
-        held_ = a;
-        if (held_.size() == 1 && held_[0] == "nothing") held_ = {"nothing"};
-        applyHeld(e);
-        return true;
-    }
-    if (s.verb == "aim-at" || s.verb == "view") {
-        auto* p = kit::PlayerController::of(e);
-        if (!p) {
-            fail(s, "no player in this scene");
-            return false;
-        }
-        engine::Vec3 v{std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr),
-                       std::strtof(a[2].c_str(), nullptr)};
-        if (s.verb == "aim-at") {
-            p->aimAt(v);
-        } else {
-            viewing_ = true, viewFrom_ = v, viewAt_ = a[3];
-            applyHeld(e);
-        }
-        return true;
-    }
-    if (s.verb == "expect-text") {
-        engine::GameObject* o = findNamed(e, a[0], false);
-        auto* t = o ? o->getComponent<engine::Text>() : nullptr;
-        if (!t) {
-            fail(s, "no text object of that name");
-            return false;
-        }
-        if (t->text != s.rest) {
-            fail(s, "the text reads \"" + t->text + "\"");
-            return false;
-        }
-        return true;
-    }
-    if (s.verb == "expect-key") {
-        std::string v = storedValue(e.prefs(), a[0]);
-        bool ok = v == a[1] || (v == "absent" && a[1] == "0");
-        if (!ok) fail(s, "the key holds " + v);
-        return ok;
-    }
-    if (s.verb == "expect-volume") {
-        float v = e.audio().listenerVolume();
-        bool ok = std::fabs(v - std::strtof(a[0].c_str(), nullptr)) < 1e-3f;
-        if (!ok) fail(s, "the listener volume is " + std::to_string(v));
-        return ok;
-    }
-    if (s.verb == "expect-active") {
-        if (!findNamed(e, a[0], true)) {
-            fail(s, findNamed(e, a[0], false) ? "the object is inactive" : "no object of that name");
-            return false;
-        }
-        return true;
-    }
-    if (s.verb == "expect-interactable") {
-        // Buttons on a hidden screen count too: their state is what the screen will show.
-        auto* b = e.ui().findButton(a[0], false);
-        if (!b)
-            if (auto* o = findNamed(e, a[0], false)) b = o->getComponent<engine::Button>();
-        if (!b) {
-            fail(s, "no button of that name");
-            return false;
-        }
-        bool want = a[1] == "yes";
-        if (b->interactable != want) {
-            fail(s, b->interactable ? "the button is interactable" : "the button is not interactable");
-            return false;
-        }
-        return true;
-    }
-    fail(s, "unknown step");
+    return true;
+}
+
+bool ScriptRunner::runExpectKey(engine::Engine& e, const ScriptStep& s) {
+    std::string v = storedValue(e.prefs(), s.args[0]);
+    bool ok = v == s.args[1] || (v == "absent" && s.args[1] == "0");
+    if (!ok) fail(s, "the key holds " + v);
+    return ok;
+}
+
+bool ScriptRunner::runExpectVolume(engine::Engine& e, const ScriptStep& s) {
+    float v = e.audio().listenerVolume();
+    bool ok = std::fabs(v - std::strtof(s.args[0].c_str(), nullptr)) < 1e-3f;
+    if (!ok) fail(s, "the listener volume is " + std::to_string(v));
+    return ok;
+}
+
+bool ScriptRunner::runExpectActive(engine::Engine& e, const ScriptStep& s) {
+    if (findNamed(e, s.args[0], true)) return true;
+    fail(s, findNamed(e, s.args[0], false) ? "the object is inactive" : "no object of that name");
     return false;
+}
+
+bool ScriptRunner::runExpectInteractable(engine::Engine& e, const ScriptStep& s) {
+    // Buttons on a hidden screen count too: their state is what the screen will show.
+    auto* b = e.ui().findButton(s.args[0], false);
+    if (!b)
+        if (auto* o = findNamed(e, s.args[0], false)) b = o->getComponent<engine::Button>();
+    if (!b) {
+        fail(s, "no button of that name");
+        return false;
+    }
+    if (b->interactable != (s.args[1] == "yes")) {
+        fail(s, b->interactable ? "the button is interactable" : "the button is not interactable");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

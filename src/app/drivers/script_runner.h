@@ -7,7 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/drivers/step_verbs.h"
 #include "platform/engine/engine.h"
+
+namespace kit {
+class PlayerController;
+}
 
 namespace app {
 
@@ -39,8 +44,27 @@ public:
     std::string passedLine(const engine::Engine& engine) const;
 
 private:
-    bool runInstant(engine::Engine& engine, const ScriptStep& step);
-    bool startKill(engine::Engine& engine, const ScriptStep& step);
+    // A row of the verb table (script_runner.cpp): the verb's name, how its words are read, and its
+    // handler, which says whether the next step may follow before the next frame.
+    struct Verb;
+    static const Verb kVerbs[];
+    // Why the line cannot be read as a step, or "" once `step` holds it.
+    static std::string readStep(const StepLine& line, ScriptStep& step);
+
+    bool runWait(engine::Engine& engine, const ScriptStep& step);
+    bool runKill(engine::Engine& engine, const ScriptStep& step);
+    bool runPress(engine::Engine& engine, const ScriptStep& step);
+    bool runDie(engine::Engine& engine, const ScriptStep& step);
+    bool runHold(engine::Engine& engine, const ScriptStep& step);
+    bool runAimAt(engine::Engine& engine, const ScriptStep& step);
+    bool runView(engine::Engine& engine, const ScriptStep& step);
+    bool runExpectText(engine::Engine& engine, const ScriptStep& step);
+    bool runExpectKey(engine::Engine& engine, const ScriptStep& step);
+    bool runExpectVolume(engine::Engine& engine, const ScriptStep& step);
+    bool runExpectActive(engine::Engine& engine, const ScriptStep& step);
+    bool runExpectInteractable(engine::Engine& engine, const ScriptStep& step);
+    // The scene's player, or null after failing the step.
+    kit::PlayerController* playerFor(engine::Engine& engine, const ScriptStep& step);
     // What `hold` and `view` keep doing on every frame after them.
     void applyHeld(engine::Engine& engine);
     void fail(const ScriptStep& step, const std::string& found);
@@ -67,8 +91,5 @@ private:
 // included) and bytes that are not UTF-8 as \xNN, and what runs past `maxChars` characters cut off
 // with "…".
 std::string printable(std::string_view text, size_t maxChars = 200);
-
-// Splits a script line into words; "double quoted" words may hold spaces.
-std::vector<std::string> splitScriptWords(const std::string& line, std::string* error);
 
 }  // namespace app

@@ -11,8 +11,8 @@
 
 #include "app/sdl_gl/audio_output.h"
 #include "app/sdl_gl/batch2d.h"
+#include "app/sdl_gl/device_input.h"
 #include "app/sdl_gl/gl_api.h"
-#include "app/sdl_gl/input.h"
 #include "app/sdl_gl/platform_requests.h"
 #include "app/sdl_gl/text_atlas.h"
 #include "app/sdl_gl/ui_renderer.h"

@@ -1,6 +1,11 @@
 // The 3D pass: the sun's shadow map, opaque shapes, the sky where nothing covers it, contact shadows,
 // see-through shapes back to front and shot effects, drawn at the render scale and brought onto the
 // window (smoothed where the context has no multisampling).
+//
+// Sections, in order: colour and mesh helpers; the render scale; programs, textures, targets and
+// shutting down; meshes and their upload; batches and instances; culling and collecting the frame's
+// items and shots; the sun's shadow map; the sky and the sun; the scene pass; presenting onto the
+// window; one frame's draw, step by step.
 #include "app/sdl_gl/world_renderer.h"
 
 #include <algorithm>

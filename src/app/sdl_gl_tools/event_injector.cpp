@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/drivers/step_verbs.h"
 #include "app/sdl_gl/letterbox.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -45,7 +46,48 @@ int64_t framesOf(const std::string& n) {
     return std::strtoll(n.c_str(), nullptr, 10);
 }
 
+// How each verb reads its argument: whether it can be carried out. All but wait, key and pad read
+// the screen through the probe.
+bool readFrames(const std::string& arg, InjectionProbe*) {
+    return !arg.empty() && framesOf(arg) > 0;
+}
+bool readKeyName(const std::string& arg, InjectionProbe*) {
+    return !arg.empty() && SDL_GetKeyFromName(arg.c_str()) != SDLK_UNKNOWN;
+}
+bool readPadButton(const std::string& arg, InjectionProbe*) {
+    return !arg.empty() && padButtonOf(arg) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+bool readName(const std::string& arg, InjectionProbe* probe) {
+    return !arg.empty() && probe;
+}
+bool readNothing(const std::string& arg, InjectionProbe* probe) {
+    return arg.empty() && probe;
+}
+bool readTouchControl(const std::string& arg, InjectionProbe* probe) {
+    return !arg.empty() && probe && probe->touchControl(arg);
+}
+
 }  // namespace
+
+struct EventInjector::Verb {
+    std::string_view name;
+    bool (*read)(const std::string& arg, InjectionProbe* probe);
+    bool usesPad;
+    bool (EventInjector::*run)(const Step&);
+};
+
+// Every step the input may hold.
+const EventInjector::Verb EventInjector::kVerbs[] = {
+    {"wait", readFrames, false, &EventInjector::stepWait},
+    {"click", readName, false, &EventInjector::stepClick},
+    {"close-ad", readNothing, false, &EventInjector::stepCloseAd},
+    {"key", readKeyName, false, &EventInjector::stepKey},
+    {"hunt", readNothing, false, &EventInjector::stepHunt},
+    {"tap", readName, false, &EventInjector::stepTap},
+    {"tap-control", readTouchControl, false, &EventInjector::stepTapControl},
+    {"pad", readPadButton, true, &EventInjector::stepPad},
+    {"pad-click", readName, true, &EventInjector::stepPadClick},
+};
 
 EventInjector::EventInjector(InjectionProbe* probe) : probe_(probe) {}
 
@@ -67,29 +109,16 @@ bool EventInjector::load(const std::string& path) {
 }
 
 bool EventInjector::parse(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    for (int n = 1; std::getline(lines, line); ++n) {
-        size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
-        line = line.substr(start);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    for (const StepLine& line : readStepLines(text)) {
         Step s;
-        s.line = n;
-        size_t sp = line.find(' ');
-        s.verb = line.substr(0, sp);
-        s.arg = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', sp));
+        s.line = line.line;
+        s.verb = line.verb;
+        s.arg = line.tail;
         if (s.arg.size() >= 2 && s.arg.front() == '"' && s.arg.back() == '"')
             s.arg = s.arg.substr(1, s.arg.size() - 2);
-        bool needsArg = s.verb == "wait" || s.verb == "click" || s.verb == "tap" || s.verb == "tap-control" ||
-                        s.verb == "key" || s.verb == "pad" || s.verb == "pad-click";
-        bool known = needsArg || s.verb == "close-ad" || s.verb == "hunt";
-        if (!known || needsArg == s.arg.empty() || (s.verb == "wait" && framesOf(s.arg) <= 0) ||
-            (s.verb == "key" && SDL_GetKeyFromName(s.arg.c_str()) == SDLK_UNKNOWN) ||
-            (s.verb == "pad" && padButtonOf(s.arg) == SDL_CONTROLLER_BUTTON_INVALID) ||
-            (s.verb == "tap-control" && (!probe_ || !probe_->touchControl(s.arg))) ||
-            (s.verb != "wait" && s.verb != "key" && s.verb != "pad" && !probe_)) {
-            error_ = path_ + ":" + std::to_string(n) + ": cannot read \"" + line + "\"";
+        const Verb* verb = findStepVerb(kVerbs, s.verb);
+        if (!verb || !verb->read(s.arg, probe_)) {
+            error_ = path_ + ":" + std::to_string(line.line) + ": cannot read \"" + line.text + "\"";
             return false;
         }
         steps_.push_back(s);
@@ -291,14 +320,14 @@ EventInjector::Status EventInjector::beforeEvents(SDL_Window* window) {
         --waitFrames_;
         return status_;
     }
-    while (next_ < steps_.size()) {
+    if (next_ < steps_.size()) {
         const Step& s = steps_[next_];
+        const Verb* verb = findStepVerb(kVerbs, s.verb);
         if (!stepStarted_) {
             stepStarted_ = true;
             stepFrames_ = 0;
-            if (s.verb == "hunt") probe_->startHunt();
             padTaps_ = 0;
-            if ((s.verb == "pad" || s.verb == "pad-click") && !pad_) {
+            if (verb->usesPad && !pad_) {
                 if (!plugInPad()) {
                     fail(std::string("no virtual gamepad: ") + SDL_GetError());
                     return status_;
@@ -309,57 +338,72 @@ EventInjector::Status EventInjector::beforeEvents(SDL_Window* window) {
             }
         }
         ++stepFrames_;
-        bool done = false;
-        if (s.verb == "wait") {
-            waitFrames_ = framesOf(s.arg) - 1;
-            done = true;
-        } else if (s.verb == "key") {
-            tapKey(SDL_GetKeyFromName(s.arg.c_str()));
-            done = true;
-        } else if (s.verb == "tap-control") {
-            std::optional<engine::Vec2> at = probe_->touchControl(s.arg);
-            done = at && tapAt(*at);
-        } else if (s.verb == "click" || s.verb == "tap") {
-            if (std::optional<engine::Vec2> at = probe_->buttonOnTop(s.arg)) {
-                done = s.verb == "tap" ? tapAt(*at) : clickAt(*at);
-            } else if (stepFrames_ > kClickWaitFrames) {
-                fail("no shown, interactable button of that name on top after 20 s");
-                return status_;
-            }
-        } else if (s.verb == "close-ad") {
-            if (std::optional<engine::Vec2> at = probe_->adCloseControl()) {
-                done = clickAt(*at);
-            } else if (stepFrames_ > kAdWaitFrames) {
-                fail("no full-screen ad with a close control came up within 10 s");
-                return status_;
-            }
-        } else if (s.verb == "pad") {
-            tapPad(padButtonOf(s.arg));
-            done = true;
-        } else if (s.verb == "pad-click") {
-            done = padClick(s.arg);
-            if (!done && (stepFrames_ > kClickWaitFrames || padTaps_ > kPadClickTaps)) {
-                fail("the D-pad did not bring the focus to a shown, interactable button of that name");
-                return status_;
-            }
-            if (!done && padSettle_ > 0) return status_;
-        } else if (s.verb == "hunt") {
-            if (!hunt()) {
-                releaseAll();
-                done = true;
-            } else if (stepFrames_ > kHuntFrames) {
-                fail("enemies still alive after 120 s");
-                return status_;
-            }
-        }
-        if (!done) return status_;
+        if (!(this->*verb->run)(s) || status_ != Status::Running) return status_;
         ++next_;
         stepStarted_ = false;
         // A step that sent events lets them reach the game before the next one looks again.
-        if (s.verb != "wait" || waitFrames_ >= 0) return status_;
+        return status_;
     }
     status_ = Status::Finished;
     return status_;
+}
+
+bool EventInjector::stepWait(const Step& s) {
+    waitFrames_ = framesOf(s.arg) - 1;
+    return true;
+}
+
+bool EventInjector::stepKey(const Step& s) {
+    tapKey(SDL_GetKeyFromName(s.arg.c_str()));
+    return true;
+}
+
+bool EventInjector::pressButton(const Step& s, bool withFinger) {
+    if (std::optional<engine::Vec2> at = probe_->buttonOnTop(s.arg))
+        return withFinger ? tapAt(*at) : clickAt(*at);
+    if (stepFrames_ > kClickWaitFrames) fail("no shown, interactable button of that name on top after 20 s");
+    return false;
+}
+
+bool EventInjector::stepClick(const Step& s) {
+    return pressButton(s, false);
+}
+
+bool EventInjector::stepTap(const Step& s) {
+    return pressButton(s, true);
+}
+
+bool EventInjector::stepTapControl(const Step& s) {
+    std::optional<engine::Vec2> at = probe_->touchControl(s.arg);
+    return at && tapAt(*at);
+}
+
+bool EventInjector::stepCloseAd(const Step&) {
+    if (std::optional<engine::Vec2> at = probe_->adCloseControl()) return clickAt(*at);
+    if (stepFrames_ > kAdWaitFrames) fail("no full-screen ad with a close control came up within 10 s");
+    return false;
+}
+
+bool EventInjector::stepPad(const Step& s) {
+    tapPad(padButtonOf(s.arg));
+    return true;
+}
+
+bool EventInjector::stepPadClick(const Step& s) {
+    if (padClick(s.arg)) return true;
+    if (stepFrames_ > kClickWaitFrames || padTaps_ > kPadClickTaps)
+        fail("the D-pad did not bring the focus to a shown, interactable button of that name");
+    return false;
+}
+
+bool EventInjector::stepHunt(const Step&) {
+    if (stepFrames_ == 1) probe_->startHunt();
+    if (!hunt()) {
+        releaseAll();
+        return true;
+    }
+    if (stepFrames_ > kHuntFrames) fail("enemies still alive after 120 s");
+    return false;
 }
 
 }  // namespace app

@@ -75,6 +75,22 @@ private:
         int line = 0;
         std::string verb, arg;
     };
+    // A row of the verb table (event_injector.cpp): the verb's name, whether its argument can be read,
+    // whether it needs the gamepad plugged in, and its handler, true once the step is done.
+    struct Verb;
+    static const Verb kVerbs[];
+
+    bool stepWait(const Step& s);
+    bool stepKey(const Step& s);
+    bool stepClick(const Step& s);
+    bool stepTap(const Step& s);
+    bool stepTapControl(const Step& s);
+    bool stepCloseAd(const Step& s);
+    bool stepPad(const Step& s);
+    bool stepPadClick(const Step& s);
+    bool stepHunt(const Step& s);
+    // A click or a tap on the button NAME once it is on top; fails after 20 s without one.
+    bool pressButton(const Step& s, bool withFinger);
     void fail(const std::string& why);
     bool clickAt(engine::Vec2 reference);
     bool tapAt(engine::Vec2 reference);

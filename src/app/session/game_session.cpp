@@ -5,12 +5,12 @@
 #include <cmath>
 #include <exception>
 
-#include "app/session/ad_list.h"
+#include "app/session/ad_draw_list.h"
 #include "app/session/banner_layout.h"
-#include "app/session/canvas_list.h"
-#include "app/session/effect_list.h"
-#include "app/session/hud_list.h"
-#include "app/session/world_list.h"
+#include "app/session/canvas_draw_list.h"
+#include "app/session/effect_draw_list.h"
+#include "app/session/hud_draw_list.h"
+#include "app/session/world_draw_list.h"
 #include "mission/combat_hud.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"

@@ -1,5 +1,10 @@
 // The saved progress store: an in-memory map that is the truth, mirrored into progress.db by one
 // transaction per commit; foreign or damaged files are moved aside, never overwritten.
+//
+// Sections, in order: file helpers (syncing, names, headers, SQLite's messages); the default folder and
+// opening; reading and setting values; committing (writing what changed, retrying later); attaching a
+// file (an existing one, its WAL, a fresh one, the statements for writing); checking a file (schema,
+// rows); moving a bad file aside, detaching and reporting failures.
 #include "platform/engine/prefs_store.h"
 
 #include <fcntl.h>

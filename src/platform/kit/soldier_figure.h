@@ -8,7 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/frame_output.h"
 #include "platform/kit/soldier_animator.h"
-#include "platform/kit/soldier_look.h"
+#include "platform/kit/soldier_uniforms.h"
 
 namespace kit {
 

@@ -1,5 +1,5 @@
 // Draw items of the world and its shots.
-#include "app/session/world_list.h"
+#include "app/session/world_draw_list.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Shots, impacts and blasts from the kit's records of them.
-#include "app/session/effect_list.h"
+#include "app/session/effect_draw_list.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 // Test-ad items.
-#include "app/session/ad_list.h"
+#include "app/session/ad_draw_list.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/session/full_screen_ad_layout.h"
-#include "app/session/ui_list.h"
+#include "app/session/ui_draw_list.h"
 
 namespace app {
 

@@ -1,5 +1,5 @@
-// Menu scene glue.
-#include "scenes/menu_glue.h"
+// Routing in the main menu: what its screens ask of the chooser and the sound player.
+#include "scenes/menu_routing.h"
 
 #include "events/events.h"
 #include "menu/bgsoundscript.h"

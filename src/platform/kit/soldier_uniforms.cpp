@@ -1,5 +1,5 @@
 // Uniforms by location and the small differences between soldiers.
-#include "platform/kit/soldier_look.h"
+#include "platform/kit/soldier_uniforms.h"
 
 #include <algorithm>
 #include <array>

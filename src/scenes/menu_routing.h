@@ -1,4 +1,4 @@
-// Scene glue of the main menu: the weapon screen asks for the chooser when it opens, and the chooser's
+// Routing in the main menu: the weapon screen asks for the chooser when it opens, and the chooser's
 // menu requests and click sounds reach the menu and the sound player.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Sound player and ad manager objects.
-#include "scenes/services.h"
+#include "scenes/persistent_objects.h"
 
 #include "ads/ad_initialize.h"
 #include "ads/ads_manager.h"

@@ -1,10 +1,10 @@
 // Canvas items in the UI's own draw order.
-#include "app/session/canvas_list.h"
+#include "app/session/canvas_draw_list.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/session/ui_list.h"
+#include "app/session/ui_draw_list.h"
 #include "platform/engine/game_object.h"
 
 namespace app {

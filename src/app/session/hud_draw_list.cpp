@@ -1,5 +1,5 @@
 // Overlay items over the world.
-#include "app/session/hud_list.h"
+#include "app/session/hud_draw_list.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "app/session/banner_layout.h"
-#include "app/session/ui_list.h"
+#include "app/session/ui_draw_list.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
 

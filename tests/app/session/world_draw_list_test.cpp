@@ -1,6 +1,6 @@
 // The world's draw list: props right by the camera turn see-through, all of a prop alike, while walls,
 // the ground and props farther off stay solid.
-#include "app/session/world_list.h"
+#include "app/session/world_draw_list.h"
 
 #include <string>
 

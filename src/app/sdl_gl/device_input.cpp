@@ -1,5 +1,5 @@
 // SDL events to frame input.
-#include "app/sdl_gl/input.h"
+#include "app/sdl_gl/device_input.h"
 
 #include <algorithm>
 #include <cmath>
