@@ -8,9 +8,10 @@
   const loading = $('loading'), progress = $('progress'), status = $('status');
   const say = (text) => { status.textContent = text; };
 
-  // A phone's full pixel ratio costs more than it shows: the drawing buffer keeps to about 2 pixels a
-  // point unless the address asks for more (maxdpr=3).
-  const maxRatio = Number(params.get('maxdpr')) || 2;
+  // The drawing buffer takes a phone's pixel ratio up to 3, for sharp text and buttons: the world is
+  // drawn at a share of it that follows the frame time (down to half of each side), which is what
+  // holds its cost. The address can ask for another cap (maxdpr=1).
+  const maxRatio = Number(params.get('maxdpr')) || 3;
   const realRatio = window.devicePixelRatio || 1;
   if (realRatio > maxRatio) {
     Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => maxRatio });

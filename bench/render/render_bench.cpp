@@ -48,6 +48,8 @@ struct Args {
     // next; by default every frame is finished before the next starts, so each counts in full.
     bool pipelined = false;
     std::string quality = "high";
+    // Measured at the quality's own fixed render scale unless asked to follow the frame time.
+    bool dynamicResolution = false;
 };
 
 void usage() {
@@ -55,6 +57,7 @@ void usage() {
         "usage: ivr_render_bench [--frames N] [--warmup N] [--size WxH] [--location "
         "city|desert|jungle|beach|all]\n"
         "                        [--screenshots DIR] [--pipelined] [--quality low|high]\n"
+        "                        [--dynamic-resolution on|off]\n"
         "Runs under SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy and LP_NUM_THREADS=2 unless the\n"
         "environment says otherwise.\n",
         stderr);
@@ -77,6 +80,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.location = v;
         else if (k == "--screenshots")
             a.screenshotDir = v;
+        else if (k == "--dynamic-resolution" && (v == "on" || v == "off"))
+            a.dynamicResolution = v == "on";
         else if (k == "--quality")
             a.quality = v;
         else if (k == "--size") {
@@ -136,6 +141,8 @@ long peakRssKb() {
 
 struct Result {
     double median = 0, p99 = 0, worst = 0, firstFrame = 0, mainCpu = 0, otherCpu = 0;
+    // The world's render scale over the measured frames (one figure unless it followed the frame time).
+    float minScale = 1, maxScale = 0, scale = 0;
     int enemiesActive = 0, enemiesAlive = 0;
     bool playerAlive = false;
     int rc = 0;
@@ -172,6 +179,8 @@ Result runLocation(const Location& loc, const Args& a) {
     d.height = a.height;
     d.frames = a.warmup + a.frames + 1;
     d.fixedFrameSeconds = 1.0f / 60;
+    d.dynamicResolution = a.dynamicResolution;
+    d.renderScaleChanged = [&](float scale) { r.scale = scale; };
     app::DesktopToolPaths tools;
     if (!a.screenshotDir.empty()) tools.screenshotPath = a.screenshotDir + "/" + loc.name + ".png";
     app::DesktopTools taps(tools, nullptr);
@@ -184,6 +193,10 @@ Result runLocation(const Location& loc, const Args& a) {
         marks.push_back(Clock::now());
         // The briefing covers the world; skipping it shows what a player fights in.
         if (frame == 1) e.ui().pressByName("canvass");
+        if (frame > a.warmup) {
+            r.minScale = std::min(r.minScale, r.scale);
+            r.maxScale = std::max(r.maxScale, r.scale);
+        }
         if (frame == a.warmup) {
             r.enemiesActive = livingActiveEnemies(e);
             cpuAtWarmup = cpuSplit();
@@ -225,12 +238,12 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
     engine::Log::setEcho(false);
     std::printf(
-        "render bench: %dx%d, %s quality, %d warm-up + %d measured frames (%s), SDL_VIDEODRIVER=%s "
-        "LP_NUM_THREADS=%s\n",
+        "render bench: %dx%d, %s quality, %d warm-up + %d measured frames (%s), dynamic resolution %s, "
+        "SDL_VIDEODRIVER=%s LP_NUM_THREADS=%s\n",
         a.width, a.height, a.quality.c_str(), a.warmup, a.frames, a.pipelined ? "pipelined" : "each finished",
-        std::getenv("SDL_VIDEODRIVER"), std::getenv("LP_NUM_THREADS"));
-    std::printf("%-8s %10s %10s %10s %10s %9s %9s %8s %6s %7s\n", "location", "median ms", "p99 ms",
-                "worst ms", "first ms", "main cpu", "gl thr cpu", "enemies", "alive", "player");
+        a.dynamicResolution ? "on" : "off", std::getenv("SDL_VIDEODRIVER"), std::getenv("LP_NUM_THREADS"));
+    std::printf("%-8s %10s %10s %10s %10s %9s %9s %8s %6s %7s %11s\n", "location", "median ms", "p99 ms",
+                "worst ms", "first ms", "main cpu", "gl thr cpu", "enemies", "alive", "player", "scale");
     int rc = 0;
     bool any = false;
     for (const Location& loc : kLocations) {
@@ -242,9 +255,14 @@ int main(int argc, char** argv) {
             rc = 1;
             continue;
         }
-        std::printf("%-8s %10.2f %10.2f %10.2f %10.1f %9.2f %10.2f %8d %6d %7s\n", loc.name, r.median, r.p99,
-                    r.worst, r.firstFrame, r.mainCpu, r.otherCpu, r.enemiesActive, r.enemiesAlive,
-                    r.playerAlive ? "alive" : "dead");
+        char scale[32];
+        if (r.maxScale - r.minScale < 1e-4f)
+            std::snprintf(scale, sizeof scale, "%.3f", double(r.maxScale));
+        else
+            std::snprintf(scale, sizeof scale, "%.2f-%.2f", double(r.minScale), double(r.maxScale));
+        std::printf("%-8s %10.2f %10.2f %10.2f %10.1f %9.2f %10.2f %8d %6d %7s %11s\n", loc.name, r.median,
+                    r.p99, r.worst, r.firstFrame, r.mainCpu, r.otherCpu, r.enemiesActive, r.enemiesAlive,
+                    r.playerAlive ? "alive" : "dead", scale);
         std::fflush(stdout);
     }
     if (!any) {

@@ -71,6 +71,9 @@ int runWindowGame(GameSession& session, const Options& o) {
         });
     }
     const bool driven = !o.scriptPath.empty() || o.autoplay;
+    // Fixed frames and replays draw the same pictures on any machine: the world keeps the quality's
+    // own scale there.
+    d.dynamicResolution = d.fixedFrameSeconds <= 0 && o.replayPath.empty();
 #ifdef __EMSCRIPTEN__
     if (!driven) installPageHooks(session);
 #endif

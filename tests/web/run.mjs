@@ -123,6 +123,9 @@ async function shown(page, name, timeoutMs) {
   return false;
 }
 
+// The share of the drawing buffer's resolution the world is drawn at, as the page hears it.
+const renderScale = async (page) => (await page.evaluate(() => Module.ivrRenderScale ?? 0)).toFixed(2);
+
 async function framesPerSecond(page, seconds = 3) {
   const f0 = await page.evaluate(() => Module.ivrFrames);
   const t0 = await page.evaluate(() => performance.now());
@@ -153,7 +156,8 @@ for (const scale of [1, 3]) {
       await bytes.counted();
       if (scale === 1) figures.push(`first visit: ${bytes.total} bytes over the network`);
       await page.waitForTimeout(4000);
-      figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps`);
+      figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
+                   `render scale ${await renderScale(page)}`);
       await page.screenshot({ path: join(screens, `menu-${844 * scale}x${390 * scale}.png`) });
       if (errors.length) throw new Error(errors.join('\n'));
     } finally {
@@ -440,7 +444,8 @@ test('level 160 runs to its end on the software renderer (its frame rate a figur
       await page.waitForFunction((f) => window.ivrGameEnd !== undefined || Module.ivrFrames > f + 600, f0,
         { timeout: 300000, polling: 250 });
       if (await page.evaluate(() => window.ivrGameEnd === undefined)) {
-        figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps`);
+        figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
+                     `render scale ${await renderScale(page)}`);
         await page.screenshot({ path: join(screens, `level160-${844 * scale}x${390 * scale}.png`) });
       }
       // However slow the machine, the run plays on and comes to its end.

@@ -18,6 +18,7 @@
 #include "app/sdl_gl/ui_renderer.h"
 #include "app/sdl_gl/window.h"
 #include "app/sdl_gl/world_renderer.h"
+#include "platform/engine/dynamic_resolution.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -42,6 +43,8 @@ private:
     engine::FrameInput collectInput(float realSeconds);
     void present(const engine::FrameOutput& out);
     void draw(const engine::FrameOutput& out);
+    // The share of a game area of so many pixels the world is drawn at, for this frame's quality.
+    float worldScale(const engine::FrameOutput& out, long pixels);
     void waitForLastFrame();
     // Holds the frame rate at about 60 where nothing else does.
     void pace();
@@ -54,6 +57,8 @@ private:
     WorldRenderer world_;
     AudioOutput audio_;
     InputCollector input_;
+    engine::DynamicResolution resolution_;
+    float shownScale_ = -1;
     bool tapFailed_ = false;
     bool playsInput_ = false;
     const engine::FrameOutput* last_ = nullptr;
@@ -205,11 +210,31 @@ void DesktopApp::draw(const engine::FrameOutput& out) {
     clearBar(vx, 0, vw, vy);
     clearBar(vx, vy + vh, vw, dh - vy - vh);
     // The world leaves the game area as the viewport and the scissor, so that the UI stays inside it.
-    world_.draw(out, {vx, vy, vw, vh});
+    world_.draw(out, {vx, vy, vw, vh}, worldScale(out, long(vw) * vh));
     batch_.begin(lb, atlas_);
     drawUi(batch_, out.ui);
     batch_.flush();
     glDisable(GL_SCISSOR_TEST);
+}
+
+float DesktopApp::worldScale(const engine::FrameOutput& out, long pixels) {
+    const float own = WorldRenderer::renderScale(out.quality, pixels);
+    float scale = own;
+    if (opts_.dynamicResolution) {
+        // Low quality aims at 30 frames a second, high at 60.
+        resolution_.setPace(
+            float(out.quality == engine::Quality::Low ? 2 * engine::kFrameSeconds : engine::kFrameSeconds));
+        resolution_.setCeiling(own);
+        scale = resolution_.scale();
+    }
+    if (scale != shownScale_) {
+        shownScale_ = scale;
+        if (opts_.renderScaleChanged) opts_.renderScaleChanged(scale);
+#ifdef __EMSCRIPTEN__
+        EM_ASM({ Module.ivrRenderScale = $0; }, scale);
+#endif
+    }
+    return scale;
 }
 
 void DesktopApp::pace() {
@@ -251,6 +276,8 @@ bool DesktopApp::step() {
     frameStart_ = SDL_GetPerformanceCounter();
     float real = float(double(frameStart_ - lastCounter_) / frequency_);
     lastCounter_ = frameStart_;
+    // The time since the last frame began: its drawing, and the wait for the screen or the browser.
+    if (opts_.dynamicResolution && frame_ > 0 && !minimised_) resolution_.frame(real);
     try {
         for (DesktopTap* t : opts_.taps) {
             DesktopTap::Status st = t->beforeEvents(window_.sdl());

@@ -53,6 +53,13 @@ struct DesktopOptions {
     // Fixed frames are held to real time, one every fixedFrameSeconds, so that the sound played (or
     // recorded by a disk audio driver) keeps the game's time.
     bool realTime = false;
+    // The world's render scale follows the measured frame time (between half and all of the window's
+    // resolution, within the quality's own pixel budget); off, it is the quality's own, so that runs
+    // with fixed frames draw the same pictures on any machine.
+    bool dynamicResolution = true;
+    // Told the share of the window's resolution the world is drawn at, on the first frame and
+    // whenever it changes.
+    std::function<void(float scale)> renderScaleChanged;
     // Turns the front end's status into the run's exit status once the last frame is done (the
     // driver's verdict, whether what it reported was saved). In the browser the run ends long after
     // runDesktop has returned, so this is where its end is decided.

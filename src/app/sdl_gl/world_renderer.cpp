@@ -797,7 +797,7 @@ void WorldRenderer::present(const Target& from, Viewport into, bool smoothEdges)
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
+void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float scale) {
     const engine::CameraView& view = frame.camera;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(into.x, into.y, into.w, into.h);
@@ -809,7 +809,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into) {
         return;
     }
     bool high = frame.quality == engine::Quality::High;
-    const float scale = renderScale(frame.quality, long(into.w) * into.h);
+    if (scale <= 0) scale = renderScale(frame.quality, long(into.w) * into.h);
     const int w = std::max(1, int(std::lround(into.w * scale))),
               h = std::max(1, int(std::lround(into.h * scale)));
     // Straight into the window when it is drawn at full size and the window smooths its own edges;

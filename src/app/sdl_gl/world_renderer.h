@@ -28,8 +28,10 @@ public:
         GLint x = 0, y = 0, w = 0, h = 0;
     };
     // Draws into `into`, a part of the window's framebuffer, and leaves that framebuffer bound with
-    // `into` as the viewport. Every pixel of `into` is written; nothing outside it.
-    void draw(const engine::FrameOutput& frame, Viewport into);
+    // `into` as the viewport. Every pixel of `into` is written; nothing outside it. `scale` is the
+    // share of its resolution the world is drawn at (the front end's, following the frame time), 0 for
+    // the quality's own renderScale.
+    void draw(const engine::FrameOutput& frame, Viewport into, float scale = 0);
 
     // The share of the window's resolution the world is drawn at, for a quality and a viewport of so
     // many pixels: low draws up to a million pixels in full and scales larger windows to 0.6 million,
