@@ -170,6 +170,7 @@ void DesktopApp::present(const engine::FrameOutput& out) {
     Listener l{out.camera.valid, out.camera.eye, out.camera.rotation};
     for (const engine::SoundCommand& cmd : out.sounds) audio_.play(cmd, l);
     carryOut(r);
+    if (r.vibrateSeconds > 0) input_.rumble(r.vibrateSeconds);
     // A replay plays the recorded motion; the mouse stays free for the person watching.
     input_.setCaptured(r.capturePointer && focused_ && !replay_.isOpen());
     if (!minimised_) {

@@ -62,6 +62,25 @@ void GameManager::onPlayerDied() {
     Events::GameFinished.call();
 }
 
+namespace {
+bool& automaticPause() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+void requestAutomaticPause() {
+    struct Mark {
+        Mark() { automaticPause() = true; }
+        ~Mark() { automaticPause() = false; }
+    } mark;
+    Events::GamePauseRequested.call();
+}
+
+bool answeringAutomaticPause() {
+    return automaticPause();
+}
+
 void ApplicationManager::start() {
     Events::SceneLoaded.call();
 }
