@@ -1,7 +1,9 @@
 // Main menu scene content and wiring.
 #include "scenes/menu_scene.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "menu/achi.h"
 #include "menu/autolevelupdate.h"
@@ -13,8 +15,10 @@
 #include "menu/scripttt.h"
 #include "menu/settings_panel.h"
 #include "menu/soundsbtn.h"
+#include "menu/touch_layout_editor.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
+#include "platform/kit/control_mapper.h"
 #include "platform/kit/weapon_catalog.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_glue.h"
@@ -172,48 +176,28 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
     ws.addComponent<MenuRequestRouter>().menu = &m;
 }
 
-// The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
-// the volume at once, not only once the settings screen has been opened.
-void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
-    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {760, 600});
-    text(box, "settings title", "SETTINGS", anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
-         palette::Accent);
-    constexpr float kTop = 84, kRow = 50;
-    auto caption = [&box](const char* label, float y) {
-        text(box, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
-             engine::TextAlign::Left);
-    };
-    caption("Sound", kTop);
-    auto& on = button(
-        box, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
-        [&toggle] { toggle.soundon(); }, palette::Button, 22);
-    auto& off = button(
-        box, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42},
-        [&toggle] { toggle.soudoff(); }, palette::Danger, 22);
-    toggle.so = &on.gameObject();
-    toggle.sof = &off.gameObject();
+struct SettingRow {
+    SettingsPanel::Setting setting;
+    const char* label;
+    const char* name;
+    bool isSwitch;
+};
 
-    auto& panelScript = box.addComponent<SettingsPanel>();
+constexpr float kSettingsTop = 84, kSettingsRow = 50;
+
+void settingCaption(GameObject& box, const char* label, float y) {
+    text(box, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
+         engine::TextAlign::Left);
+}
+
+// Rows from `firstRow` down: a switch is one button showing its value, a stepped setting has - and +.
+void settingRows(GameObject& box, SettingsPanel& panelScript, const std::vector<SettingRow>& rows, int firstRow) {
     using Setting = SettingsPanel::Setting;
-    struct Row {
-        Setting setting;
-        const char* label;
-        const char* name;
-        bool isSwitch;
-    };
-    const Row rows[] = {{Setting::Master, "Master volume", "master", false},
-                        {Setting::Music, "Music volume", "music", false},
-                        {Setting::Effects, "Effects volume", "effects", false},
-                        {Setting::Look, "Look sensitivity", "look", false},
-                        {Setting::InvertLook, "Invert look", "invertLook", true},
-                        {Setting::FieldOfView, "Field of view", "fov", false},
-                        {Setting::Quality, "Graphics quality", "graphicsQuality", true},
-                        {Setting::TouchSize, "Touch buttons", "touch", false}};
     SettingsPanel* sp = &panelScript;
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        float y = kTop + kRow * float(i + 1);
-        caption(r.label, y);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingRow& r = rows[i];
+        float y = kSettingsTop + kSettingsRow * float(int(i) + firstRow);
+        settingCaption(box, r.label, y);
         Setting which = r.setting;
         if (r.isSwitch) {
             auto& b = button(
@@ -233,7 +217,117 @@ void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
             box, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
             [sp, which] { sp->change(which, 1); }, palette::Button, 28);
     }
+}
+
+// The touch buttons' layout editor over the whole screen: the buttons where a mission shows them, and a
+// row of its own controls along the top.
+GameObject& buildTouchLayoutEditor(GameObject& s, GameObject& controlsBox) {
+    GameObject& ed = popup(fullPanel(s, "touch layout editor", {0.05f, 0.07f, 0.06f, 0.9f}), false);
+    auto& editor = ed.addComponent<TouchLayoutEditor>();
+    for (const kit::TouchButtonPlace& p : kit::designedTouchButtons()) {
+        engine::Image& circle = image(ed, std::string("layout ") + p.label, anchor::TopLeft, {}, {80, 80},
+                                      {0, 0, 0, 0.45f}, engine::ImageShape::Circle);
+        engine::Text& label = text(circle.gameObject(), std::string("layout ") + p.label + " label", p.label,
+                                   anchor::Center, {}, {160, 40}, 20);
+        editor.shown.push_back({p.label, &circle, &label});
+    }
+    text(ed, "layout hint", "Drag a button to move it", anchor::Top, {0, 14}, {700, 40}, 26);
+    editor.chosenText = &text(ed, "layout chosen", "", anchor::Top, {0, 120}, {700, 36}, 22,
+                              engine::TextAlign::Center, palette::Accent);
+    TouchLayoutEditor* te = &editor;
+    struct Control {
+        const char* name;
+        const char* label;
+        float x, w;
+        std::function<void()> press;
+    };
+    const Control controls[] = {
+        {"layoutSmaller", "SIZE -", -450, 120, [te] { te->resize(-1); }},
+        {"layoutBigger", "SIZE +", -320, 120, [te] { te->resize(1); }},
+        {"layoutFainter", "FAINTER", -180, 140, [te] { te->fade(-1); }},
+        {"layoutBolder", "BOLDER", -30, 140, [te] { te->fade(1); }},
+        {"layoutReset", "RESET", 120, 140, [te] { te->reset(); }},
+    };
+    for (const Control& c : controls) button(ed, c.name, c.label, anchor::Top, {c.x, 62}, {c.w, 50}, c.press, palette::Button, 22);
+    button(
+        ed, "layoutDone", "DONE", anchor::Top, {280, 62}, {150, 50},
+        [&ed, &controlsBox] {
+            ed.setActive(false);
+            controlsBox.setActive(true);
+        },
+        palette::Accent, 22);
+    ed.setActive(false);
+    return ed;
+}
+
+// The touch play settings in a box of their own over the settings: the touch look and aiming look, the
+// aim button held or switched, aim assist, automatic fire, vibration and the layout editor.
+void buildControlSettings(GameObject& s, GameObject& settingsBox) {
+    GameObject& box = popup(panel(s, "controls box", anchor::Center, {0, 0}, {760, 600}));
+    text(box, "controls title", "TOUCH CONTROLS", anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
+         palette::Accent);
+    using Setting = SettingsPanel::Setting;
+    settingRows(box, box.addComponent<SettingsPanel>(),
+                {{Setting::TouchLook, "Touch look", "touchLook", false},
+                 {Setting::TouchAimLook, "Touch aiming look", "touchAim", false},
+                 {Setting::AimHold, "Aim button", "aimHold", true},
+                 {Setting::AimAssist, "Aim assist", "aimAssist", true},
+                 {Setting::AutoShot, "Auto fire", "autoShot", true},
+                 {Setting::Haptics, "Vibration", "haptics", true}},
+                0);
+    GameObject& editor = buildTouchLayoutEditor(s, box);
+    settingCaption(box, "Button layout", kSettingsTop + kSettingsRow * 6);
+    button(
+        box, "layout", "EDIT", anchor::TopRight, {-40, kSettingsTop + kSettingsRow * 6}, {260, 42},
+        [&box, &editor] {
+            box.setActive(false);
+            editor.setActive(true);
+        },
+        palette::Button, 22);
+    button(
+        box, "controlsBack", "Back", anchor::Bottom, {0, -18}, {200, 52},
+        [&box, &settingsBox] {
+            box.setActive(false);
+            settingsBox.setActive(true);
+        });
+    box.setActive(false);
+    button(
+        settingsBox, "controls", "Touch...", anchor::Bottom, {-240, -18}, {200, 52},
+        [&box, &settingsBox] {
+            settingsBox.setActive(false);
+            box.setActive(true);
+        });
+}
+
+// The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
+// the volume at once, not only once the settings screen has been opened.
+void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
+    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {760, 600});
+    text(box, "settings title", "SETTINGS", anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
+         palette::Accent);
+    settingCaption(box, "Sound", kSettingsTop);
+    auto& on = button(
+        box, "soundon", "Sound: ON", anchor::TopRight, {-40, kSettingsTop}, {260, 42},
+        [&toggle] { toggle.soundon(); }, palette::Button, 22);
+    auto& off = button(
+        box, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kSettingsTop}, {260, 42},
+        [&toggle] { toggle.soudoff(); }, palette::Danger, 22);
+    toggle.so = &on.gameObject();
+    toggle.sof = &off.gameObject();
+
+    using Setting = SettingsPanel::Setting;
+    settingRows(box, box.addComponent<SettingsPanel>(),
+                {{Setting::Master, "Master volume", "master", false},
+                 {Setting::Music, "Music volume", "music", false},
+                 {Setting::Effects, "Effects volume", "effects", false},
+                 {Setting::Look, "Look sensitivity", "look", false},
+                 {Setting::InvertLook, "Invert look", "invertLook", true},
+                 {Setting::FieldOfView, "Field of view", "fov", false},
+                 {Setting::Quality, "Graphics quality", "graphicsQuality", true},
+                 {Setting::TouchSize, "Touch buttons", "touch", false}},
+                1);
     button(box, "settingback", "Close", anchor::Bottom, {0, -18}, {200, 52}, [&m] { m.settingback(); });
+    buildControlSettings(s, box);
 }
 
 }  // namespace
