@@ -51,7 +51,8 @@ void TouchLayoutEditor::followPointers() {
                     break;
                 }
         } else if (p.id == dragPointer_) {
-            const kit::TouchButtonPlace* now = placeOf(kit::touchButtons(screen), chosen_);
+            const std::vector<kit::TouchButtonPlace> places = kit::touchButtons(screen);
+            const kit::TouchButtonPlace* now = placeOf(places, chosen_);
             const float r = now ? now->radius : 0;
             const engine::Vec2 c{std::clamp(p.position.x + grab_.x, r, screen.x - r),
                                  std::clamp(p.position.y + grab_.y, r, screen.y - r)};
@@ -73,7 +74,8 @@ kit::TouchPlacement& TouchLayoutEditor::placementOf(const std::string& label) {
     // A button first changed here starts where the designed layout has it.
     kit::TouchPlacement p;
     const engine::Vec2 screen = engine().ui().screen();
-    if (const kit::TouchButtonPlace* d = placeOf(kit::designedTouchButtons(screen), label))
+    const std::vector<kit::TouchButtonPlace> designed = kit::designedTouchButtons(screen);
+    if (const kit::TouchButtonPlace* d = placeOf(designed, label))
         p.share = {d->center.x / screen.x, d->center.y / screen.y};
     return layout_.placed[label] = p;
 }
