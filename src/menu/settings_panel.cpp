@@ -66,12 +66,12 @@ void SettingsPanel::change(Setting setting, int direction) {
             o.touchButtonSize = stepped(o.touchButtonSize, 0.25f, direction, 0.75f, 1.5f);
             break;
         case Setting::TouchLook:
-            prefs.setFloat(state::keys::TouchS,
-                           stepped(kitSettings.touchS, kTouchLookStep, direction, kTouchLookMin, kTouchLookMax));
+            prefs.setFloat(state::keys::TouchS, stepped(kitSettings.touchS, kTouchLookStep, direction,
+                                                        kTouchLookMin, kTouchLookMax));
             break;
         case Setting::TouchAimLook:
-            prefs.setFloat(state::keys::TouchAS,
-                           stepped(kitSettings.touchAS, kTouchAimStep, direction, kTouchAimMin, kTouchAimMax));
+            prefs.setFloat(state::keys::TouchAS, stepped(kitSettings.touchAS, kTouchAimStep, direction,
+                                                         kTouchAimMin, kTouchAimMax));
             break;
         case Setting::AimHold:
             o.aimHold = !o.aimHold;

@@ -16,7 +16,8 @@ std::string percent(float v) {
     return std::to_string(int(std::lround(v * 100))) + "%";
 }
 
-const kit::TouchButtonPlace* placeOf(const std::vector<kit::TouchButtonPlace>& places, const std::string& label) {
+const kit::TouchButtonPlace* placeOf(const std::vector<kit::TouchButtonPlace>& places,
+                                     const std::string& label) {
     for (const kit::TouchButtonPlace& p : places)
         if (label == p.label) return &p;
     return nullptr;
@@ -82,8 +83,8 @@ kit::TouchPlacement& TouchLayoutEditor::placementOf(const std::string& label) {
 
 void TouchLayoutEditor::resize(int direction) {
     kit::TouchPlacement& p = placementOf(chosen_);
-    p.size = std::clamp(std::round(p.size / kSizeStep + float(direction)) * kSizeStep, kit::TouchPlacement::kMinSize,
-                        kit::TouchPlacement::kMaxSize);
+    p.size = std::clamp(std::round(p.size / kSizeStep + float(direction)) * kSizeStep,
+                        kit::TouchPlacement::kMinSize, kit::TouchPlacement::kMaxSize);
     Bgsoundscript::click();
     save();
 }

@@ -191,7 +191,8 @@ void settingCaption(GameObject& box, const char* label, float y) {
 }
 
 // Rows from `firstRow` down: a switch is one button showing its value, a stepped setting has - and +.
-void settingRows(GameObject& box, SettingsPanel& panelScript, const std::vector<SettingRow>& rows, int firstRow) {
+void settingRows(GameObject& box, SettingsPanel& panelScript, const std::vector<SettingRow>& rows,
+                 int firstRow) {
     using Setting = SettingsPanel::Setting;
     SettingsPanel* sp = &panelScript;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -248,7 +249,8 @@ GameObject& buildTouchLayoutEditor(GameObject& s, GameObject& controlsBox) {
         {"layoutBolder", "BOLDER", -30, 140, [te] { te->fade(1); }},
         {"layoutReset", "RESET", 120, 140, [te] { te->reset(); }},
     };
-    for (const Control& c : controls) button(ed, c.name, c.label, anchor::Top, {c.x, 62}, {c.w, 50}, c.press, palette::Button, 22);
+    for (const Control& c : controls)
+        button(ed, c.name, c.label, anchor::Top, {c.x, 62}, {c.w, 50}, c.press, palette::Button, 22);
     button(
         ed, "layoutDone", "DONE", anchor::Top, {280, 62}, {150, 50},
         [&ed, &controlsBox] {
@@ -264,8 +266,8 @@ GameObject& buildTouchLayoutEditor(GameObject& s, GameObject& controlsBox) {
 // aim button held or switched, aim assist, automatic fire, vibration and the layout editor.
 void buildControlSettings(GameObject& s, GameObject& settingsBox) {
     GameObject& box = popup(panel(s, "controls box", anchor::Center, {0, 0}, {760, 600}));
-    text(box, "controls title", "TOUCH CONTROLS", anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
-         palette::Accent);
+    text(box, "controls title", "TOUCH CONTROLS", anchor::Top, {0, 16}, {500, 50}, 36,
+         engine::TextAlign::Center, palette::Accent);
     using Setting = SettingsPanel::Setting;
     settingRows(box, box.addComponent<SettingsPanel>(),
                 {{Setting::TouchLook, "Touch look", "touchLook", false},
@@ -284,19 +286,15 @@ void buildControlSettings(GameObject& s, GameObject& settingsBox) {
             editor.setActive(true);
         },
         palette::Button, 22);
-    button(
-        box, "controlsBack", "Back", anchor::Bottom, {0, -18}, {200, 52},
-        [&box, &settingsBox] {
-            box.setActive(false);
-            settingsBox.setActive(true);
-        });
+    button(box, "controlsBack", "Back", anchor::Bottom, {0, -18}, {200, 52}, [&box, &settingsBox] {
+        box.setActive(false);
+        settingsBox.setActive(true);
+    });
     box.setActive(false);
-    button(
-        settingsBox, "controls", "Touch...", anchor::Bottom, {-240, -18}, {200, 52},
-        [&box, &settingsBox] {
-            settingsBox.setActive(false);
-            box.setActive(true);
-        });
+    button(settingsBox, "controls", "Touch...", anchor::Bottom, {-240, -18}, {200, 52}, [&box, &settingsBox] {
+        settingsBox.setActive(false);
+        box.setActive(true);
+    });
 }
 
 // The toggle sits on an object that is active from the menu's first frame, so the stored choice sets

@@ -102,7 +102,8 @@ TEST_F(SettingsTest, TheTouchControlRowsAreSavedUnderTheirKeys) {
         for (int i = 0; i < p.times; ++i) ASSERT_TRUE(e().ui().pressByName(p.button));
         EXPECT_EQ(valueOf(value.c_str()), p.after);
         const bool isFloat = p.key == std::string("TouchS") || p.key == std::string("TouchAS");
-        EXPECT_NEAR(isFloat ? prefs().getFloat(p.key, -1) : float(prefs().getInt(p.key, -1)), p.stored, 1e-4f);
+        EXPECT_NEAR(isFloat ? prefs().getFloat(p.key, -1) : float(prefs().getInt(p.key, -1)), p.stored,
+                    1e-4f);
     }
     ASSERT_TRUE(e().ui().pressByName("controlsBack"));
     frames();

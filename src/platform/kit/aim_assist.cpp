@@ -26,8 +26,9 @@ std::optional<engine::Vec2> aimAssistTurn(const PlayerController& player) {
         const engine::Vec3 d = at - from;
         const float flat = std::sqrt(d.x * d.x + d.z * d.z);
         if (flat < 0.5f || engine::distance(at, from) > tuning::kAssistRange) continue;
-        const engine::Vec2 turn{engine::wrapDegrees(std::atan2(d.x, d.z) * engine::kRadToDeg - player.yawDegrees()),
-                                std::atan2(d.y, flat) * engine::kRadToDeg - player.pitchDegrees()};
+        const engine::Vec2 turn{
+            engine::wrapDegrees(std::atan2(d.x, d.z) * engine::kRadToDeg - player.yawDegrees()),
+            std::atan2(d.y, flat) * engine::kRadToDeg - player.pitchDegrees()};
         if (turn.length() > tuning::kAssistConeDegrees || (best && turn.length() >= best->length())) continue;
         if (!clearShot(world, from, at)) continue;
         best = turn;

@@ -24,8 +24,8 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
 namespace {
 // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
 const std::vector<TouchButtonPlace> kDesignedPlaces{
-    {TouchButton::Fire, {1160, 455}, 68, "FIRE"}, {TouchButton::Aim, {1015, 520}, 46, "AIM"},
-    {TouchButton::Reload, {1040, 385}, 38, "R"},  {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
+    {TouchButton::Fire, {1160, 455}, 68, "FIRE"},    {TouchButton::Aim, {1015, 520}, 46, "AIM"},
+    {TouchButton::Reload, {1040, 385}, 38, "R"},     {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
     {TouchButton::Crouch, {880, 530}, 40, "CROUCH"},
 };
 float& buttonScale() {
@@ -219,8 +219,8 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
     float aimRatio = settings.touchS > 0 ? settings.touchAS / settings.touchS : 1;
     float lookFactor = context.aiming ? aimRatio : 1;
     float touchSensitivity = context.aiming ? settings.touchAS : settings.touchS;
-    TouchResult t = followFingers(in, touch, touchSensitivity * tuning::kTouchDegreesPerPixel,
-                                  settings.aimHold, context);
+    TouchResult t =
+        followFingers(in, touch, touchSensitivity * tuning::kTouchDegreesPerPixel, settings.aimHold, context);
     if (settings.aimHold) touch.aimToggled = false;
 
     Vec2 keys{float((has(down, "D") || has(down, "Right")) - (has(down, "A") || has(down, "Left"))),

@@ -48,9 +48,8 @@ TouchLayout TouchLayout::parse(std::string_view text) {
         std::vector<std::string_view> fields = split(entry.substr(colon + 1), ',');
         if (fields.size() != 4) continue;
         float v[4];
-        if (!std::all_of(fields.begin(), fields.end(), [&, i = 0](std::string_view f) mutable {
-                return number(f, v[i++]);
-            }))
+        if (!std::all_of(fields.begin(), fields.end(),
+                         [&, i = 0](std::string_view f) mutable { return number(f, v[i++]); }))
             continue;
         TouchPlacement p;
         p.share = {std::clamp(v[0], 0.0f, 1.0f), std::clamp(v[1], 0.0f, 1.0f)};
@@ -65,8 +64,8 @@ std::string TouchLayout::format() const {
     std::string out;
     for (const auto& [label, p] : placed) {
         if (!out.empty()) out += ';';
-        out += label + ':' + shortNumber(p.share.x) + ',' + shortNumber(p.share.y) + ',' + shortNumber(p.size) +
-               ',' + shortNumber(p.opacity);
+        out += label + ':' + shortNumber(p.share.x) + ',' + shortNumber(p.share.y) + ',' +
+               shortNumber(p.size) + ',' + shortNumber(p.opacity);
     }
     return out;
 }

@@ -151,8 +151,10 @@ TEST_F(TouchPlayTest, TheFrameAsksForAShortVibrationOnDamageAKillAndAnEmptyMagaz
         for (int i = 0; i < 600 && onEmpty < 0; ++i) {
             int before = player().ammoInMagazine();
             float v = vibration(trigger);
-            if (before > 0 && player().ammoInMagazine() == 0) onEmpty = v;
-            else EXPECT_EQ(v, 0) << "a shot that leaves rounds in the magazine";
+            if (before > 0 && player().ammoInMagazine() == 0)
+                onEmpty = v;
+            else
+                EXPECT_EQ(v, 0) << "a shot that leaves rounds in the magazine";
         }
         EXPECT_EQ(onEmpty, haptics ? S::kEmptyVibration : 0);
 
@@ -252,7 +254,8 @@ TEST_F(TouchPlayTest, TheLayoutEditorSavesWhereAMissionPutsTheTouchButtons) {
     step(fingers({{PointerPhase::Down, grab, 1}}));
     step(fingers({{PointerPhase::Move, {600, 400}, 1}}));
     step(fingers({{PointerPhase::Up, drop, 1}}));
-    for (const char* name : {"layoutBigger", "layoutBigger", "layoutFainter", "layoutFainter", "layoutFainter"})
+    for (const char* name :
+         {"layoutBigger", "layoutBigger", "layoutFainter", "layoutFainter", "layoutFainter"})
         press(name);
     kit::TouchLayout saved = kit::TouchLayout::parse(prefs().getString(state::keys::touchLayout, ""));
     ASSERT_EQ(saved.placed.count("FIRE"), 1u);

@@ -252,9 +252,10 @@ TEST(ControlMapperTest, AimAssistSlowsAndPullsFingersAndPadsButNeverTheMouse) {
         }
         return m(in).look;
     };
-    for (const Row& r : {Row{"finger", Device::Finger, true, true}, Row{"pad", Device::Pad, true, true},
-                         Row{"mouse", Device::Mouse, true, false}, Row{"finger, off", Device::Finger, false, false},
-                         Row{"pad, off", Device::Pad, false, false}}) {
+    for (const Row& r :
+         {Row{"finger", Device::Finger, true, true}, Row{"pad", Device::Pad, true, true},
+          Row{"mouse", Device::Mouse, true, false}, Row{"finger, off", Device::Finger, false, false},
+          Row{"pad, off", Device::Pad, false, false}}) {
         SCOPED_TRACE(r.what);
         Mapper free, over, near;
         for (Mapper* m : {&free, &over, &near}) m->settings.aimAssist = r.assist;
@@ -309,9 +310,11 @@ TEST(TouchLayoutTest, ReadsWhatItWritesAndSkipsWhatItCannotRead) {
     layout.placed["CROUCH"] = {{0.1f, 0.2f}, 0.75f, 1};
     EXPECT_EQ(TouchLayout::parse(layout.format()), layout);
     EXPECT_TRUE(TouchLayout::parse("").placed.empty());
-    const TouchLayout odd = TouchLayout::parse("AIM:0.5,0.5,1;:1,1,1,1;R:x,1,1,1;JUMP:2,-1,9,0;FIRE:0.5,0.5,1,1,1");
+    const TouchLayout odd =
+        TouchLayout::parse("AIM:0.5,0.5,1;:1,1,1,1;R:x,1,1,1;JUMP:2,-1,9,0;FIRE:0.5,0.5,1,1,1");
     ASSERT_EQ(odd.placed.size(), 1u) << "only JUMP has four numbers";
-    EXPECT_EQ(odd.placed.at("JUMP"), (TouchPlacement{{1, 0}, TouchPlacement::kMaxSize, TouchPlacement::kMinOpacity}))
+    EXPECT_EQ(odd.placed.at("JUMP"),
+              (TouchPlacement{{1, 0}, TouchPlacement::kMaxSize, TouchPlacement::kMinOpacity}))
         << "out of range reads as the nearest allowed value";
 }
 
