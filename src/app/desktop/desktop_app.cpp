@@ -153,7 +153,9 @@ engine::FrameInput DesktopApp::collectInput(float realSeconds) {
     engine::FrameInput in = input_.take(dt);
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
-    if (dw > 0 && dh > 0) in.aspect = Letterbox::fit(float(dw), float(dh)).aspect();
+    // The surface's own shape: the layout keeps to the shapes it serves by itself, and the core pauses a
+    // mission on one it cannot show the fight in (a phone held upright).
+    if (dw > 0 && dh > 0) in.aspect = float(dw) / float(dh);
     in.focused = focused_;
     in.pointerCaptured = input_.captured();
     in.hover = input_.mousePosition();
