@@ -6,6 +6,8 @@
 
 #include "menu/bgsoundscript.h"
 #include "platform/engine/engine.h"
+#include "platform/kit/control_mapper.h"
+#include "state/keys.h"
 #include "state/options.h"
 
 namespace {
@@ -19,6 +21,14 @@ float stepped(float v, float step, int direction, float lo, float hi) {
     return std::clamp(std::round(v / step + float(direction)) * step, lo, hi);
 }
 
+std::string onOff(bool on) {
+    return on ? "ON" : "OFF";
+}
+
+// The kit's touch sensitivities: the look, and the look while aiming.
+constexpr float kTouchLookStep = 5, kTouchLookMin = 5, kTouchLookMax = 90;
+constexpr float kTouchAimStep = 2, kTouchAimMin = 2, kTouchAimMax = 60;
+
 }  // namespace
 
 void SettingsPanel::onEnable() {
@@ -26,7 +36,9 @@ void SettingsPanel::onEnable() {
 }
 
 void SettingsPanel::change(Setting setting, int direction) {
-    state::Options o = state::Options::read(engine().prefs());
+    engine::PrefsStore& prefs = engine().prefs();
+    state::Options o = state::Options::read(prefs);
+    const kit::ControlSettings kitSettings = kit::readControlSettings(prefs);
     switch (setting) {
         case Setting::Master:
             o.masterVolume = stepped(o.masterVolume, 0.1f, direction, 0, 1);
@@ -53,6 +65,26 @@ void SettingsPanel::change(Setting setting, int direction) {
         case Setting::TouchSize:
             o.touchButtonSize = stepped(o.touchButtonSize, 0.25f, direction, 0.75f, 1.5f);
             break;
+        case Setting::TouchLook:
+            prefs.setFloat(state::keys::TouchS, stepped(kitSettings.touchS, kTouchLookStep, direction,
+                                                        kTouchLookMin, kTouchLookMax));
+            break;
+        case Setting::TouchAimLook:
+            prefs.setFloat(state::keys::TouchAS, stepped(kitSettings.touchAS, kTouchAimStep, direction,
+                                                         kTouchAimMin, kTouchAimMax));
+            break;
+        case Setting::AimHold:
+            o.aimHold = !o.aimHold;
+            break;
+        case Setting::AimAssist:
+            o.aimAssist = !o.aimAssist;
+            break;
+        case Setting::AutoShot:
+            prefs.setInt(state::keys::AutoShot, kitSettings.autoShot ? 0 : 1);
+            break;
+        case Setting::Haptics:
+            o.haptics = !o.haptics;
+            break;
         case Setting::Count:
             return;
     }
@@ -63,6 +95,7 @@ void SettingsPanel::change(Setting setting, int direction) {
 
 std::string SettingsPanel::valueText(Setting setting) const {
     const state::Options o = state::Options::read(engine().prefs());
+    const kit::ControlSettings kitSettings = kit::readControlSettings(engine().prefs());
     switch (setting) {
         case Setting::Master:
             return percent(o.masterVolume);
@@ -82,6 +115,18 @@ std::string SettingsPanel::valueText(Setting setting) const {
                                                               : "HIGH";
         case Setting::TouchSize:
             return percent(o.touchButtonSize);
+        case Setting::TouchLook:
+            return std::to_string(int(std::lround(kitSettings.touchS)));
+        case Setting::TouchAimLook:
+            return std::to_string(int(std::lround(kitSettings.touchAS)));
+        case Setting::AimHold:
+            return o.aimHold ? "HOLD" : "TOGGLE";
+        case Setting::AimAssist:
+            return onOff(o.aimAssist);
+        case Setting::AutoShot:
+            return onOff(kitSettings.autoShot);
+        case Setting::Haptics:
+            return onOff(o.haptics);
         case Setting::Count:
             break;
     }

@@ -1,5 +1,6 @@
 // The settings beyond the sound switch: each row steps one setting down or up (or switches it), saves
-// it at once and shows its value; the game applies it from the store (see state::Options).
+// it at once and shows its value; the game applies it from the store (see state::Options, and the kit's
+// own "TouchS", "TouchAS" and "AutoShot" for the touch look, the touch aiming look and automatic fire).
 #pragma once
 
 #include <array>
@@ -11,7 +12,23 @@
 
 class SettingsPanel : public engine::Component {
 public:
-    enum class Setting { Master, Music, Effects, Look, InvertLook, FieldOfView, Quality, TouchSize, Count };
+    enum class Setting {
+        Master,
+        Music,
+        Effects,
+        Look,
+        InvertLook,
+        FieldOfView,
+        Quality,
+        TouchSize,
+        TouchLook,
+        TouchAimLook,
+        AimHold,
+        AimAssist,
+        AutoShot,
+        Haptics,
+        Count
+    };
     static constexpr size_t kSettings = static_cast<size_t>(Setting::Count);
 
     std::array<engine::Handle<engine::Text>, kSettings> values;

@@ -1,7 +1,9 @@
 // Main menu scene content and wiring.
 #include "scenes/menu_scene.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "menu/achi.h"
 #include "menu/autolevelupdate.h"
@@ -13,8 +15,10 @@
 #include "menu/scripttt.h"
 #include "menu/settings_panel.h"
 #include "menu/soundsbtn.h"
+#include "menu/touch_layout_editor.h"
 #include "menu/weapon_choose.h"
 #include "platform/kit/canvas_manager.h"
+#include "platform/kit/control_mapper.h"
 #include "platform/kit/weapon_catalog.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_routing.h"
@@ -248,93 +252,205 @@ void buildWeaponScreen(GameObject& ws, mainmenu& m) {
     ws.addComponent<MenuRequestRouter>().menu = &m;
 }
 
-// The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
-// the volume at once, not only once the settings screen has been opened.
-void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
-    GameObject& box = panel(s, "settings box", anchor::Center, {0, 0}, {760, 600});
-    // On a phone the box fills the screen and its rows scroll between the title and Close.
-    onPhone(box, anchor::Center, {}, {620, 344});
-    onPhone(text(box, "settings title", "SETTINGS", anchor::Top, {0, 16}, {500, 50}, 36,
-                 engine::TextAlign::Center, palette::Accent),
-            anchor::Top, {0, 4}, {300, 32}, 22);
-    GameObject& rowsObj = fullPanel(box, "settings rows", {0, 0, 0, 0});
-    onPhone(rowsObj, anchor::Top, {0, 40}, {620, 52 * 4 + 36});
-    constexpr float kPhoneRow = 52;
-    rowsObj.addComponent<engine::ScrollView>().step = kPhoneRow;
-    GameObject& rows0 = rowsObj;
-    constexpr float kTop = 84, kRow = 50;
-    auto phoneRowTop = [](float y) { return (y - kTop) / kRow * kPhoneRow + 2; };
-    auto caption = [&rows0, &phoneRowTop](const char* label, float y) {
-        onPhone(text(rows0, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
-                     engine::TextAlign::Left),
-                anchor::TopLeft, {16, phoneRowTop(y)}, {300, 48}, 16);
-    };
-    caption("Sound", kTop);
-    auto& on = button(
-        rows0, "soundon", "Sound: ON", anchor::TopRight, {-40, kTop}, {260, 42},
-        [&toggle] { toggle.soundon(); }, palette::Button, 22);
-    auto& off = button(
-        rows0, "soudoff", "Sound: OFF", anchor::TopRight, {-40, kTop}, {260, 42},
-        [&toggle] { toggle.soudoff(); }, palette::Danger, 22);
-    onPhone(on, anchor::TopRight, {-16, phoneRowTop(kTop)}, {220, 48}, 16);
-    onPhone(off, anchor::TopRight, {-16, phoneRowTop(kTop)}, {220, 48}, 16);
-    toggle.so = &on.gameObject();
-    toggle.sof = &off.gameObject();
+struct SettingRow {
+    SettingsPanel::Setting setting;
+    const char* label;
+    const char* name;
+    bool isSwitch;
+};
 
-    auto& panelScript = box.addComponent<SettingsPanel>();
+constexpr float kSettingsTop = 84, kSettingsRow = 50;
+// On a phone the rows are 52 CSS px apart and scroll between a box's title and its bottom buttons.
+constexpr float kPhoneRow = 52;
+float phoneRowTop(float y) {
+    return (y - kSettingsTop) / kSettingsRow * kPhoneRow + 2;
+}
+
+// A settings box named after `what`: its title, and the rows' holder (the box itself on a big screen, a
+// scrolling band on a phone, where the box fills the screen).
+struct SettingsBox {
+    GameObject& box;
+    GameObject& rows;
+};
+SettingsBox settingsBox(GameObject& s, const std::string& what, const char* title) {
+    GameObject& box = panel(s, what + " box", anchor::Center, {0, 0}, {760, 600});
+    onPhone(box, anchor::Center, {}, {620, 344});
+    onPhone(text(box, what + " title", title, anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
+                 palette::Accent),
+            anchor::Top, {0, 4}, {300, 32}, 22);
+    GameObject& rows = fullPanel(box, what + " rows", {0, 0, 0, 0});
+    onPhone(rows, anchor::Top, {0, 40}, {620, kPhoneRow * 4 + 36});
+    rows.addComponent<engine::ScrollView>().step = kPhoneRow;
+    // On a phone a sign under the rows says that more of them lie below (nothing on a big screen).
+    engine::Image& more =
+        image(box, "more " + what, anchor::Bottom, {}, {0, 0}, {1, 1, 1, 0.55f}, engine::ImageShape::Pointer);
+    more.rotationDegrees = 180;
+    onPhone(more, anchor::Bottom, {0, -62}, {28, 18});
+    return {box, rows};
+}
+
+void settingCaption(GameObject& rows, const char* label, float y) {
+    onPhone(text(rows, std::string(label) + " caption", label, anchor::TopLeft, {40, y}, {300, 42}, 24,
+                 engine::TextAlign::Left),
+            anchor::TopLeft, {16, phoneRowTop(y)}, {300, 48}, 16);
+}
+
+// A row's one wide button at the right (a switch, or a button that opens something).
+engine::Button& rowButton(GameObject& rows, const std::string& name, const char* label, float y,
+                          std::function<void()> press, Color color = palette::Button) {
+    auto& b = button(rows, name, label, anchor::TopRight, {-40, y}, {260, 42}, std::move(press), color, 22);
+    onPhone(b, anchor::TopRight, {-16, phoneRowTop(y)}, {220, 48}, 16);
+    return b;
+}
+
+// Rows from `firstRow` down: a switch is one button showing its value, a stepped setting has - and +.
+void settingRows(GameObject& rows, SettingsPanel& panelScript, const std::vector<SettingRow>& list,
+                 int firstRow) {
     using Setting = SettingsPanel::Setting;
-    struct Row {
-        Setting setting;
-        const char* label;
-        const char* name;
-        bool isSwitch;
-    };
-    const Row rows[] = {{Setting::Master, "Master volume", "master", false},
-                        {Setting::Music, "Music volume", "music", false},
-                        {Setting::Effects, "Effects volume", "effects", false},
-                        {Setting::Look, "Look sensitivity", "look", false},
-                        {Setting::InvertLook, "Invert look", "invertLook", true},
-                        {Setting::FieldOfView, "Field of view", "fov", false},
-                        {Setting::Quality, "Graphics quality", "graphicsQuality", true},
-                        {Setting::TouchSize, "Touch buttons", "touch", false}};
     SettingsPanel* sp = &panelScript;
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        float y = kTop + kRow * float(i + 1);
-        caption(r.label, y);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const SettingRow& r = list[i];
+        float y = kSettingsTop + kSettingsRow * float(int(i) + firstRow);
+        settingCaption(rows, r.label, y);
         Setting which = r.setting;
         const float py = phoneRowTop(y);
         if (r.isSwitch) {
-            auto& b = button(
-                rows0, r.name, "", anchor::TopRight, {-40, y}, {260, 42},
-                [sp, which] { sp->change(which, 1); }, palette::Button, 22);
-            onPhone(b, anchor::TopRight, {-16, py}, {220, 48});
+            auto& b = rowButton(rows, r.name, "", y, [sp, which] { sp->change(which, 1); });
             panelScript.values[size_t(which)] =
                 &text(b.gameObject(), std::string(r.name) + " value", "", anchor::Center, {}, {240, 40}, 22);
             onPhone(*panelScript.values[size_t(which)], anchor::Center, {}, {210, 44}, 16);
             continue;
         }
         onPhone(button(
-                    rows0, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
+                    rows, std::string(r.name) + "-", "-", anchor::TopRight, {-246, y}, {54, 42},
                     [sp, which] { sp->change(which, -1); }, palette::Button, 28),
                 anchor::TopRight, {-188, py}, {48, 48}, 24);
         panelScript.values[size_t(which)] =
-            &text(rows0, std::string(r.name) + " value", "", anchor::TopRight, {-108, y}, {132, 42}, 24,
+            &text(rows, std::string(r.name) + " value", "", anchor::TopRight, {-108, y}, {132, 42}, 24,
                   engine::TextAlign::Center, palette::Accent);
         onPhone(*panelScript.values[size_t(which)], anchor::TopRight, {-68, py}, {116, 48}, 16);
         onPhone(button(
-                    rows0, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
+                    rows, std::string(r.name) + "+", "+", anchor::TopRight, {-40, y}, {54, 42},
                     [sp, which] { sp->change(which, 1); }, palette::Button, 28),
                 anchor::TopRight, {-16, py}, {48, 48}, 24);
     }
-    // On a phone a sign under the rows says that more of them lie below (nothing on a big screen).
-    engine::Image& more = image(box, "more settings", anchor::Bottom, {}, {0, 0}, {1, 1, 1, 0.55f},
-                                engine::ImageShape::Pointer);
-    more.rotationDegrees = 180;
-    onPhone(more, anchor::Bottom, {0, -62}, {28, 18});
-    onPhone(
-        button(box, "settingback", "Close", anchor::Bottom, {0, -18}, {200, 52}, [&m] { m.settingback(); }),
-        anchor::Bottom, {0, -6}, {180, 48}, 18);
+}
+
+// A button along a settings box's bottom edge; on a phone 48 CSS px high at `phoneX`.
+void boxBottomButton(GameObject& box, const char* name, const char* label, float x, float phoneX,
+                     std::function<void()> press) {
+    onPhone(button(box, name, label, anchor::Bottom, {x, -18}, {200, 52}, std::move(press)), anchor::Bottom,
+            {phoneX, -6}, {180, 48}, 18);
+}
+
+// The touch buttons' layout editor over the whole screen: the buttons where a mission shows them, and a
+// row of its own controls along the top.
+GameObject& buildTouchLayoutEditor(GameObject& s, GameObject& controlsBox) {
+    GameObject& ed = popup(fullPanel(s, "touch layout editor", {0.05f, 0.07f, 0.06f, 0.9f}), false);
+    auto& editor = ed.addComponent<TouchLayoutEditor>();
+    for (const kit::TouchButtonPlace& p : kit::designedTouchButtons()) {
+        engine::Image& circle = image(ed, std::string("layout ") + p.label, anchor::TopLeft, {}, {80, 80},
+                                      {0, 0, 0, 0.45f}, engine::ImageShape::Circle);
+        engine::Text& label = text(circle.gameObject(), std::string("layout ") + p.label + " label", p.label,
+                                   anchor::Center, {}, {160, 40}, 20);
+        editor.shown.push_back({p.label, &circle, &label});
+    }
+    onPhone(text(ed, "layout hint", "Drag a button to move it", anchor::Top, {0, 14}, {700, 40}, 26),
+            anchor::Top, {0, 58}, {600, 24}, 16);
+    editor.chosenText = &text(ed, "layout chosen", "", anchor::Top, {0, 120}, {700, 36}, 22,
+                              engine::TextAlign::Center, palette::Accent);
+    onPhone(*editor.chosenText, anchor::Top, {0, 84}, {600, 24}, 14);
+    TouchLayoutEditor* te = &editor;
+    struct Control {
+        const char* name;
+        const char* label;
+        float x, w;
+        std::function<void()> press;
+        Color color = palette::Button;
+    };
+    const Control controls[] = {
+        {"layoutSmaller", "SIZE -", -450, 120, [te] { te->resize(-1); }},
+        {"layoutBigger", "SIZE +", -320, 120, [te] { te->resize(1); }},
+        {"layoutFainter", "FAINTER", -180, 140, [te] { te->fade(-1); }},
+        {"layoutBolder", "BOLDER", -30, 140, [te] { te->fade(1); }},
+        {"layoutReset", "RESET", 120, 140, [te] { te->reset(); }},
+        {"layoutDone", "DONE", 280, 150,
+         [&ed, &controlsBox] {
+             ed.setActive(false);
+             controlsBox.setActive(true);
+         },
+         palette::Accent},
+    };
+    // On a phone the six share the top edge, 96 CSS px each.
+    float phoneX = -255;
+    for (const Control& c : controls) {
+        onPhone(button(ed, c.name, c.label, anchor::Top, {c.x, 62}, {c.w, 50}, c.press, c.color, 22),
+                anchor::Top, {phoneX, 4}, {96, 48}, 14);
+        phoneX += 102;
+    }
+    ed.setActive(false);
+    return ed;
+}
+
+// The touch play settings in a box of their own over the settings: the touch look and aiming look, the
+// aim button held or switched, aim assist, automatic fire, vibration and the layout editor.
+void buildControlSettings(GameObject& s, GameObject& settingsPanel) {
+    const SettingsBox made = settingsBox(s, "controls", "TOUCH CONTROLS");
+    GameObject& box = popup(made.box);
+    GameObject& rows = made.rows;
+    using Setting = SettingsPanel::Setting;
+    settingRows(rows, box.addComponent<SettingsPanel>(),
+                {{Setting::TouchLook, "Touch look", "touchLook", false},
+                 {Setting::TouchAimLook, "Touch aiming look", "touchAim", false},
+                 {Setting::AimHold, "Aim button", "aimHold", true},
+                 {Setting::AimAssist, "Aim assist", "aimAssist", true},
+                 {Setting::AutoShot, "Auto fire", "autoShot", true},
+                 {Setting::Haptics, "Vibration", "haptics", true}},
+                0);
+    GameObject& editor = buildTouchLayoutEditor(s, box);
+    const float layoutRow = kSettingsTop + kSettingsRow * 6;
+    settingCaption(rows, "Button layout", layoutRow);
+    rowButton(rows, "layout", "EDIT", layoutRow, [&box, &editor] {
+        box.setActive(false);
+        editor.setActive(true);
+    });
+    boxBottomButton(box, "controlsBack", "Back", 0, 0, [&box, &settingsPanel] {
+        box.setActive(false);
+        settingsPanel.setActive(true);
+    });
+    box.setActive(false);
+    boxBottomButton(settingsPanel, "controls", "Touch...", -240, -200, [&box, &settingsPanel] {
+        settingsPanel.setActive(false);
+        box.setActive(true);
+    });
+}
+
+// The toggle sits on an object that is active from the menu's first frame, so the stored choice sets
+// the volume at once, not only once the settings screen has been opened.
+void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
+    const SettingsBox made = settingsBox(s, "settings", "SETTINGS");
+    GameObject& box = made.box;
+    GameObject& rows = made.rows;
+    settingCaption(rows, "Sound", kSettingsTop);
+    auto& on = rowButton(rows, "soundon", "Sound: ON", kSettingsTop, [&toggle] { toggle.soundon(); });
+    auto& off = rowButton(
+        rows, "soudoff", "Sound: OFF", kSettingsTop, [&toggle] { toggle.soudoff(); }, palette::Danger);
+    toggle.so = &on.gameObject();
+    toggle.sof = &off.gameObject();
+
+    using Setting = SettingsPanel::Setting;
+    settingRows(rows, box.addComponent<SettingsPanel>(),
+                {{Setting::Master, "Master volume", "master", false},
+                 {Setting::Music, "Music volume", "music", false},
+                 {Setting::Effects, "Effects volume", "effects", false},
+                 {Setting::Look, "Look sensitivity", "look", false},
+                 {Setting::InvertLook, "Invert look", "invertLook", true},
+                 {Setting::FieldOfView, "Field of view", "fov", false},
+                 {Setting::Quality, "Graphics quality", "graphicsQuality", true},
+                 {Setting::TouchSize, "Touch buttons", "touch", false}},
+                1);
+    boxBottomButton(box, "settingback", "Close", 0, 0, [&m] { m.settingback(); });
+    buildControlSettings(s, box);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "events/events.h"
 #include "mission/game_controller.h"
 #include "mission/helpbtn.h"
+#include "platform/kit/game_manager.h"
 
 namespace scenes {
 
@@ -19,6 +20,7 @@ void MissionPauseRouter::onDestroy() {
 
 void MissionPauseRouter::onPaused() {
     if (HELPBTN* h = help.get()) h->help_close();
+    if (kit::answeringAutomaticPause()) return;
     if (gameController* gc = controller.get()) gc->pause();
 }
 

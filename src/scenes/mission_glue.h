@@ -1,6 +1,8 @@
-// Scene glue of a mission: every way to pause (Escape, Start, the touch control, the pause button, a
-// lost focus) opens the one pause panel, the kit's, and the mission controller does what a pause and a
-// resume mean for the mission (its HUD canvas, its help and its ads).
+// Scene glue of a mission: every way to pause (Escape, Start, the pause button, a lost focus, a hidden page,
+// a phone turned upright) opens the one pause panel, the kit's. For the player's own pause the mission
+// controller does what a pause means for the mission (its HUD canvas, its help and its ads); a pause the
+// game makes by itself is the kit's alone, so the player who comes back meets no full-screen ad. Every
+// resume is the mission controller's.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -64,6 +64,13 @@ inline constexpr const char* soundd = "soundd";
 inline constexpr const char* volumeMaster = "masterVolume";
 inline constexpr const char* volumeMusic = "musicVolume";
 inline constexpr const char* volumeEffects = "effectsVolume";
+// Touch play: aim help for fingers and pads (int 0/1), the touch AIM button held or switched (int: 0
+// switch, 1 hold), vibration (int 0/1) and the player's places of the touch buttons (a string, see
+// kit::TouchLayout).
+inline constexpr const char* aimAssist = "aimAssist";
+inline constexpr const char* aimHold = "aimHold";
+inline constexpr const char* haptics = "haptics";
+inline constexpr const char* touchLayout = "touchLayout";
 
 // The gameplay kit's own settings; never reuse them for anything else.
 inline constexpr const char* Weapon = "Weapon";

@@ -17,6 +17,9 @@ constexpr const char* kInvert = "invertLook";
 constexpr const char* kFov = "fieldOfView";
 constexpr const char* kQuality = "graphicsQuality";
 constexpr const char* kTouch = "touchButtonSize";
+constexpr const char* kAimAssist = keys::aimAssist;
+constexpr const char* kAimHold = keys::aimHold;
+constexpr const char* kHaptics = keys::haptics;
 }  // namespace
 
 Options Options::read(const engine::PrefsStore& prefs) {
@@ -29,6 +32,9 @@ Options Options::read(const engine::PrefsStore& prefs) {
     o.fieldOfView = std::clamp(prefs.getFloat(kFov, o.fieldOfView), 45.0f, 90.0f);
     o.quality = std::clamp(prefs.getInt(kQuality, 0), 0, 2);
     o.touchButtonSize = std::clamp(prefs.getFloat(kTouch, o.touchButtonSize), 0.75f, 1.5f);
+    o.aimAssist = prefs.getInt(kAimAssist, 1) != 0;
+    o.aimHold = prefs.getInt(kAimHold, 0) == 1;
+    o.haptics = prefs.getInt(kHaptics, 1) != 0;
     return o;
 }
 
@@ -42,6 +48,9 @@ void Options::write(engine::PrefsStore& prefs) const {
     // Until the player chooses, the game picks from its frame times.
     if (quality != kQualityAuto) prefs.setInt(kQuality, quality);
     prefs.setFloat(kTouch, touchButtonSize);
+    prefs.setInt(kAimAssist, aimAssist ? 1 : 0);
+    prefs.setInt(kAimHold, aimHold ? 1 : 0);
+    prefs.setInt(kHaptics, haptics ? 1 : 0);
 }
 
 }  // namespace state

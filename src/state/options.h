@@ -1,5 +1,6 @@
 // The player's settings beyond the sound switch, each under a key of its own in the saved progress
-// store: volumes, the look, the field of view, the graphics quality and the size of the touch buttons.
+// store: volumes, the look, the field of view, the graphics quality, the touch buttons' size, aim help and
+// vibration.
 #pragma once
 
 namespace engine {
@@ -19,6 +20,9 @@ struct Options {
     static constexpr int kQualityAuto = 0, kQualityLow = 1, kQualityHigh = 2;
     int quality = kQualityAuto;
     float touchButtonSize = 1;  // "touchButtonSize", a factor on the touch buttons, 0.75..1.5
+    bool aimAssist = true;      // "aimAssist", 1: fingers and pads get aim help (the mouse never does)
+    bool aimHold = false;       // "aimHold", 1: the touch AIM button aims while held; 0: a tap switches
+    bool haptics = true;        // "haptics", 1: the phone or the pad vibrates on hits, kills, an empty gun
 
     // Values outside their range read as the nearest allowed one.
     static Options read(const engine::PrefsStore& prefs);

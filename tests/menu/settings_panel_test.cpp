@@ -66,6 +66,51 @@ TEST_F(SettingsTest, EveryRowIsSavedAndShown) {
     EXPECT_EQ(o.quality, state::Options::kQualityLow);
 }
 
+// The touch play settings, in their own box reached from the settings: the kit's own keys for the touch
+// look, the touch aiming look and automatic fire, and the game's for the rest.
+TEST_F(SettingsTest, TheTouchControlRowsAreSavedUnderTheirKeys) {
+    startGame();
+    enterScene("MainMenu");
+    frames(2);
+    ASSERT_TRUE(e().ui().pressByName("setting"));
+    frames();
+    ASSERT_TRUE(e().ui().pressByName("controls"));
+    frames();
+    ASSERT_TRUE(active("controls box"));
+    ASSERT_FALSE(active("settings box"));
+    struct Press {
+        const char* row;
+        const char* before;  // the value shown on a fresh store
+        const char* button;
+        int times;
+        const char* after;
+        const char* key;
+        float stored;
+    };
+    const Press presses[] = {
+        {"touchLook", "30", "touchLook+", 2, "40", "TouchS", 40},
+        {"touchAim", "14", "touchAim-", 3, "8", "TouchAS", 8},
+        {"aimHold", "TOGGLE", "aimHold", 1, "HOLD", "aimHold", 1},
+        {"aimAssist", "ON", "aimAssist", 1, "OFF", "aimAssist", 0},
+        {"autoShot", "OFF", "autoShot", 1, "ON", "AutoShot", 1},
+        {"haptics", "ON", "haptics", 1, "OFF", "haptics", 0},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.button);
+        const std::string value = std::string(p.row) + " value";
+        EXPECT_EQ(valueOf(value.c_str()), p.before);
+        for (int i = 0; i < p.times; ++i) ASSERT_TRUE(e().ui().pressByName(p.button));
+        EXPECT_EQ(valueOf(value.c_str()), p.after);
+        const bool isFloat = p.key == std::string("TouchS") || p.key == std::string("TouchAS");
+        EXPECT_NEAR(isFloat ? prefs().getFloat(p.key, -1) : float(prefs().getInt(p.key, -1)), p.stored,
+                    1e-4f);
+    }
+    ASSERT_TRUE(e().ui().pressByName("controlsBack"));
+    frames();
+    EXPECT_TRUE(active("settings box"));
+    EXPECT_FALSE(active("controls box"));
+}
+
 TEST_F(SettingsTest, TheGameAppliesTheSettings) {
     startGame();
     session = std::make_unique<app::GameSession>(e());

@@ -153,7 +153,9 @@ engine::FrameInput DesktopApp::collectInput(float realSeconds) {
     window_.drawableSize(dw, dh);
     window_.windowSize(ww, wh);
     in.screenCss = {float(ww), float(wh)};
-    if (dw > 0 && dh > 0) in.aspect = Letterbox::fit(float(dw), float(dh), in.screenCss).aspect();
+    // The surface's own shape: the layout keeps to the shapes it serves by itself, and the core pauses a
+    // mission on one it cannot show the fight in (a phone held upright).
+    if (dw > 0 && dh > 0) in.aspect = float(dw) / float(dh);
     in.focused = focused_;
     in.pointerCaptured = input_.captured();
     in.hover = input_.mousePosition();
@@ -170,6 +172,7 @@ void DesktopApp::present(const engine::FrameOutput& out) {
     Listener l{out.camera.valid, out.camera.eye, out.camera.rotation};
     for (const engine::SoundCommand& cmd : out.sounds) audio_.play(cmd, l);
     carryOut(r);
+    if (r.vibrateSeconds > 0) input_.rumble(r.vibrateSeconds);
     // A replay plays the recorded motion; the mouse stays free for the person watching.
     input_.setCaptured(r.capturePointer && focused_ && !playsInput_);
     if (!minimised_) {

@@ -176,6 +176,11 @@ void InputCollector::loseFocus() {
     setCaptured(false);
 }
 
+void InputCollector::rumble(float seconds) {
+    const Uint32 ms = Uint32(std::clamp(seconds, 0.0f, 1.0f) * 1000);
+    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, 0x5000, 0xa000, ms);
+}
+
 engine::FrameInput InputCollector::take(float realSeconds) {
     engine::FrameInput in;
     in.realDeltaSeconds = realSeconds;

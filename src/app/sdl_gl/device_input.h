@@ -34,6 +34,9 @@ public:
     // The collected frame; collecting starts afresh.
     engine::FrameInput take(float realSeconds);
 
+    // A short rumble of every gamepad plugged in (the game's vibration request).
+    void rumble(float seconds);
+
     // Relative mouse mode: the cursor hides and motion turns the view.
     void setCaptured(bool on);
     bool captured() const { return captured_; }

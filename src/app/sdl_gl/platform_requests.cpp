@@ -26,7 +26,8 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 // In the browser: links open in a new tab, sharing goes through the Web Share API where the browser
-// has it (else the clipboard), and the never-sleep flag asks for a screen wake lock.
+// has it (else the clipboard), the never-sleep flag asks for a screen wake lock, and a vibration goes to
+// the Vibration API where the phone has one.
 EM_JS(void, pageOpen, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, pageShare, (const char* text, const char* url), {
     const t = UTF8ToString(text);
@@ -45,8 +46,15 @@ EM_JS(void, pageKeepScreenOn, (), {
     }
 });
 
+EM_JS(void, pageVibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+
 void openWithDesktop(const std::string& url) {
     if (engine::AppServices::isWebAddress(url)) pageOpen(url.c_str());
+}
+void vibrate(float seconds) {
+    pageVibrate(int(seconds * 1000 + 0.5f));
 }
 void shareText(const std::string& text, const std::string& link) {
     pageShare(text.c_str(), link.c_str());
@@ -91,6 +99,9 @@ void shareText(const std::string& text, const std::string& link) {
                              SDL_GetError() + "): " + all);
 }
 
+// A desktop has nothing to vibrate but its gamepads, which the window's input rumbles.
+void vibrate(float) {}
+
 // SDL keeps the screen saver off by its own default, unless a hint allowed it.
 void keepScreenOn() {
     if (SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
@@ -103,6 +114,7 @@ void carryOut(const engine::PlatformRequests& r) {
     for (const std::string& url : r.openUrls) openWithDesktop(url);
     for (const engine::PlatformRequests::Share& s : r.shares) shareText(s.text, s.link);
     if (r.keepScreenOn) keepScreenOn();
+    if (r.vibrateSeconds > 0) vibrate(r.vibrateSeconds);
 }
 
 }  // namespace app

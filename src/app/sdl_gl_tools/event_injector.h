@@ -10,7 +10,7 @@
 //   key NAME             press and release a key by SDL's name ("Escape", "R")
 //   hunt                 take the mouse and fight until no living enemy is left (up to 120 s)
 //   tap NAME             touch the shown, interactable button NAME with a finger once it is on top
-//   tap-control LABEL    touch one of the mission's on-screen touch controls (FIRE, AIM, R, JUMP, II)
+//   tap-control LABEL    touch one of the mission's on-screen touch controls (FIRE, AIM, R, JUMP, CROUCH)
 //   pad BUTTON           tap a button of a gamepad plugged in for the run (A, B, X, Y, Start, Back,
 //                        DpadUp, DpadDown, DpadLeft, DpadRight, LB, RB)
 //   pad-click NAME       move the focus with the gamepad's D-pad to the shown, interactable button
@@ -38,7 +38,7 @@ public:
     virtual std::optional<engine::Vec2> buttonOnTop(const std::string& name) = 0;
     // Centre of the close control of a closable full-screen ad that is up.
     virtual std::optional<engine::Vec2> adCloseControl() = 0;
-    // Centre of a mission's on-screen touch control by its label (FIRE, AIM, R, JUMP, II).
+    // Centre of a mission's on-screen touch control by its label (FIRE, AIM, R, JUMP, CROUCH).
     virtual std::optional<engine::Vec2> touchControl(const std::string& label) = 0;
     // The D-pad step that brings the focus nearer to the button NAME: 0 when it has it, 1 right, 2 left,
     // 3 down, 4 up; -1 while there is no such button (or a full-screen ad is up).

@@ -12,6 +12,7 @@
 #include "app/session/hud_draw_list.h"
 #include "app/session/world_draw_list.h"
 #include "mission/combat_hud.h"
+#include "mission/enemy_health_bar.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderable.h"
@@ -117,7 +118,9 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     const float dt = std::clamp(in.realDeltaSeconds, 0.0f, 0.1f);
     kit::PlayerController* pc = kit::PlayerController::of(engine_);
     float health = pc ? pc->health() : -1;
-    if (pc && lastHealth_ >= 0 && health < lastHealth_) {
+    const bool hurt = pc && lastHealth_ >= 0 && health < lastHealth_;
+    askForVibration(pc, hurt);
+    if (hurt) {
         damagePulse_ = std::min(1.0f, damagePulse_ + 0.5f + (lastHealth_ - health) / 40);
         // A hit from a shooter in this frame tells where it came from; a mine's or a fall's does not.
         const double frameStart = engine_.time().unscaledTime - engine_.time().unscaledDeltaTime - 1e-6;
@@ -137,6 +140,21 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
     engine::Lighting light;
     if (pc) viewOf(engine_, view, light);
     sight_.update(engine_, view);
+}
+
+void GameSession::askForVibration(kit::PlayerController* pc, bool hurt) {
+    vibrate_ = 0;
+    const int tally = EnemyHealthBar::count;
+    const bool killed = pc && lastKillTally_ >= 0 && tally > lastKillTally_;
+    lastKillTally_ = tally;
+    const int ammo = pc ? pc->ammoInMagazine() : -1, slot = pc ? pc->currentWeaponSlot() : -1;
+    const bool emptied = pc && slot == lastSlot_ && lastAmmo_ > 0 && ammo == 0;
+    lastAmmo_ = ammo;
+    lastSlot_ = slot;
+    if (!options_.haptics) return;
+    if (hurt) vibrate_ = std::max(vibrate_, kHurtVibration);
+    if (killed) vibrate_ = std::max(vibrate_, kKillVibration);
+    if (emptied) vibrate_ = std::max(vibrate_, kEmptyVibration);
 }
 
 const engine::FrameOutput& GameSession::output() {
@@ -173,6 +191,7 @@ void GameSession::compose() {
     r.silent = !lastInput_.focused;
     r.openUrls = urls_;
     for (auto& [text, link] : shares_) r.shares.push_back({text, link});
+    r.vibrateSeconds = vibrate_;
     r.quit = engine_.app().quitRequested();
 }
 

@@ -19,6 +19,10 @@
 #include "platform/engine/frame_output.h"
 #include "state/options.h"
 
+namespace kit {
+class PlayerController;
+}
+
 namespace app {
 
 class GameSession : public engine::FrameSource {
@@ -47,6 +51,9 @@ public:
     engine::Engine& engine() { return engine_; }
     const InputPolicy& policy() const { return policy_; }
     const EnemySight& sight() const { return sight_; }
+    // Seconds of vibration the frame asks for: a short one on damage taken, on a kill, on the last round
+    // of a magazine; none while the "haptics" setting is off.
+    static constexpr float kHurtVibration = 0.08f, kKillVibration = 0.05f, kEmptyVibration = 0.03f;
     // The banners as the last frame placed them on its screen (what was drawn and what takes presses).
     const std::vector<ads_sdk::BannerDraw>& banners() const { return banners_; }
 
@@ -56,6 +63,7 @@ private:
     void listUi();
     float lowHealthPulse() const;
     void lowerQuality();
+    void askForVibration(kit::PlayerController* pc, bool hurt);
 
     engine::Engine& engine_;
     InputPolicy policy_;
@@ -75,6 +83,8 @@ private:
     // banners.
     std::vector<engine::Rect> hudAreas_;
     float damage_ = 0, damagePulse_ = 0, lastHealth_ = -1;
+    float vibrate_ = 0;
+    int lastKillTally_ = -1, lastAmmo_ = -1, lastSlot_ = -1;
     std::optional<engine::Vec3> damageFrom_;
     EnemySight sight_;
     state::Options options_;

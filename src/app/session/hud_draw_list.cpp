@@ -195,10 +195,12 @@ void listTouchControls(const kit::TouchState& touch, Vec2 screen, std::vector<en
     for (const kit::TouchButtonPlace& p : kit::touchButtons(screen)) {
         bool on = touch.held(p.button) || (p.button == kit::TouchButton::Aim && touch.aimToggled);
         Rect r{p.center.x - p.radius, p.center.y - p.radius, 2 * p.radius, 2 * p.radius};
-        list.ellipse(r, on ? Color{0.95f, 0.65f, 0.12f, 0.55f} : Color{0, 0, 0, 0.3f});
-        list.ring(p.center, p.radius, 3, Color{1, 1, 1, on ? 0.8f : 0.5f});
+        // The player's opacity fades the control at rest; a held one shows in full.
+        const float a = on ? 1 : p.opacity;
+        list.ellipse(r, on ? Color{0.95f, 0.65f, 0.12f, 0.55f} : Color{0, 0, 0, 0.3f * a});
+        list.ring(p.center, p.radius, 3, Color{1, 1, 1, on ? 0.8f : 0.5f * a});
         // The label names the control, so that input tools can find it.
-        list.label(p.label, p.center, std::clamp(p.radius * 0.42f, 14.0f, 24.0f), Color{1, 1, 1, 0.85f})
+        list.label(p.label, p.center, std::clamp(p.radius * 0.42f, 14.0f, 24.0f), Color{1, 1, 1, 0.85f * a})
             .name = std::string("touch:") + p.label;
     }
 }

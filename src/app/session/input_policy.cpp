@@ -10,9 +10,12 @@
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderable.h"
+#include "platform/kit/aim_assist.h"
 #include "platform/kit/enemy_controller.h"
+#include "platform/kit/game_manager.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/third_person_camera.h"
+#include "state/keys.h"
 #include "state/options.h"
 
 namespace app {
@@ -24,13 +27,19 @@ bool livingEnemyUnder(engine::GameObject* o) {
     return kit::isLivingEnemy(o->getComponentInParent<kit::EnemyController>());
 }
 
-// The kit's own settings with the player's look and touch buttons.
-kit::ControlSettings controlSettings(const engine::PrefsStore& prefs) {
+// The kit's own settings with the player's look, aim help and touch buttons.
+kit::ControlSettings controlSettings(const engine::PrefsStore& prefs, std::string& layoutText) {
     kit::ControlSettings s = kit::readControlSettings(prefs);
     const state::Options o = state::Options::read(prefs);
     s.lookScale = o.lookSensitivity;
     s.invertLook = o.invertLook;
+    s.aimAssist = o.aimAssist;
+    s.aimHold = o.aimHold;
     kit::setTouchButtonScale(o.touchButtonSize);
+    if (std::string text = prefs.getString(state::keys::touchLayout, ""); text != layoutText) {
+        kit::setTouchLayout(kit::TouchLayout::parse(text));
+        layoutText = std::move(text);
+    }
     return s;
 }
 
@@ -51,7 +60,7 @@ bool InputPolicy::playing(engine::Engine& engine) {
 }
 
 void InputPolicy::apply(engine::Engine& engine, engine::FrameInput& in) {
-    pauseOnFocusLoss(engine, in);
+    pauseByItself(engine, in);
     closeOrSwallowForFullScreenAd(engine, in);
     // Menus and panels are driven by the keyboard and the gamepad as well as by the pointer.
     if (!playing(engine)) navigateMenus(engine, in);
@@ -82,17 +91,21 @@ void InputPolicy::sendPressesToBanners(engine::FrameInput& in) {
     });
 }
 
-void InputPolicy::pauseOnFocusLoss(engine::Engine& engine, const engine::FrameInput& in) {
-    if (!in.focusLost) return;
-    // In a mission the game pauses, as a phone pauses a game that goes to the background.
-    if (kit::PlayerController::of(engine)) {
+void InputPolicy::pauseByItself(engine::Engine& engine, const engine::FrameInput& in) {
+    const bool turnedUpright = tooNarrowForTheFight(in.aspect) && !upright_;
+    upright_ = tooNarrowForTheFight(in.aspect);
+    // In a mission the game pauses, as a phone pauses a game that goes to the background; held upright
+    // it stays paused, whatever resumed it. Only the kit pauses: no ad meets the player coming back.
+    const bool pause = in.focusLost || turnedUpright ? kit::PlayerController::of(engine) != nullptr
+                                                     : upright_ && playing(engine);
+    if (pause) {
         try {
-            Events::GamePauseRequested.call();
+            kit::requestAutomaticPause();
         } catch (const std::exception& ex) {
-            engine::Log::exception(std::string("pause on focus loss failed: ") + ex.what());
+            engine::Log::exception(std::string("pause by itself failed: ") + ex.what());
         }
     }
-    engine.prefs().save();
+    if (in.focusLost || turnedUpright) engine.prefs().save();
 }
 
 void InputPolicy::closeOrSwallowForFullScreenAd(engine::Engine& engine, engine::FrameInput& in) {
@@ -149,7 +162,9 @@ void InputPolicy::mapControls(engine::Engine& engine, const engine::FrameInput& 
     ctx.aiming = pc->isAiming();
     ctx.targetUnderAim = livingEnemyUnder(pc->aimHitObject());
     ctx.overUi = overUi;
-    pc->controls = kit::mapControls(in, touch_, controlSettings(engine.prefs()), ctx);
+    const kit::ControlSettings settings = controlSettings(engine.prefs(), layoutText_);
+    if (settings.aimAssist && pc->isAlive()) ctx.assistTurn = kit::aimAssistTurn(*pc);
+    pc->controls = kit::mapControls(in, touch_, settings, ctx);
 }
 
 void InputPolicy::afterFrame(engine::Engine& engine) {

@@ -1,10 +1,12 @@
 // What the devices' input means, decided in the frame's input step for every front end and headless:
-// a mission pauses and the store commits when the window loses focus; a closable full-screen ad closes
+// a mission pauses by itself and the store commits when the window loses focus or the screen turns
+// upright (a shape the fight cannot be shown in); a closable full-screen ad closes
 // on its close control, Escape, B or Back and swallows every other input; menus follow the arrows, Tab
 // and Enter, the D-pad and A; and in a mission the pointer, keys, fingers and pad become the kit's
 // controls, with presses on the UI kept for the UI.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -30,9 +32,12 @@ public:
     static bool playing(engine::Engine& engine);
     // The view comes from a camera other than the player's own (the mission briefing's).
     static bool inCutScene(engine::Engine& engine);
+    // A screen of this shape (width over height) cannot show the fight: a phone held upright.
+    static bool tooNarrowForTheFight(float aspect) { return aspect > 0 && aspect < kNarrowestFight; }
+    static constexpr float kNarrowestFight = 1;
 
 private:
-    void pauseOnFocusLoss(engine::Engine& engine, const engine::FrameInput& in);
+    void pauseByItself(engine::Engine& engine, const engine::FrameInput& in);
     void closeOrSwallowForFullScreenAd(engine::Engine& engine, engine::FrameInput& in);
     void navigateMenus(engine::Engine& engine, const engine::FrameInput& in);
     void mapControls(engine::Engine& engine, const engine::FrameInput& in);
@@ -42,6 +47,8 @@ private:
 
     kit::TouchState touch_;
     bool clickedWorld_ = false;
+    bool upright_ = false;
+    std::string layoutText_;
     bool wantsPointer_ = false;
     std::vector<engine::Rect> bannerRects_;
     std::vector<int> pointersOnBanners_;

@@ -24,28 +24,41 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs) {
 namespace {
 // Right-hand thumb area, kept clear of the HUD's corner buttons and the bottom row.
 const std::vector<TouchButtonPlace> kDesignedPlaces{
-    {TouchButton::Fire, {1160, 455}, 68, "FIRE"}, {TouchButton::Aim, {1015, 520}, 46, "AIM"},
-    {TouchButton::Reload, {1040, 385}, 38, "R"},  {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
-    {TouchButton::Pause, {1228, 252}, 26, "II"},
+    {TouchButton::Fire, {1160, 455}, 68, "FIRE"},    {TouchButton::Aim, {1015, 520}, 46, "AIM"},
+    {TouchButton::Reload, {1040, 385}, 38, "R"},     {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
+    {TouchButton::Crouch, {880, 530}, 40, "CROUCH"},
 };
 // On a phone, from its bottom-right corner in CSS px: FIRE under the right thumb, the rest round it.
+// The mission's pause is the HUD's own button, so the touch layout has none.
 const std::vector<TouchButtonPlace> kPhonePlaces{
-    {TouchButton::Fire, {-78, -96}, 46, "FIRE"},  {TouchButton::Aim, {-178, -52}, 32, "AIM"},
-    {TouchButton::Reload, {-166, -150}, 27, "R"}, {TouchButton::Jump, {-38, -194}, 28, "JUMP"},
-    {TouchButton::Pause, {-32, -256}, 24, "II"},
+    {TouchButton::Fire, {-78, -96}, 46, "FIRE"},      {TouchButton::Aim, {-178, -52}, 32, "AIM"},
+    {TouchButton::Reload, {-166, -150}, 27, "R"},     {TouchButton::Jump, {-38, -194}, 28, "JUMP"},
+    {TouchButton::Crouch, {-268, -40}, 27, "CROUCH"},
 };
-// The player's size for the touch buttons; process-wide, as the buttons are laid out without an engine.
+// The player's size and layout for the touch buttons; process-wide, as the buttons are laid out without
+// an engine.
 float buttonScale = 1;
+TouchLayout playerLayout;
 }  // namespace
 
-std::vector<TouchButtonPlace> touchButtons(Vec2 screen) {
-    // On a wider or taller screen the buttons stay at the bottom right; the player's size applies.
+std::vector<TouchButtonPlace> designedTouchButtons(Vec2 screen) {
+    // On a wider or taller screen the buttons stay at the bottom right.
     const bool phone = engine::isPhoneScreen(screen);
     std::vector<TouchButtonPlace> places = phone ? kPhonePlaces : kDesignedPlaces;
     const Vec2 shift =
         phone ? screen : Vec2{screen.x - engine::kReferenceWidth, screen.y - engine::kReferenceHeight};
+    for (TouchButtonPlace& b : places) b.center = b.center + shift;
+    return places;
+}
+
+std::vector<TouchButtonPlace> touchButtons(Vec2 screen) {
+    std::vector<TouchButtonPlace> places = designedTouchButtons(screen);
     for (TouchButtonPlace& b : places) {
-        b.center = b.center + shift;
+        if (auto it = playerLayout.placed.find(b.label); it != playerLayout.placed.end()) {
+            b.center = {it->second.share.x * screen.x, it->second.share.y * screen.y};
+            b.radius *= it->second.size;
+            b.opacity = it->second.opacity;
+        }
         b.radius *= buttonScale;
     }
     return places;
@@ -62,6 +75,14 @@ float lookDragScale(Vec2 screen) {
 
 void setTouchButtonScale(float scale) {
     buttonScale = scale;
+}
+
+void setTouchLayout(const TouchLayout& layout) {
+    playerLayout = layout;
+}
+
+const TouchLayout& touchLayout() {
+    return playerLayout;
 }
 
 TouchButton touchButtonAt(Vec2 p, Vec2 screen) {
@@ -114,10 +135,10 @@ TouchState::Finger* findFinger(TouchState& t, int id) {
 
 struct TouchResult {
     Vec2 move, look;
-    bool fire = false, reload = false, jump = false, pause = false, run = false;
+    bool fire = false, reload = false, jump = false, crouch = false, run = false;
 };
 
-TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float degreesPerPixel,
+TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float degreesPerPixel, bool aimHold,
                           const ControlContext& ctx) {
     TouchResult r;
     const Vec2 screen = engine::referenceScreen(in.screenCss, in.aspect);
@@ -136,12 +157,12 @@ TouchResult followFingers(const engine::FrameInput& in, TouchState& t, float deg
                 nf.button = touchButtonAt(p.position, screen);
                 if (nf.button != TouchButton::None) {
                     nf.role = TouchState::Role::Button;
-                    if (nf.button == TouchButton::Aim) t.aimToggled = !t.aimToggled;
+                    if (nf.button == TouchButton::Aim && !aimHold) t.aimToggled = !t.aimToggled;
                     // A tap that ends within the frame still fires once.
                     r.fire |= nf.button == TouchButton::Fire;
                     r.reload |= nf.button == TouchButton::Reload;
                     r.jump |= nf.button == TouchButton::Jump;
-                    r.pause |= nf.button == TouchButton::Pause;
+                    r.crouch |= nf.button == TouchButton::Crouch;
                 } else if (p.position.x < screen.x / 2 && !t.stick()) {
                     nf.role = TouchState::Role::Stick;
                 } else if (p.position.x >= screen.x / 2 &&
@@ -213,7 +234,9 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
     float aimRatio = settings.touchS > 0 ? settings.touchAS / settings.touchS : 1;
     float lookFactor = context.aiming ? aimRatio : 1;
     float touchSensitivity = context.aiming ? settings.touchAS : settings.touchS;
-    TouchResult t = followFingers(in, touch, touchSensitivity * tuning::kTouchDegreesPerPixel, context);
+    TouchResult t =
+        followFingers(in, touch, touchSensitivity * tuning::kTouchDegreesPerPixel, settings.aimHold, context);
+    if (settings.aimHold) touch.aimToggled = false;
 
     Vec2 keys{float((has(down, "D") || has(down, "Right")) - (has(down, "A") || has(down, "Left"))),
               float((has(down, "W") || has(down, "Up")) - (has(down, "S") || has(down, "Down")))};
@@ -226,21 +249,27 @@ Controls mapControls(const engine::FrameInput& in, TouchState& touch, const Cont
     Vec2 mouseLook = Vec2{in.mouseDelta.x, -in.mouseDelta.y} * tuning::kMouseDegreesPerPixel;
     Vec2 padLook{rightStick.x * tuning::kPadYawPerSecond * dt,
                  rightStick.y * tuning::kPadPitchPerSecond * dt};
-    c.look = ((mouseLook + padLook) * lookFactor + t.look) * settings.lookScale;
+    // Aim assist is for fingers and pads: the mouse's look is never slowed nor pulled.
+    const bool assist = settings.aimAssist && in.mouseDelta == Vec2{};
+    const float thumbShare = assist && context.targetUnderAim ? tuning::kAssistSlowShare : 1;
+    c.look = (mouseLook * lookFactor + (padLook * lookFactor + t.look) * thumbShare) * settings.lookScale;
     if (settings.invertLook) c.look.y = -c.look.y;
+    const bool thumbsOn = !touch.fingers.empty() || rightStick != Vec2{} || leftStick != Vec2{};
+    if (assist && thumbsOn && context.assistTurn)
+        c.look = c.look + *context.assistTurn * std::min(1.0f, tuning::kAssistPullPerSecond * dt);
 
     const auto& pad = in.gamepadDown;
     const auto& padPressed = in.gamepadPressed;
     c.fire = mouseFire || t.fire || axis(engine::GamepadAxis::TriggerRight) > tuning::kTriggerThreshold ||
              (settings.autoShot && context.targetUnderAim);
-    c.aim =
-        mouseAim || touch.aimToggled || axis(engine::GamepadAxis::TriggerLeft) > tuning::kTriggerThreshold;
+    const bool touchAim = settings.aimHold ? touch.held(TouchButton::Aim) : touch.aimToggled;
+    c.aim = mouseAim || touchAim || axis(engine::GamepadAxis::TriggerLeft) > tuning::kTriggerThreshold;
     c.reload = has(pressed, "R") || t.reload || has(padPressed, "X");
     c.jump = has(pressed, "Space") || t.jump || has(padPressed, "A");
-    c.crouchToggle = has(pressed, "C") || has(padPressed, "B");
+    c.crouchToggle = has(pressed, "C") || t.crouch || has(padPressed, "B");
     c.run =
         has(down, "Shift") || has(down, "Left Shift") || has(down, "Right Shift") || has(pad, "LS") || t.run;
-    c.pause = has(pressed, "Escape") || t.pause || has(padPressed, "Start");
+    c.pause = has(pressed, "Escape") || has(padPressed, "Start");
     for (int slot = 0; slot < 9 && c.weaponSlot < 0; ++slot)
         if (pressed.count(std::to_string(slot + 1))) c.weaponSlot = slot;
     return c;

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ui.h"
 #include "platform/kit/controls.h"
+#include "platform/kit/touch_layout.h"
 
 namespace engine {
 class PrefsStore;
@@ -24,6 +26,8 @@ struct ControlSettings {
     // The player's own settings, given by the game.
     float lookScale = 1;      // a factor on every device's look
     bool invertLook = false;  // up looks down
+    bool aimAssist = true;    // help for fingers and pads (never the mouse): see ControlContext::assistTurn
+    bool aimHold = false;     // the touch AIM button aims while held (false: a tap switches aiming)
 };
 ControlSettings readControlSettings(const engine::PrefsStore& prefs);
 
@@ -31,6 +35,9 @@ ControlSettings readControlSettings(const engine::PrefsStore& prefs);
 struct ControlContext {
     bool aiming = false;
     bool targetUnderAim = false;
+    // The turn (degrees, x yaw right, y pitch up) that puts the aim on the nearest enemy in clear sight
+    // near it (see aimAssistTurn), for aim assist; none when there is no such enemy.
+    std::optional<engine::Vec2> assistTurn;
     // True where a UI control sits under a reference-space point; presses there belong to the UI.
     std::function<bool(engine::Vec2)> overUi;
 };
@@ -45,20 +52,29 @@ constexpr float kPadDeadZone = 0.18f;
 constexpr float kTriggerThreshold = 0.35f;
 constexpr float kPadYawPerSecond = 160;
 constexpr float kPadPitchPerSecond = 110;
+// Aim assist: a finger's or a pad's look slows to this share while an enemy is under the aim, and the
+// view is drawn toward an enemy near the aim by this share of the way per second.
+constexpr float kAssistSlowShare = 0.5f;
+constexpr float kAssistPullPerSecond = 2.5f;
 }  // namespace tuning
 
-// The on-screen buttons of the touch controls, in the 1280x720 reference space.
-enum class TouchButton { Fire, Aim, Reload, Jump, Pause, None };
+// The on-screen buttons of the touch controls, in the 1280x720 reference space. (The mission's one pause
+// button is the kit's pause button of the HUD.)
+enum class TouchButton { Fire, Aim, Reload, Jump, Crouch, None };
 struct TouchButtonPlace {
     TouchButton button;
     engine::Vec2 center;
     float radius;
     const char* label;
+    float opacity = 1;  // a factor on the drawn control's alpha
 };
-// On a screen of this reference size (see engine::referenceScreen); a phone's screen has them sized
-// for its thumbs in CSS px.
+// On a screen of this reference size (see engine::referenceScreen), as the player placed them; a phone's
+// screen has them sized for its thumbs in CSS px.
 std::vector<TouchButtonPlace> touchButtons(engine::Vec2 screen = {engine::kReferenceWidth,
                                                                   engine::kReferenceHeight});
+// The designed places on that screen, before the player's layout and size.
+std::vector<TouchButtonPlace> designedTouchButtons(engine::Vec2 screen = {engine::kReferenceWidth,
+                                                                          engine::kReferenceHeight});
 // The move stick's reach for a full push, and what a reference pixel of look drag counts as, on a screen
 // of this reference size: on a phone's both follow the screen's height as on the 720-high layout, so a
 // drag across the same share of the screen turns the view as far.
@@ -66,6 +82,9 @@ float stickRadius(engine::Vec2 screen);
 float lookDragScale(engine::Vec2 screen);
 // Grows or shrinks the touch buttons about their centres (1: their designed size).
 void setTouchButtonScale(float scale);
+// The player's places, sizes and opacities of the buttons (see TouchLayout).
+void setTouchLayout(const TouchLayout& layout);
+const TouchLayout& touchLayout();
 // The button under a reference-space point, or None.
 TouchButton touchButtonAt(engine::Vec2 p,
                           engine::Vec2 screen = {engine::kReferenceWidth, engine::kReferenceHeight});
@@ -96,7 +115,9 @@ struct TouchState {
 
 // Key names of FrameInput::keysDown / keysPressed that the mapper reads: "W" "A" "S" "D" (also "Up"
 // "Left" "Down" "Right"), "R", "C", "Space", "Escape", "Shift" (or "Left Shift" / "Right Shift"),
-// "1".."9". Gamepad buttons: "A" jump, "X" reload, "B" crouch, "Start" pause, "LS" run.
+// "1".."9". Gamepad buttons: "A" jump, "X" reload, "B" crouch, "Start" pause, "LS" run. With aim assist on,
+// the look of the fingers and the pad slows while an enemy is under the aim and is drawn toward one near
+// it while fingers are down or a stick is pushed; the mouse's look never is.
 Controls mapControls(const engine::FrameInput& in, TouchState& touch, const ControlSettings& settings,
                      const ControlContext& context);
 

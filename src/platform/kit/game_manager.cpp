@@ -62,6 +62,23 @@ void GameManager::onPlayerDied() {
     Events::GameFinished.call();
 }
 
+namespace {
+// True only while a pause the game makes by itself is being announced (the mark below clears it).
+bool automaticPause = false;
+}  // namespace
+
+void requestAutomaticPause() {
+    struct Mark {
+        Mark() { automaticPause = true; }
+        ~Mark() { automaticPause = false; }
+    } mark;
+    Events::GamePauseRequested.call();
+}
+
+bool answeringAutomaticPause() {
+    return automaticPause;
+}
+
 void ApplicationManager::start() {
     Events::SceneLoaded.call();
 }

@@ -30,6 +30,12 @@ public:
     void start() override;
 };
 
+// A pause the game makes by itself (the window lost focus, the page hid, the phone turned upright): the
+// kit's pause request, raised so that its answer can tell it from the player's own pause.
+void requestAutomaticPause();
+// True while an automatic pause request is being answered.
+bool answeringAutomaticPause();
+
 // The kit's pause button: a press raises GamePauseRequested.
 class PauseButton : public engine::Component {
 public:

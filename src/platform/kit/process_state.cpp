@@ -8,6 +8,7 @@ namespace kit {
 
 void resetProcessState() {
     setTouchButtonScale(1);
+    setTouchLayout({});
     StartupLoader::forget();
 }
 

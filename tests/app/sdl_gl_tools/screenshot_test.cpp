@@ -506,13 +506,13 @@ TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     expectFirstCityLevelWon(dir);
 }
 
-// Fingers on the screen: the menus by taps, the briefing's skip, and the on-screen pause control of the
-// touch layout (the pause's interstitial closed), resumed from the pause panel.
+// Fingers on the screen: the menus by taps, the briefing's skip, and the HUD's pause button tapped with a
+// finger (the pause's interstitial closed), resumed from the pause panel.
 TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "touch.txt";
     std::ofstream(steps) << "tap play\ntap city\ntap \"Level 1\"\nclose-ad\ntap canvass\nwait 10\n"
-                            "tap-control II\nclose-ad\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
+                            "tap pause\nclose-ad\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
     auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectFirstCityLevelWon(dir);

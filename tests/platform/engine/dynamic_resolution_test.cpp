@@ -89,7 +89,9 @@ TEST(DynamicResolution, NoiseAndHitchesDoNotMakeItFlicker) {
         DynamicResolution d(kPace);
         std::vector<float> scales;
         for (int i = 0; i < 60 * 60; ++i)
-            scales.push_back(d.frame(i % 500 == 0 ? 1.5f : i % 5 == 0 ? 0.04f : kPace * (i % 2 ? 0.8f : 1.0f)));
+            scales.push_back(d.frame(i % 500 == 0 ? 1.5f
+                                     : i % 5 == 0 ? 0.04f
+                                                  : kPace * (i % 2 ? 0.8f : 1.0f)));
         EXPECT_EQ(changes(scales), 0);
     }
     for (float noise : {0.1f, 0.3f}) {

@@ -195,7 +195,7 @@ TEST(ControlMapperTouchTest, OnScreenButtons) {
         bool Controls::*flag;
     };
     for (Row r : {Row{TouchButton::Reload, &Controls::reload}, Row{TouchButton::Jump, &Controls::jump},
-                  Row{TouchButton::Pause, &Controls::pause}}) {
+                  Row{TouchButton::Crouch, &Controls::crouchToggle}}) {
         Mapper b;
         EXPECT_TRUE(b(withPointers({finger(PointerPhase::Down, centre(r.button), 4)})).*r.flag);
         EXPECT_FALSE(b(FrameInput{}).*r.flag) << "one press, one action";
@@ -209,6 +209,113 @@ TEST(ControlMapperTouchTest, OnScreenButtons) {
     EXPECT_TRUE(tap()) << "the aim button toggles";
     EXPECT_TRUE(aim(FrameInput{}).aim);
     EXPECT_FALSE(tap());
+
+    for (const auto& p : touchButtons())
+        EXPECT_STRNE(p.label, "II") << "the HUD's pause button is the mission's only one";
+}
+
+TEST(ControlMapperTouchTest, HeldAimAimsOnlyWhileTheFingerStaysOnTheButton) {
+    Mapper m;
+    m.settings.aimHold = true;
+    const Vec2 aim = centre(TouchButton::Aim);
+    EXPECT_TRUE(m(withPointers({finger(PointerPhase::Down, aim, 5)})).aim);
+    EXPECT_TRUE(m(FrameInput{}).aim) << "held";
+    EXPECT_TRUE(m(withPointers({finger(PointerPhase::Move, aim + Vec2{5, 0}, 5)})).aim);
+    EXPECT_FALSE(m(withPointers({finger(PointerPhase::Up, aim, 5)})).aim) << "lifted";
+    EXPECT_FALSE(m(FrameInput{}).aim) << "no latch is left behind";
+}
+
+// Aim assist helps fingers and pads: their look slows over an enemy and is drawn toward one near the
+// aim. The mouse's look is never touched, nor is anything with the setting off.
+TEST(ControlMapperTest, AimAssistSlowsAndPullsFingersAndPadsButNeverTheMouse) {
+    enum class Device { Finger, Pad, Mouse };
+    struct Row {
+        const char* what;
+        Device device;
+        bool assist;
+        bool helped;
+    };
+    auto lookWith = [](Mapper& m, Device d) {
+        FrameInput in;
+        in.realDeltaSeconds = 0.1f;
+        switch (d) {
+            case Device::Finger:
+                m(withPointers({finger(PointerPhase::Down, {800, 300}, 2)}));
+                in.pointers = {finger(PointerPhase::Move, {820, 300}, 2)};
+                break;
+            case Device::Pad:
+                in.gamepadAxes[static_cast<int>(GamepadAxis::RightX)] = 0.6f;
+                break;
+            case Device::Mouse:
+                in.mouseDelta = {20, 0};
+                break;
+        }
+        return m(in).look;
+    };
+    for (const Row& r :
+         {Row{"finger", Device::Finger, true, true}, Row{"pad", Device::Pad, true, true},
+          Row{"mouse", Device::Mouse, true, false}, Row{"finger, off", Device::Finger, false, false},
+          Row{"pad, off", Device::Pad, false, false}}) {
+        SCOPED_TRACE(r.what);
+        Mapper free, over, near;
+        for (Mapper* m : {&free, &over, &near}) m->settings.aimAssist = r.assist;
+        over.context.targetUnderAim = true;
+        near.context.assistTurn = Vec2{0, 4};
+        const Vec2 plain = lookWith(free, r.device);
+        ASSERT_GT(plain.x, 0);
+        const Vec2 slowed = lookWith(over, r.device);
+        const Vec2 pulled = lookWith(near, r.device);
+        if (r.helped) {
+            EXPECT_NEAR(slowed.x, plain.x * tuning::kAssistSlowShare, 1e-3f);
+            EXPECT_GT(pulled.y, 0) << "drawn up toward the enemy";
+            EXPECT_LT(pulled.y, 4) << "gently: never the whole way in one frame";
+        } else {
+            EXPECT_NEAR(slowed.x, plain.x, 1e-4f);
+            EXPECT_NEAR(pulled.y, plain.y, 1e-4f);
+        }
+    }
+    Mapper idle;
+    idle.context.assistTurn = Vec2{3, 0};
+    EXPECT_EQ(idle(FrameInput{}).look, Vec2{}) << "no finger down, no stick pushed: no pull";
+}
+
+TEST(ControlMapperTouchTest, ThePlayersLayoutPlacesSizesAndFadesTheButtons) {
+    TouchLayout layout;
+    layout.placed["FIRE"] = {{0.25f, 0.5f}, 1.5f, 0.4f};
+    setTouchLayout(layout);
+    const Vec2 screen{1560, 720};
+    const std::vector<TouchButtonPlace> designedPlaces = designedTouchButtons(screen);
+    for (const TouchButtonPlace& p : touchButtons(screen)) {
+        const TouchButtonPlace* designed = nullptr;
+        for (const TouchButtonPlace& d : designedPlaces)
+            if (d.button == p.button) designed = &d;
+        ASSERT_NE(designed, nullptr);
+        if (p.button == TouchButton::Fire) {
+            EXPECT_EQ(p.center, (Vec2{390, 360}));
+            EXPECT_NEAR(p.radius, designed->radius * 1.5f, kEps);
+            EXPECT_NEAR(p.opacity, 0.4f, kEps);
+            EXPECT_EQ(touchButtonAt({390, 360}, screen), TouchButton::Fire);
+        } else {
+            EXPECT_EQ(p.center, designed->center) << p.label << " keeps its designed place";
+            EXPECT_EQ(p.opacity, 1);
+        }
+    }
+    setTouchLayout({});
+    EXPECT_EQ(touchButtonAt({390, 360}, screen), TouchButton::None);
+}
+
+TEST(TouchLayoutTest, ReadsWhatItWritesAndSkipsWhatItCannotRead) {
+    TouchLayout layout;
+    layout.placed["FIRE"] = {{0.9f, 0.625f}, 1.25f, 0.5f};
+    layout.placed["CROUCH"] = {{0.1f, 0.2f}, 0.75f, 1};
+    EXPECT_EQ(TouchLayout::parse(layout.format()), layout);
+    EXPECT_TRUE(TouchLayout::parse("").placed.empty());
+    const TouchLayout odd =
+        TouchLayout::parse("AIM:0.5,0.5,1;:1,1,1,1;R:x,1,1,1;JUMP:2,-1,9,0;FIRE:0.5,0.5,1,1,1");
+    ASSERT_EQ(odd.placed.size(), 1u) << "only JUMP has four numbers";
+    EXPECT_EQ(odd.placed.at("JUMP"),
+              (TouchPlacement{{1, 0}, TouchPlacement::kMaxSize, TouchPlacement::kMinOpacity}))
+        << "out of range reads as the nearest allowed value";
 }
 
 TEST(ControlMapperTouchTest, FingersOnTheUiAreLeftToIt) {
