@@ -21,7 +21,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 
 TEST(FrameDigest, HeadlessAndTheWindowProduceTheSameFrames) {
     const std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/road_city_level_1.txt";
-    auto headlessDir = freshDataDir("digest-headless"), windowDir = freshDataDir("digest-window");
+    const TempDir headlessDir("digest-headless"), windowDir("digest-window");
     RunResult headless =
         runGame("--headless --quiet --seed 3 --script " + script + " --data-dir " + headlessDir.string() +
                 " --frame-digests " + (headlessDir / "digests").string());
@@ -36,8 +36,6 @@ TEST(FrameDigest, HeadlessAndTheWindowProduceTheSameFrames) {
     ASSERT_GT(a.size(), 600u) << "the script plays a whole level";
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "first different frame: " << i;
-    std::filesystem::remove_all(headlessDir);
-    std::filesystem::remove_all(windowDir);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-using testing_support::freshDataDir;
 using testing_support::runGame;
+using testing_support::TempDir;
 
 namespace {
 
@@ -147,11 +147,7 @@ Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9,
 }
 
 struct ScreenshotTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    const TempDir dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 
     // Runs `steps` as a script in an offscreen window and loads its last frame; skips when this
     // machine has no GL 3.3 context to give.
@@ -519,7 +515,7 @@ TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
 }
 
 TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
-    fs::path dir = freshDataDir("inject-bad");
+    const TempDir dir("inject-bad");
     for (const char* bad : {"click\n", "wait -2\n", "key NoSuchKey\n", "jump\n", "pad Z\n", "pad-click\n",
                             "tap\n", "tap-control FIRE2\n"}) {
         std::ofstream(dir / "bad.txt") << "# steps\n" << bad;
@@ -529,12 +525,11 @@ TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
     }
     auto r = runGame("--headless --inject " + (dir / "bad.txt").string());
     EXPECT_EQ(r.status, 2) << r.output;
-    fs::remove_all(dir);
 }
 
 TEST(WindowSmoke, RealWindowUnderXvfbRunsAndDrawsAPicture) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
-    fs::path dir = freshDataDir("xvfb");
+    const TempDir dir("xvfb");
     fs::path png = dir / "window.png";
     auto r = runUnderXvfb("--frames 60 --quiet --screenshot " + png.string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
@@ -542,7 +537,6 @@ TEST(WindowSmoke, RealWindowUnderXvfbRunsAndDrawsAPicture) {
     ASSERT_TRUE(pic.load(png)) << r.output;
     EXPECT_GT(pic.w, 0);
     EXPECT_GT(pic.distinctColours(), 100u) << "the window's picture is (nearly) uniform";
-    fs::remove_all(dir);
 }
 
 }  // namespace
