@@ -10,6 +10,7 @@
 
 #include "../support/ads_fixture.h"
 #include "state/keys.h"
+#include "support/temp_dir.h"
 
 namespace keys = state::keys;
 
@@ -257,9 +258,7 @@ TEST_F(AdsFixture, AShowWithNoVideoLoadedRequestsOneAndShowsNothing) {
 }
 
 TEST_F(AdsFixture, TheRewardMarkerIsSavedBeforeThePayment) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ads_manager_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const testing_support::TempDir dir("reward-marker");
     ASSERT_TRUE(prefs().open(dir));
     startGame();
     prefs().setInt(keys::rewardCash, 40);
@@ -277,7 +276,6 @@ TEST_F(AdsFixture, TheRewardMarkerIsSavedBeforeThePayment) {
         EXPECT_EQ(onDisk.getInt(keys::totalpoints), 0);
     }
     prefs().save();
-    std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- video network

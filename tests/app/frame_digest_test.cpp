@@ -1,5 +1,7 @@
 // The window draws exactly what headless computes: one seeded script, run headless and in an offscreen
-// window, gives the same frame output on every frame (compared by each frame's fingerprint).
+// window, gives the same frame output on every frame (compared by each frame's fingerprint). The script
+// takes the shortest road into a fight (splash, menus, the level's ad and briefing, a kill), so that
+// every kind of frame the window draws is compared without playing the level to its end.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,8 +22,8 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 }
 
 TEST(FrameDigest, HeadlessAndTheWindowProduceTheSameFrames) {
-    const std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/road_city_level_1.txt";
-    auto headlessDir = freshDataDir("digest-headless"), windowDir = freshDataDir("digest-window");
+    const std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/digest_into_the_fight.txt";
+    const TempDir headlessDir("digest-headless"), windowDir("digest-window");
     RunResult headless =
         runGame("--headless --quiet --seed 3 --script " + script + " --data-dir " + headlessDir.string() +
                 " --frame-digests " + (headlessDir / "digests").string());
@@ -33,11 +35,9 @@ TEST(FrameDigest, HeadlessAndTheWindowProduceTheSameFrames) {
     ASSERT_EQ(window.status, 0) << window.output;
 
     std::vector<std::string> a = linesOf(headlessDir / "digests"), b = linesOf(windowDir / "digests");
-    ASSERT_GT(a.size(), 600u) << "the script plays a whole level";
+    ASSERT_GT(a.size(), 500u) << "the script runs into a fight";
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "first different frame: " << i;
-    std::filesystem::remove_all(headlessDir);
-    std::filesystem::remove_all(windowDir);
 }
 
 }  // namespace

@@ -2,20 +2,18 @@
 #include "support/game_binary.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
-#include <memory>
-#include <optional>
 #include <regex>
 #include <sstream>
 #include <vector>
 
 #include "app/cli/cli.h"
 #include "platform/engine/prefs_store.h"
+#include "support/store_file.h"
 
-using testing_support::freshDataDir;
 using testing_support::runGame;
+using testing_support::TempDir;
 
 namespace {
 
@@ -23,20 +21,8 @@ std::string script(const char* name) {
     return std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/" + name;
 }
 
-// The first column of the first row of `sql`, as text; nothing when the query fails or yields no row.
-std::optional<std::string> queryText(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
-    std::optional<std::string> out;
-    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0)) {
-        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    return out;
-}
-
 TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
-    auto dir = freshDataDir("badargs");
+    const TempDir dir("badargs");
     std::ofstream(dir / "overflow.txt") << "wait 1\nwait 1e18s\n";
     const std::string d = dir.string();
     for (const std::string& args : std::vector<std::string>{
@@ -60,7 +46,7 @@ TEST(GameBinary, BadCommandLinesGetOneLineAndStatusTwo) {
 }
 
 TEST(GameBinary, OutputOptionsNeverWriteTheStoreAndEndWithStatusTwo) {
-    auto dir = freshDataDir("guard");
+    const TempDir dir("guard");
     ASSERT_EQ(runGame("--headless --quiet --frames 60 --data-dir " + dir.string()).status, 0);
     auto bytes = [](const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -82,11 +68,10 @@ TEST(GameBinary, OutputOptionsNeverWriteTheStoreAndEndWithStatusTwo) {
     }
     EXPECT_EQ(bytes(dir / "progress.db"), store);
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.ini"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameBinary, TheDataFolderItMakesAndItsFilesArePrivate) {
-    auto top = freshDataDir("private");
+    const TempDir top("private");
     const auto dir = top / "made" / "data";
     auto r = testing_support::runCommand("umask 022; exec " + testing_support::gameBinary() +
                                          " --headless --quiet --frames 60 --data-dir " + dir.string());
@@ -97,11 +82,10 @@ TEST(GameBinary, TheDataFolderItMakesAndItsFilesArePrivate) {
     for (const char* name : {"progress.db", "iron-viper-raid.lock"})
         EXPECT_EQ(std::filesystem::status(dir / name).permissions(), perms::owner_read | perms::owner_write)
             << name;
-    std::filesystem::remove_all(top);
 }
 
 TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
-    auto dir = freshDataDir("settings");
+    const TempDir dir("settings");
     std::ofstream(dir / "settings.ini")
         << "\xEF\xBB\xBFthis_game = not an address\nbanner_id\n"
         << "maker_page = https://example.org/" << std::string(100000, 'x') << "\n";
@@ -119,7 +103,7 @@ TEST(GameBinary, SettingsFileIsReadOnceAndItsFaultsAreReportedOnce) {
 }
 
 TEST(GameBinary, DefaultOutputIsWhatAPersonNeedsAndVerboseAddsTheDetails) {
-    auto dir = freshDataDir("output");
+    const TempDir dir("output");
     const std::string bot = "--headless --autoplay --location city --levels 1-2 --data-dir " + dir.string();
     auto plain = runGame(bot);
     ASSERT_EQ(plain.status, 0) << plain.output;
@@ -130,7 +114,7 @@ TEST(GameBinary, DefaultOutputIsWhatAPersonNeedsAndVerboseAddsTheDetails) {
     ASSERT_EQ(seen.size(), 3u) << plain.output;
     EXPECT_EQ(seen[0].rfind("City   level   1", 0), 0u) << plain.output;
     EXPECT_EQ(seen[2].rfind("won 2 levels", 0), 0u) << plain.output;
-    std::filesystem::remove_all(dir);
+    dir.clear();
     auto verbose = runGame(bot + " --verbose");
     EXPECT_EQ(verbose.status, 0) << verbose.output;
     EXPECT_NE(verbose.output.find("test ads: video network started"), std::string::npos) << verbose.output;
@@ -138,7 +122,7 @@ TEST(GameBinary, DefaultOutputIsWhatAPersonNeedsAndVerboseAddsTheDetails) {
 }
 
 TEST(GameBinary, HeadlessRunReachesTheMainMenuAndKeepsItsStore) {
-    auto dir = freshDataDir("menu");
+    const TempDir dir("menu");
     auto r = runGame("--headless --seconds 6 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("in scene MainMenu"), std::string::npos) << r.output;
@@ -146,29 +130,25 @@ TEST(GameBinary, HeadlessRunReachesTheMainMenuAndKeepsItsStore) {
 }
 
 TEST(GameBinary, HeadlessRunLeavesAStoreThatOtherProgramsCanRead) {
-    auto dir = freshDataDir("store");
+    const TempDir dir("store");
     auto r = runGame("--headless --frames 600 --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
 
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2((dir / "progress.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-    ASSERT_EQ(rc, SQLITE_OK) << sqlite3_errstr(rc);
-    EXPECT_EQ(queryText(raw, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(queryText(raw, "PRAGMA application_id"), std::to_string(engine::PrefsStore::kApplicationId));
-    EXPECT_EQ(queryText(raw, "PRAGMA integrity_check"), "ok");
+    testing_support::StoreFile db = testing_support::StoreFile::of(dir);
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_EQ(db.text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(db.text("PRAGMA application_id"), std::to_string(engine::PrefsStore::kApplicationId));
+    EXPECT_EQ(db.text("PRAGMA integrity_check"), "ok");
     // The frames of the run wrote progress (the splash and the menu set keys), and it reached the file.
-    const auto rows = queryText(raw, "SELECT count(*) FROM prefs");
-    ASSERT_TRUE(rows) << sqlite3_errmsg(raw);
+    const auto rows = db.text("SELECT count(*) FROM prefs");
+    ASSERT_TRUE(rows) << db.error();
     EXPECT_NE(*rows, "0");
-    EXPECT_EQ(queryText(raw, "SELECT count(*) FROM prefs WHERE kind NOT IN ('int', 'float', 'string')"), "0");
-    db.reset();
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(db.text("SELECT count(*) FROM prefs WHERE kind NOT IN ('int', 'float', 'string')"), "0");
 }
 
 // A passing run says so in one line: the script, its steps and the frames it took.
 TEST(GameBinary, ScriptedFirstLevelIsWonAndOpensTheNext) {
-    auto dir = freshDataDir("level1");
+    const TempDir dir("level1");
     const std::string path = script("city_level_1.txt");
     auto r = runGame("--headless --quiet --script " + path + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
@@ -179,7 +159,7 @@ TEST(GameBinary, ScriptedFirstLevelIsWonAndOpensTheNext) {
 }
 
 TEST(GameBinary, FailedScriptStepReportsItsLineAndExitsOne) {
-    auto dir = freshDataDir("fail");
+    const TempDir dir("fail");
     auto path = dir / "bad.txt";
     std::ofstream(path) << "wait 2\n# a comment\nexpect-key totalpoints 5\n";
     auto r = runGame("--headless --quiet --script " + path.string() + " --data-dir " + dir.string());

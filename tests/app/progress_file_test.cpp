@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -18,12 +17,14 @@
 #include <thread>
 
 #include "support/game_binary.h"
+#include "support/store_file.h"
 
 namespace {
 namespace fs = std::filesystem;
-using testing_support::freshDataDir;
 using testing_support::gameBinary;
 using testing_support::runGame;
+using testing_support::storedInt;
+using testing_support::TempDir;
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -73,25 +74,10 @@ bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = std
     return true;
 }
 
-// One integer value of the store, read behind the game's back; -1 when absent.
-long long storedInt(const fs::path& dir, const char* key) {
-    sqlite3* db = nullptr;
-    long long value = -1;
-    if (sqlite3_open_v2((dir / "progress.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 'int'", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close_v2(db);
-    return value;
-}
-
 TEST(ProgressFile, ASecondCopyOnTheSameDirectoryRefusesToRunUntilTheFirstIsGone) {
-    const fs::path dir = freshDataDir("second-copy");
+    const TempDir dir("second-copy");
     BackgroundGame first({"--headless", "--quiet", "--frames", "100000000", "--data-dir", dir.string()},
-                         dir.parent_path() / (dir.filename().string() + ".out"));
+                         dir / "first.out");
     // The first copy writes its process id into the lock once it holds it.
     ASSERT_TRUE(waitFor(
         [&] { return readText(dir / "iron-viper-raid.lock") == std::to_string(first.pid()) + "\n"; }));
@@ -106,15 +92,13 @@ TEST(ProgressFile, ASecondCopyOnTheSameDirectoryRefusesToRunUntilTheFirstIsGone)
     ASSERT_TRUE(first.kill());
     const auto third = runGame("--headless --quiet --frames 5 --data-dir " + dir.string());
     EXPECT_EQ(third.status, 0) << third.output;
-    fs::remove_all(dir);
-    fs::remove(dir.parent_path() / (dir.filename().string() + ".out"));
 }
 
 // Every level line the bot prints was committed at the end of its frame: a kill straight after
 // the line (no destructor, no save at exit) finds it in the file.
 TEST(ProgressFile, AKillMidRunFindsEveryReportedWinInTheFile) {
-    const fs::path dir = freshDataDir("kill-mid-run");
-    const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+    const TempDir dir("kill-mid-run");
+    const fs::path out = dir / "game.out";
     BackgroundGame bot({"--headless", "--quiet", "--autoplay", "--location", "city", "--levels", "1-160",
                         "--seed", "3", "--data-dir", dir.string()},
                        out);
@@ -138,27 +122,23 @@ TEST(ProgressFile, AKillMidRunFindsEveryReportedWinInTheFile) {
         << "the bot reported level " << level << " with cash " << cash << "; the file holds level "
         << storedLevel << " and cash " << storedCash << "\n"
         << text;
-    fs::remove_all(dir);
-    fs::remove(out);
 }
 
 // The values the menu sets when it first shows reach the file while the game runs on: no ad, no
 // save point and no exit commits them, only the end of the frame that set them.
 TEST(ProgressFile, AKillAtTheMenuFindsWhatTheMenuSetInTheFile) {
-    const fs::path dir = freshDataDir("kill-at-menu");
-    const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+    const TempDir dir("kill-at-menu");
+    const fs::path out = dir / "game.out";
     BackgroundGame game({"--headless", "--quiet", "--frames", "100000000", "--data-dir", dir.string()}, out);
     EXPECT_TRUE(waitFor([&] { return storedInt(dir, "soundd") == 10; }, std::chrono::seconds(20)))
         << "the sound level the menu set never reached the file";
     ASSERT_TRUE(game.kill());
     EXPECT_EQ(storedInt(dir, "soundd"), 10);
-    fs::remove_all(dir);
-    fs::remove(out);
 }
 
 // A FIFO under either name would block the open for good; the game says what it found and runs.
 TEST(ProgressFile, FifosUnderTheStoreAndSettingsNamesDoNotHangTheStart) {
-    const fs::path dir = freshDataDir("fifos");
+    const TempDir dir("fifos");
     ASSERT_EQ(mkfifo((dir / "progress.db").c_str(), 0644), 0);
     ASSERT_EQ(mkfifo((dir / "settings.ini").c_str(), 0644), 0);
     const auto r = runGame("--headless --frames 5 --data-dir " + dir.string() + " </dev/null");
@@ -171,7 +151,6 @@ TEST(ProgressFile, FifosUnderTheStoreAndSettingsNamesDoNotHangTheStart) {
               std::string::npos)
         << r.output;
     EXPECT_TRUE(fs::is_regular_file(dir / "progress.db"));
-    fs::remove_all(dir);
 }
 
 // A small file system that is nearly full: the driven runs report their work, but it is not in
@@ -179,11 +158,8 @@ TEST(ProgressFile, FifosUnderTheStoreAndSettingsNamesDoNotHangTheStart) {
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        mount_ = freshDataDir("full-disk");
-        if (geteuid() != 0 || ::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=512k") != 0) {
-            fs::remove_all(mount_);
+        if (geteuid() != 0 || ::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=512k") != 0)
             GTEST_SKIP() << "mounting a small tmpfs needs root";
-        }
         mounted_ = true;
         dir_ = mount_ / "data";
         const auto created = runGame("--headless --quiet --frames 1 --data-dir " + dir_.string());
@@ -199,16 +175,16 @@ protected:
     }
     void TearDown() override {
         if (mounted_) umount2(mount_.c_str(), MNT_DETACH);
-        fs::remove_all(mount_);
     }
 
-    fs::path mount_, dir_;
+    const TempDir mount_{"full-disk"}, notes_{"full-disk-script"};
+    fs::path dir_;
     bool mounted_ = false;
     int fillers_ = 0;
 };
 
 TEST_F(FullDisk, TheBotAndAScriptEndWithTheNotSavedStatus) {
-    const fs::path script = mount_.parent_path() / (mount_.filename().string() + ".script");
+    const fs::path script = notes_ / "steps.txt";
     std::ofstream(script) << "wait 5s\npress play\npress city\nwait 1s\n";
     const std::string runs[] = {"--autoplay --location city --levels 1-20", "--script " + script.string()};
     for (const std::string& run : runs) {
@@ -224,7 +200,6 @@ TEST_F(FullDisk, TheBotAndAScriptEndWithTheNotSavedStatus) {
             << r.output;
     }
     EXPECT_LT(storedInt(dir_, "citylvl"), 20) << "the bot's last wins cannot be in the file";
-    fs::remove(script);
 }
 
 }  // namespace

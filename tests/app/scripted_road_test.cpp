@@ -16,10 +16,10 @@
 #include "platform/engine/prefs_store.h"
 #include "state/level_catalog.h"
 #include "support/game_binary.h"
-#include "support/process_state.h"
+#include "support/scene_fixture.h"
 
-using testing_support::freshDataDir;
 using testing_support::runGame;
+using testing_support::TempDir;
 
 namespace {
 
@@ -84,7 +84,7 @@ class ScriptedRoad : public ::testing::TestWithParam<ScriptedCase> {};
 
 TEST_P(ScriptedRoad, RunsToTheEnd) {
     const ScriptedCase& c = GetParam();
-    auto dir = freshDataDir(std::string("road-") + c.name);
+    const TempDir dir(std::string("road-") + c.name);
     seedStore(dir, c.seed);
     for (size_t i = 0; i < c.scripts.size(); ++i) {
         std::string script = std::string(IVR_SOURCE_DIR) + "/tests/scripted_runs/" + c.scripts[i];
@@ -94,54 +94,28 @@ TEST_P(ScriptedRoad, RunsToTheEnd) {
             EXPECT_EQ(r.status, 1) << c.scripts[i] << "\n" << r.output;
             EXPECT_NE(r.output.find(c.lastStepFails), std::string::npos) << r.output;
         } else {
-            ASSERT_EQ(r.status, 0) << c.scripts[i] << " (data in " << dir << ")\n" << r.output;
+            ASSERT_EQ(r.status, 0) << c.scripts[i] << " (IVR_KEEP_TEST_DIRS=1 keeps its data)\n" << r.output;
         }
     }
     engine::PrefsStore store;
     ASSERT_TRUE(store.open(dir));
     for (const Key& k : c.after) EXPECT_EQ(store.getInt(k.name), k.value) << k.name;
-    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptedRoad, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ScriptedCase>& p) { return p.param.name; });
 
-// The whole game in this process, put together as the binary does it, for what a script cannot see.
-class GameHarness : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::setEcho(false);
-        resetProcessState();
-        dir = freshDataDir(std::string("harness-") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override {
-        // The launch values outlive the game; later tests find them as a fresh process has them.
-        resetProcessState();
-        if (!HasFailure()) std::filesystem::remove_all(dir);
-    }
-
-    void startGame(const std::vector<Key>& seed) {
-        seedStore(dir, seed);
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        ASSERT_TRUE(app::setupGame(game, options, true));
-        for (int i = 0; i < 600 && game.activeSceneName() != "MainMenu"; ++i) frames(1);
-        ASSERT_EQ(game.activeSceneName(), "MainMenu");
+// The whole game in this process, put together as the binary does it, for what a script cannot see;
+// frames at the headless runner's frame time, so that frame counts are the binary's.
+struct GameHarness : SceneFixture {
+    void startGame(std::initializer_list<std::pair<const char*, int>> seed, uint32_t gameSeed = 1) {
+        seedStore(seed);
+        SceneFixture::startGame({}, gameSeed);
+        for (int i = 0; i < 600 && game->activeSceneName() != "MainMenu"; ++i) frames(1);
+        ASSERT_EQ(game->activeSceneName(), "MainMenu");
         frames(1);
     }
-    // Lets n game frames pass; frames that a full-screen ad suspends do not count.
-    void frames(int n) {
-        const int64_t target = game.time().frameCount + n;
-        for (int guard = 0; game.time().frameCount < target && guard < 100000; ++guard)
-            game.runFrame(static_cast<float>(app::kHeadlessFrameSeconds));
-        ASSERT_EQ(game.time().frameCount, target) << "the game stayed suspended";
-    }
-    void press(const char* name) { ASSERT_TRUE(game.ui().pressByName(name)) << name; }
-
-    std::filesystem::path dir;
-    engine::Engine game{1};
+    void frames(int n) { headlessFrames(n); }
 };
 
 TEST_F(GameHarness, LevelPressAsksForTheInterstitialOnFrame21AndLoadsTheSceneOnFrame31) {
@@ -152,9 +126,9 @@ TEST_F(GameHarness, LevelPressAsksForTheInterstitialOnFrame21AndLoadsTheSceneOnF
     press("Level 12");
     EXPECT_EQ(mainmenu::currentlevel, 12);
     EXPECT_EQ(mainmenu::totalEnemy_, state::targetEnemyCount(12).value());
-    EXPECT_NE(game.find("loading"), nullptr);
+    EXPECT_NE(e().find("loading"), nullptr);
 
-    auto& ads = ads_sdk::TestAdNetwork::of(game);
+    auto& ads = ads_sdk::TestAdNetwork::of(e());
     frames(20);
     EXPECT_FALSE(ads.fullScreenShowing());
     frames(1);
@@ -162,17 +136,17 @@ TEST_F(GameHarness, LevelPressAsksForTheInterstitialOnFrame21AndLoadsTheSceneOnF
     EXPECT_EQ(ads.fullScreen()->kind, ads_sdk::AdKind::Interstitial);
 
     frames(9);
-    EXPECT_EQ(game.prefs().getInt("nextlvl"), 0);
-    EXPECT_EQ(game.activeSceneName(), "MainMenu");
+    EXPECT_EQ(e().prefs().getInt("nextlvl"), 0);
+    EXPECT_EQ(e().activeSceneName(), "MainMenu");
     frames(1);
-    EXPECT_EQ(game.prefs().getInt("nextlvl"), 1);
+    EXPECT_EQ(e().prefs().getInt("nextlvl"), 1);
     // A background load: the switch comes at the end of a later frame.
-    EXPECT_EQ(game.activeSceneName(), "MainMenu");
+    EXPECT_EQ(e().activeSceneName(), "MainMenu");
     frames(1);
-    EXPECT_EQ(game.activeSceneName(), "Map_v1");
+    EXPECT_EQ(e().activeSceneName(), "Map_v1");
 
     frames(2);
-    engine::GameObject* target = game.find("startext");
+    engine::GameObject* target = e().find("startext");
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->getComponent<engine::Text>()->text,
               "Target Enemy : " + std::to_string(state::targetEnemyCount(12).value()));
@@ -180,35 +154,35 @@ TEST_F(GameHarness, LevelPressAsksForTheInterstitialOnFrame21AndLoadsTheSceneOnF
 
 TEST_F(GameHarness, SoundSwitchedOffEarlierSilencesTheMenuFromItsFirstFrame) {
     startGame({{"soundd", 20}});
-    EXPECT_EQ(game.audio().listenerVolume(), 0.0f);
+    EXPECT_EQ(e().audio().listenerVolume(), 0.0f);
     press("setting");
     frames(1);
-    EXPECT_EQ(game.audio().listenerVolume(), 0.0f);
-    EXPECT_EQ(game.find("soundon"), nullptr);
-    EXPECT_EQ(game.prefs().getInt("soundd"), 20);
+    EXPECT_EQ(e().audio().listenerVolume(), 0.0f);
+    EXPECT_EQ(e().find("soundon"), nullptr);
+    EXPECT_EQ(e().prefs().getInt("soundd"), 20);
     press("soudoff");
-    EXPECT_EQ(game.audio().listenerVolume(), 1.0f);
-    EXPECT_EQ(game.prefs().getInt("soundd"), 10);
+    EXPECT_EQ(e().audio().listenerVolume(), 1.0f);
+    EXPECT_EQ(e().prefs().getInt("soundd"), 10);
 }
 
 TEST_F(GameHarness, QuitScreenLinksTheFourOtherGamesAndTheNewsCardCanBeDismissed) {
     startGame({});
-    ASSERT_NE(game.find("news"), nullptr);
+    ASSERT_NE(e().find("news"), nullptr);
     press("DestroyCurrentPanel");
     frames(1);
-    EXPECT_EQ(game.find("news"), nullptr);
-    EXPECT_NE(game.find("play"), nullptr);
+    EXPECT_EQ(e().find("news"), nullptr);
+    EXPECT_NE(e().find("play"), nullptr);
 
     press("quit");
     std::set<std::string> opened;
     for (const char* link : {"ads1", "ads2", "ads3", "ads4"}) {
         press(link);
-        opened.insert(game.app().lastOpenedUrl());
+        opened.insert(e().app().lastOpenedUrl());
     }
     EXPECT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened.count(""), 0u);
     press("no");
-    EXPECT_NE(game.find("play"), nullptr);
+    EXPECT_NE(e().find("play"), nullptr);
 }
 
 }  // namespace

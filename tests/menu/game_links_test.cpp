@@ -10,6 +10,7 @@
 #include "platform/engine/app_services.h"
 #include "platform/engine/log.h"
 #include "state/settings_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -48,14 +49,12 @@ TEST(GameLinksTest, DefaultsAreDistinctWebAddresses) {
 }
 
 TEST(GameLinksTest, LoadsAFileAndIgnoresAMissingOne) {
-    auto dir = std::filesystem::temp_directory_path() / "ivr_game_links_test";
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir dir("game-links");
     std::ofstream(dir / "settings.ini") << "[links]\nmenu_game_3 = https://example.org/three\n";
     GameLinks links;
     links.loadFromFile(dir / "settings.ini");
     links.loadFromFile(dir / "missing.ini");
     EXPECT_EQ(links.menuGames[2], "https://example.org/three");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

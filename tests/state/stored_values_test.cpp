@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "platform/engine/log.h"
-#include "support/game_binary.h"
+#include "platform/engine/prefs_store.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(StoredValuesTest, ANegativeBalanceReadsAsZeroOnceAndOtherValuesKeepTheirMea
     for (Row r :
          {Row{-5, 0, 1}, Row{INT_MIN, 0, 1}, Row{0, 0, 0}, Row{500, 500, 0}, Row{std::nullopt, 0, 0}}) {
         SCOPED_TRACE(r.stored ? std::to_string(*r.stored) : "absent");
-        const auto dir = testing_support::freshDataDir("stored-values");
+        const testing_support::TempDir dir("stored-values");
         {
             engine::PrefsStore edited;
             ASSERT_TRUE(edited.open(dir));
@@ -49,7 +50,6 @@ TEST(StoredValuesTest, ANegativeBalanceReadsAsZeroOnceAndOtherValuesKeepTheirMea
             EXPECT_TRUE(engine::Log::contains("saved \"totalpoints\" holds " + std::to_string(*r.stored) +
                                               ", a negative balance: it reads as 0"));
         }
-        std::filesystem::remove_all(dir);
     }
 }
 

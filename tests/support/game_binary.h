@@ -1,4 +1,5 @@
-// Runs the game binary in a fresh data directory, for end-to-end tests of the command line and scripts.
+// Runs the game binary (on a data directory of the test's own, a TempDir), for end-to-end tests of the
+// command line and scripts.
 #pragma once
 
 #include <sys/wait.h>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -18,14 +21,6 @@ struct RunResult {
 inline std::string gameBinary() {
     const char* b = std::getenv("IVR_BINARY");
     return b ? b : IVR_BINARY_PATH;
-}
-
-inline std::filesystem::path freshDataDir(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("ivr-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 // Runs a shell command line, collecting its standard output and standard error.

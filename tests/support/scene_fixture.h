@@ -1,5 +1,7 @@
-// The real game in a test: the build list, the offline test-ad network and a store in a fresh data
-// directory, put together as the front ends do, with fresh class-wide values and a fixed frame time.
+// The real game in a test: the build list, the offline test-ad network and a store in a data directory
+// of the test's own (removed after it), put together as the front ends do, with fresh class-wide values
+// and a fixed frame time. Scene tests step it by sixteenths of a second; tests of what the binary does
+// (frame counts, the bot's runs) step it at the headless runner's frame time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,12 +26,15 @@
 #include "state/keys.h"
 #include "state/level_catalog.h"
 #include "support/process_state.h"
+#include "support/temp_dir.h"
 
 struct SceneFixture : ::testing::Test {
     // Adds up to whole seconds exactly, so game-time steps land on known frames.
     static constexpr float kFrame = 1.0f / 16;
 
-    std::filesystem::path dataDir;
+    // Named after the test; a test may empty it (or remove it) for a second game on fresh data.
+    const testing_support::TempDir data{currentTestLabel()};
+    const std::filesystem::path dataDir = data.path();
     std::unique_ptr<engine::Engine> game;
     // The running game's ad network.
     ads_sdk::TestAdNetwork& net() const { return ads_sdk::TestAdNetwork::of(*game); }
@@ -37,26 +42,31 @@ struct SceneFixture : ::testing::Test {
     void SetUp() override {
         engine::Log::setEcho(false);
         engine::Log::clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        dataDir =
-            std::filesystem::temp_directory_path() / ("ivr-scene-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
         resetProcessState();
     }
-    void TearDown() override {
-        quitGame();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
+    void TearDown() override { quitGame(); }
+
+    static std::string currentTestLabel() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(info->test_suite_name()) + "-" + info->name();
     }
 
     // What a new process starts with.
     static void resetProcessState() { ::resetProcessState(); }
 
-    // A new engine on the data directory, started in the first scene as the headless runner does.
-    engine::Engine& startGame() {
-        game = std::make_unique<engine::Engine>(5);
-        app::Options options;
+    // Whole-number values written to the data directory's store before the game starts, as an earlier
+    // run would have left them.
+    void seedStore(std::initializer_list<std::pair<const char*, int>> keys) {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.open(dataDir));
+        for (const auto& [key, value] : keys) store.setInt(key, value);
+        store.save();
+    }
+
+    // A new engine on the data directory, started in the first scene as the headless runner does (with
+    // what else `options` asks for: the bot, a level range).
+    engine::Engine& startGame(app::Options options = {}, uint32_t seed = 5) {
+        game = std::make_unique<engine::Engine>(seed);
         options.headless = true;
         options.dataDir = dataDir.string();
         EXPECT_TRUE(app::setupGame(*game, options, true));
@@ -80,6 +90,16 @@ struct SceneFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) game->runFrame(kFrame);
     }
     void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+    // Lets n game frames pass at the headless runner's frame time; frames that a full-screen ad
+    // suspends do not count.
+    void headlessFrames(int n) {
+        const int64_t target = frameCount() + n;
+        for (int guard = 0; frameCount() < target && guard < 100000; ++guard)
+            game->runFrame(static_cast<float>(app::kHeadlessFrameSeconds));
+        ASSERT_EQ(frameCount(), target) << "the game stayed suspended";
+    }
+    // Presses the shown, interactable button of that name.
+    void press(const char* name) { ASSERT_TRUE(game->ui().pressByName(name)) << name; }
     // Runs frames until `done` holds, at most `maxSeconds` of frames; true when it held.
     template <class Pred>
     bool runUntil(Pred done, float maxSeconds) {

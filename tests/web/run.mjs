@@ -6,7 +6,13 @@
 // (download size, first frame, frames per second) and
 // screenshots into build-web/screens/, and closes with "N passed, N failed".
 //
+// The tests run side by side, each in browser contexts of its own (IVR_WEB_PARALLEL at once, 3 unless
+// given; 1 for frame rates measured on a quiet machine). They wait on the game's state (a button shown,
+// a run ended, the game's own seconds), never on a window of wall-clock time: a slow or busy machine
+// only takes longer. The only wall-clock limit is the hang guard (IVR_WEB_HANG_GUARD_S, 600 s a wait).
+//
 //   node tests/web/run.mjs SITE_DIR
+//   IVR_WEB_TEST=part-of-a-name node tests/web/run.mjs SITE_DIR    one test (or those whose names match)
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -32,6 +38,9 @@ const phone = (scale) => ({
   viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
 });
 const script = (name) => readFileSync(join(root, 'tests/scripted_runs', name), 'utf8');
+// How long any one wait on the game may take before the test counts it as hung.
+const hangGuardMs = Number(process.env.IVR_WEB_HANG_GUARD_S || 600) * 1000;
+const lanes = Math.max(1, Number(process.env.IVR_WEB_PARALLEL || 3));
 
 const server = await startServer(site, '127.0.0.1', 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -58,15 +67,31 @@ async function open(context, query = '', scriptText = null) {
   }, () => {})));
   const started = Date.now();
   await page.goto(base + query);
-  await page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
+  await firstFrame(page);
   return { page, errors, bytes, wallMs: Date.now() - started };
 }
 
+const firstFrame = (page) => page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: hangGuardMs });
+
 // The end of a scripted run: its exit code, once the saved progress is in the browser's storage.
-async function ended(page, timeout = 120000) {
+async function ended(page, timeout = hangGuardMs) {
   await page.waitForFunction(() => window.ivrGameEnd !== undefined, null, { timeout });
-  await page.waitForFunction(() => Module.ivrStoreSettled && Module.ivrStoreSettled(), null, { timeout: 10000 });
+  await storeSettled(page);
   return page.evaluate(() => window.ivrGameEnd);
+}
+
+const storeSettled = (page) =>
+  page.waitForFunction(() => Module.ivrStoreSettled && Module.ivrStoreSettled(), null, { timeout: hangGuardMs });
+
+// The game's own seconds since its start: real frame times, clamped as the engine clamps them.
+const gameSeconds = (page) => page.evaluate(() => Module.ccall('ivr_game_seconds', 'number', [], []));
+
+// Lets `seconds` of the game's own time pass (however long the page takes to run them).
+async function gameTimePasses(page, seconds) {
+  const from = await gameSeconds(page);
+  await page.waitForFunction(
+    ([t0, s]) => Module.ccall('ivr_game_seconds', 'number', [], []) >= t0 + s, [from, seconds],
+    { timeout: hangGuardMs, polling: 100 });
 }
 
 async function rectOf(page, fn, name) {
@@ -80,7 +105,7 @@ async function rectOf(page, fn, name) {
 
 // Taps a button by its name with a finger, once it has stood still for a moment; closes the test ads
 // that come up on the way with their own close control.
-async function tap(page, name, timeoutMs = 30000) {
+async function tap(page, name, timeoutMs = hangGuardMs) {
   const until = Date.now() + timeoutMs;
   let last = null;
   while (Date.now() < until) {
@@ -98,11 +123,11 @@ async function tap(page, name, timeoutMs = 30000) {
     }
     await page.waitForTimeout(250);
   }
-  throw new Error(`no button "${name}" to tap within ${timeoutMs / 1000} s`);
+  throw new Error(`no button "${name}" to tap (hang guard: ${timeoutMs / 1000} s)`);
 }
 
 // Taps `name` until `next` is shown (an ad that comes up meanwhile is closed with its own control).
-async function tapUntilShown(page, name, next, timeoutMs) {
+async function tapUntilShown(page, name, next, timeoutMs = hangGuardMs) {
   const until = Date.now() + timeoutMs;
   while (Date.now() < until) {
     if (await shown(page, next, 2000)) return true;
@@ -112,7 +137,7 @@ async function tapUntilShown(page, name, next, timeoutMs) {
   return false;
 }
 
-async function shown(page, name, timeoutMs) {
+async function shown(page, name, timeoutMs = hangGuardMs) {
   const until = Date.now() + timeoutMs;
   while (Date.now() < until) {
     const ad = await rectOf(page, 'ivr_ad_close_rect', null);
@@ -155,7 +180,7 @@ for (const scale of [1, 3]) {
       figures.push(`pixel ratio ${scale}: first frame ${firstFrame.toFixed(0)} ms after navigation (${wallMs} ms to the test)`);
       await bytes.counted();
       if (scale === 1) figures.push(`first visit: ${bytes.total} bytes over the network`);
-      await page.waitForTimeout(4000);
+      if (!(await shown(page, 'play'))) throw new Error('the home screen never showed');
       figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
                    `render scale ${await renderScale(page)}`);
       await page.screenshot({ path: join(screens, `menu-${844 * scale}x${390 * scale}.png`) });
@@ -188,15 +213,15 @@ for (const scale of [1, 3]) {
       // The fight itself is the bot pilot's, on the player's controls.
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [1]));
       // The fight as the phone shows it, with the touch controls over it.
-      await page.waitForTimeout(2000);
+      await gameTimePasses(page, 2);
       await page.screenshot({ path: join(screens, `fight-${844 * scale}x${390 * scale}.png`) });
-      if (!(await shown(page, 'nextlevel', 90000))) throw new Error('the level was not won within 90 s');
+      if (!(await shown(page, 'nextlevel'))) throw new Error('the level was never won');
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
       if (scale === 3) await page.screenshot({ path: join(screens, 'won-2532x1170.png') });
       // The win's interstitial may come up under the finger and take the tap: tap again until the grid shows.
-      if (!(await tapUntilShown(page, 'nextlevel', 'Level 2', 30000))) throw new Error('level 2 is not open on the grid');
+      if (!(await tapUntilShown(page, 'nextlevel', 'Level 2'))) throw new Error('level 2 is not open on the grid');
       await page.screenshot({ path: join(screens, `grid-${844 * scale}x${390 * scale}.png`) });
-      await page.waitForFunction(() => Module.ivrStoreSettled(), null, { timeout: 10000 });
+      await storeSettled(page);
       if (errors.length) throw new Error(errors.join('\n'));
       // What the touch road saved, read by a scripted run after a reload.
       await page.addInitScript((text) => { window.IVR_SCRIPT = text; }, progressCheck);
@@ -228,9 +253,9 @@ for (const size of phones) {
       const { page, errors } = await open(context, '?sw=0&test=1');
       // The screen that shows once `name` can be tapped: measured after its panels' grace, with no ad up.
       const visit = async (screen, name) => {
-        if (!(await shown(page, name, 60000))) throw new Error(`${screen}: no "${name}" to tap`);
-        await page.waitForTimeout(700);
-        if (!(await shown(page, name, 30000))) throw new Error(`${screen}: "${name}" went away`);
+        if (!(await shown(page, name))) throw new Error(`${screen}: no "${name}" to tap`);
+        await gameTimePasses(page, 0.7);
+        if (!(await shown(page, name))) throw new Error(`${screen}: "${name}" went away`);
         const all = await page.evaluate(() => window.ivrControls());
         const controls = all.filter((c) => c.kind !== 'text');
         const texts = all.filter((c) => c.kind === 'text');
@@ -270,10 +295,10 @@ for (const size of phones) {
       await tap(page, 'fail');
       await visit('fail', 'skipwatch');
       // The fail panel's interstitial may come up under the finger: tap again until the briefing shows.
-      if (!(await tapUntilShown(page, 'restart', 'canvass', 30000))) throw new Error('REPLAY did not restart the level');
+      if (!(await tapUntilShown(page, 'restart', 'canvass'))) throw new Error('REPLAY did not restart the level');
       await tap(page, 'canvass');
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [1]));
-      if (!(await shown(page, 'nextlevel', 90000))) throw new Error('the level was not won within 90 s');
+      if (!(await shown(page, 'nextlevel'))) throw new Error('the level was never won');
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
       await visit('win', 'nextlevel');
       faults.push(...errors);
@@ -313,7 +338,7 @@ test('with the network cut after the first visit, the game loads and plays', asy
     const context = await browser.newContext(phone(1));
     const first = await open(context, '');
     await first.page.evaluate(() => window.ivrWorkerReady);
-    await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: hangGuardMs });
     await context.setOffline(true);
     const play = 'wait 5s\npress play\npress city\nexpect-text levettoptext City Levels 160\nwait 1\n' +
                  'press "Level 1"\nwait 5s\nexpect-text startext Target Enemy : 1\npress canvass\nwait 2\n' +
@@ -334,7 +359,7 @@ async function setKey(page, key, value) {
     Module.ccall('ivr_set_int', null, ['string', 'number'], [k, v]);
     return Module.ivrFrames;
   }, [key, value]);
-  await page.waitForFunction((f0) => Module.ivrFrames > f0 + 1 && Module.ivrStoreSettled(), f, { timeout: 10000 });
+  await page.waitForFunction((f0) => Module.ivrFrames > f0 + 1 && Module.ivrStoreSettled(), f, { timeout: hangGuardMs });
 }
 
 // The bytes a store file of the page starts with.
@@ -360,7 +385,7 @@ test("a link's script and arguments never reach a player's game, nor any output 
     errors.push(...run.errors);
     const page = context.pages()[0];
     await page.goto(base + '?sw=0&test=1&args=--frame-digests%20/iron-viper-raid-test/../iron-viper-raid-test/progress.db');
-    const code = await ended(page, 60000);
+    const code = await ended(page);
     if (code !== 2) throw new Error(`an output over the store ended with ${code}, not 2`);
     if ((await fileStart(page, '/iron-viper-raid-test/progress.db')) !== 'SQLite format 3')
       throw new Error("the tests' store was written over");
@@ -380,10 +405,10 @@ test('one tab plays; a second says why it waits, and starts on the saved progres
     const errors = watch(second);
     await second.goto(base + '?sw=0&test=1');
     await second.waitForFunction(() => /already open in another tab/.test(document.getElementById('status').textContent),
-      null, { timeout: 30000 });
+      null, { timeout: hangGuardMs });
     if (await second.evaluate(() => Module.ivrFrames !== undefined)) throw new Error('the second tab plays too');
     await first.page.close();
-    await second.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
+    await firstFrame(second);
     const level = await second.evaluate(() => Module.ccall('ivr_get_int', 'number', ['string', 'number'], ['citylvl', -1]));
     if (level !== 5) throw new Error(`the second tab read citylvl ${level}, not the first tab's 5`);
     figures.push(`persistent storage granted: ${await second.evaluate(() => Module.ivrPersisted)}`);
@@ -415,12 +440,10 @@ test("a player's progress in an earlier build's /data storage moves to the game'
     const { page, errors } = await open(context, '?sw=0');
     const level = await page.evaluate(() => Module.ccall('ivr_get_int', 'number', ['string', 'number'], ['citylvl', -1]));
     if (level !== 7) throw new Error(`after the move citylvl reads ${level}, not 7`);
-    let names = [];
-    for (let tries = 0; tries < 50; tries++) {
-      names = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
-      if (!names.includes('/data')) break;
-      await page.waitForTimeout(100);
-    }
+    // The old database goes once the move is in the game's own storage.
+    await page.waitForFunction(async () => !(await indexedDB.databases()).some((d) => d.name === '/data'), null,
+      { timeout: hangGuardMs, polling: 100 });
+    const names = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
     if (names.includes('/data') || !names.includes('/iron-viper-raid')) throw new Error('databases: ' + names.join(', '));
     if ([...first.errors, ...errors].length) throw new Error([...first.errors, ...errors].join('\n'));
   } finally {
@@ -428,21 +451,21 @@ test("a player's progress in an earlier build's /data storage moves to the game'
   }
 });
 
-test('level 160 runs to its end on the software renderer (its frame rate a figure)', async () => {
-  const browser = await launch();
-  try {
-    for (const scale of [1, 3]) {
+for (const scale of [1, 3]) {
+  test(`level 160 runs to its end on the software renderer at pixel ratio ${scale} (its frame rate a figure)`, async () => {
+    const browser = await launch();
+    try {
       const context = await browser.newContext(phone(scale));
       // The bot goes for level 160 once the store has every level before it won: the store is
       // seeded in a first page, before the bot's run looks at the level grid.
       const { page, errors } = await open(context, `?sw=0&test=1&maxdpr=${scale}`);
       await setKey(page, 'citylvl', 159);
       await page.goto(base + `?sw=0&test=1&maxdpr=${scale}&args=--autoplay --location city --levels 160-160`);
-      await page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: 60000 });
+      await firstFrame(page);
       const t0 = Date.now(), f0 = await page.evaluate(() => Module.ivrFrames);
       // Frames advance (a few seconds of the mission at 60 a second), or the run is already over.
       await page.waitForFunction((f) => window.ivrGameEnd !== undefined || Module.ivrFrames > f + 600, f0,
-        { timeout: 300000, polling: 250 });
+        { timeout: hangGuardMs, polling: 250 });
       if (await page.evaluate(() => window.ivrGameEnd === undefined)) {
         figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
                      `render scale ${await renderScale(page)}`);
@@ -455,30 +478,36 @@ test('level 160 runs to its end on the software renderer (its frame rate a figur
                    `${seconds.toFixed(0)} s (${(frames / seconds).toFixed(1)} fps on average)`);
       if (frames <= 0) throw new Error('no frame ran');
       if (errors.length) throw new Error(errors.join('\n'));
-      await context.close();
+    } finally {
+      await browser.close();
     }
-  } finally {
-    await browser.close();
-  }
-});
+  });
+}
 
 // --- running them -----------------------------------------------------------------------------------
 
+// Each lane takes the next test not yet started; the longest ones were registered last, so they are
+// started first and the lanes end close together.
 let passed = 0, failed = 0;
 const only = process.env.IVR_WEB_TEST;
-for (const t of tests) {
-  if (only && !t.name.includes(only)) continue;
-  const t0 = Date.now();
-  try {
-    await t.body();
-    passed++;
-    console.log(`ok    ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL  ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)\n      ${String(e.stack || e).split('\n').join('\n      ')}`);
+const queue = tests.filter((t) => !only || t.name.includes(only)).reverse();
+const runStarted = Date.now();
+async function lane() {
+  for (let t = queue.shift(); t; t = queue.shift()) {
+    const t0 = Date.now();
+    try {
+      await t.body();
+      passed++;
+      console.log(`ok    ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL  ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)\n      ${String(e.stack || e).split('\n').join('\n      ')}`);
+    }
   }
 }
+await Promise.all(Array.from({ length: lanes }, lane));
 server.close();
 for (const f of figures) console.log('figure: ' + f);
-console.log(`${passed} passed, ${failed} failed`);
+if (lanes > 1) console.log(`figures: frame rates measured with up to ${lanes} tests running at once (IVR_WEB_PARALLEL=1 for a quiet machine)`);
+console.log(`${passed} passed, ${failed} failed in ${((Date.now() - runStarted) / 1000).toFixed(0)} s, ${lanes} at once`);
 process.exit(failed === 0 ? 0 : 1);

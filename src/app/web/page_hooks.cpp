@@ -129,6 +129,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ivr_get_int(const char* key, int fallback) {
     return pageSession ? pageSession->engine().prefs().getInt(key, fallback) : fallback;
 }
 
+// The game's own seconds since its start (real frame times, each clamped as the engine clamps them), for
+// tests that wait on the game rather than on the wall clock: a slow page runs fewer game seconds a second.
+extern "C" EMSCRIPTEN_KEEPALIVE double ivr_game_seconds() {
+    return pageSession ? pageSession->engine().time().unscaledTime : 0;
+}
+
 // Every control a tap would reach now, as JSON [{name, kind, x, y, w, h}] in the canvas's CSS px:
 // buttons by their object names (kind "button"), the touch controls by their labels ("touch"), the
 // full-screen ad's close control ("ad-close"); then every text drawn, with its height ("text", size).

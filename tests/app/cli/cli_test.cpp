@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 std::vector<std::string> words(const std::string& line) {
@@ -18,14 +20,9 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 struct CommandLineTest : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ivr-cli-" + std::to_string(::getpid()));
+    const testing_support::TempDir dir{"cli"};
     std::string file = (dir / "steps.txt").string();
-    void SetUp() override {
-        std::filesystem::create_directories(dir);
-        std::ofstream(file) << "wait 1\n";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { std::ofstream(file) << "wait 1\n"; }
     // The line with FILE and DIR standing for a file and a directory that exist.
     app::ParseResult parse(std::string line) {
         for (auto [token, path] : {std::pair{"FILE", file}, std::pair{"DIR", dir.string()}})

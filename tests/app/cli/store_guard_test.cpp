@@ -9,17 +9,18 @@
 #include <fstream>
 #include <functional>
 
+#include "support/temp_dir.h"
+
 namespace {
 namespace fs = std::filesystem;
 
 struct StoreGuardTest : ::testing::Test {
-    fs::path top = fs::temp_directory_path() / ("ivr-guard-" + std::to_string(::getpid()));
+    const testing_support::TempDir top{"store-guard"};
     fs::path data = top / "data";    // the store, as the game made it
     fs::path other = top / "other";  // a folder of the player's own, with links into the store
     fs::path cwd = fs::current_path();
 
     void SetUp() override {
-        fs::remove_all(top);
         fs::create_directories(data);
         fs::create_directories(other / "sub");
         std::ofstream(data / "progress.db") << "store";
@@ -33,7 +34,6 @@ struct StoreGuardTest : ::testing::Test {
     void TearDown() override {
         fs::current_path(cwd);
         ::unsetenv("IRON_VIPER_RAID_DATA");
-        fs::remove_all(top);
     }
 };
 

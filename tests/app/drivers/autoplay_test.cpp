@@ -3,7 +3,6 @@
 #include "app/drivers/autoplay.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,28 +13,21 @@
 #include "platform/engine/log.h"
 #include "platform/kit/player_controller.h"
 #include "state/level_catalog.h"
-#include "support/process_state.h"
+#include "support/scene_fixture.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-struct AutoplayFixture : ::testing::Test {
-    fs::path dir;
+// The bot on the real game in the test's data directory, its lines written to a file of its own.
+struct AutoplayFixture : SceneFixture {
     std::FILE* out = nullptr;
 
     void SetUp() override {
-        engine::Log::setEcho(false);
-        resetProcessState();
-        std::string pattern = (fs::temp_directory_path() / "ivr_autoplay_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        SceneFixture::SetUp();
         out = std::tmpfile();
         ASSERT_NE(out, nullptr);
     }
     void TearDown() override {
         if (out) std::fclose(out);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        SceneFixture::TearDown();
     }
 
     app::Options options(const char* location, int from, int to) const {
@@ -45,21 +37,20 @@ struct AutoplayFixture : ::testing::Test {
         o.autoplayLocation = location;
         o.levelFrom = from;
         o.levelTo = to;
-        o.dataDir = dir.string();
         return o;
     }
 
     // Steps the game until the bot is done; `meddle` runs before every frame, for tests that play
     // the part of the world against the bot.
     template <class F>
-    void play(engine::Engine& e, app::Autoplay& bot, F meddle, int64_t maxFrames = 200'000) {
-        for (int64_t i = 0; i < maxFrames && bot.beforeFrame(e); ++i) {
-            meddle(e);
-            e.runFrame(static_cast<float>(app::kHeadlessFrameSeconds));
+    void play(app::Autoplay& bot, F meddle, int64_t maxFrames = 200'000) {
+        for (int64_t i = 0; i < maxFrames && bot.beforeFrame(e()); ++i) {
+            meddle(e());
+            e().runFrame(static_cast<float>(app::kHeadlessFrameSeconds));
         }
     }
-    void play(engine::Engine& e, app::Autoplay& bot) {
-        play(e, bot, [](engine::Engine&) {});
+    void play(app::Autoplay& bot) {
+        play(bot, [](engine::Engine&) {});
     }
 
     std::string output() const {
@@ -73,10 +64,9 @@ struct AutoplayFixture : ::testing::Test {
 
 TEST_F(AutoplayFixture, WinsTheFirstCityLevelsAndIsPaidLikeAPlayer) {
     app::Options o = options("city", 1, 3);
-    engine::Engine e(o.seed);
-    ASSERT_TRUE(app::setupGame(e, o, true));
+    startGame(o, o.seed);
     app::Autoplay bot(o, out);
-    play(e, bot);
+    play(bot);
 
     ASSERT_TRUE(bot.finished());
     EXPECT_EQ(bot.exitCode(), 0) << bot.failure();
@@ -91,8 +81,8 @@ TEST_F(AutoplayFixture, WinsTheFirstCityLevelsAndIsPaidLikeAPlayer) {
         EXPECT_LT(r.gameSeconds, app::Autoplay::kLevelTimeLimit);
         kills += r.kills;
     }
-    EXPECT_EQ(e.prefs().getInt("citylvl"), 3);
-    EXPECT_EQ(e.prefs().getInt("totalpoints"), kills * 10 + 3 * 50);
+    EXPECT_EQ(prefs().getInt("citylvl"), 3);
+    EXPECT_EQ(prefs().getInt("totalpoints"), kills * 10 + 3 * 50);
     // The cash each line reports is the balance the win panel showed.
     EXPECT_EQ(bot.results().back().cash, kills * 10 + 3 * 50);
     std::string text = output();
@@ -102,28 +92,26 @@ TEST_F(AutoplayFixture, WinsTheFirstCityLevelsAndIsPaidLikeAPlayer) {
 
 TEST_F(AutoplayFixture, ARangeBehindLockedLevelsStartsAtTheFirstOpenOne) {
     app::Options o = options("desert", 2, 2);
-    engine::Engine e(o.seed);
-    ASSERT_TRUE(app::setupGame(e, o, true));
+    startGame(o, o.seed);
     app::Autoplay bot(o, out);
-    play(e, bot);
+    play(bot);
 
     EXPECT_EQ(bot.exitCode(), 0) << bot.failure();
     ASSERT_EQ(bot.results().size(), 2u);
     EXPECT_EQ(bot.results()[0].location, "Desert");
     EXPECT_EQ(bot.results()[0].level, 1);
     EXPECT_EQ(bot.results()[1].level, 2);
-    EXPECT_EQ(e.prefs().getInt("desertlvl"), 2);
-    EXPECT_EQ(e.prefs().getInt("citylvl"), 0);
+    EXPECT_EQ(prefs().getInt("desertlvl"), 2);
+    EXPECT_EQ(prefs().getInt("citylvl"), 0);
 }
 
 TEST_F(AutoplayFixture, ALostLevelEndsTheRunNamingLocationLevelAndSeed) {
     app::Options o = options("jungle", 1, 2);
     o.seed = 7;
-    engine::Engine e(o.seed);
-    ASSERT_TRUE(app::setupGame(e, o, true));
+    startGame(o, o.seed);
     app::Autoplay bot(o, out);
     // The world, not the bot, kills the player as soon as the first mission is under way.
-    play(e, bot, [](engine::Engine& eng) {
+    play(bot, [](engine::Engine& eng) {
         auto* p = kit::PlayerController::of(eng);
         if (p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_jungle")
             p->takeDamage(1000);
@@ -134,24 +122,18 @@ TEST_F(AutoplayFixture, ALostLevelEndsTheRunNamingLocationLevelAndSeed) {
     EXPECT_TRUE(bot.results().empty());
     EXPECT_EQ(bot.failure(), "Jungle level 1, seed 7: the player died");
     EXPECT_NE(output().find("autoplay failed: Jungle level 1, seed 7: the player died"), std::string::npos);
-    EXPECT_EQ(e.prefs().getInt("junglelvl"), 0);
+    EXPECT_EQ(prefs().getInt("junglelvl"), 0);
 }
 
 TEST_F(AutoplayFixture, AsAHumanItBuysTheGunItsCashCoversAndReplaysALostLevel) {
     app::Options o = options("city", 1, 1);
     o.human = true;
-    {
-        engine::PrefsStore seed;
-        seed.open(dir);
-        seed.setInt("totalpoints", 3500);
-        seed.save();
-    }
-    engine::Engine e(o.seed);
-    ASSERT_TRUE(app::setupGame(e, o, true));
+    seedStore({{"totalpoints", 3500}});
+    startGame(o, o.seed);
     app::Autoplay bot(o, out);
     // The world kills the player once, early in the first try.
     bool killed = false;
-    play(e, bot, [&](engine::Engine& eng) {
+    play(bot, [&](engine::Engine& eng) {
         auto* p = kit::PlayerController::of(eng);
         if (!killed && p && p->isAlive() && eng.time().time > 1 && eng.activeSceneName() == "Map_v1") {
             p->takeDamage(1000);
@@ -165,10 +147,10 @@ TEST_F(AutoplayFixture, AsAHumanItBuysTheGunItsCashCoversAndReplaysALostLevel) {
     EXPECT_FALSE(bot.results()[0].won);
     EXPECT_TRUE(bot.results()[1].won);
     EXPECT_EQ(bot.results()[1].attempt, 2);
-    EXPECT_EQ(e.prefs().getInt("citylvl"), 1);
+    EXPECT_EQ(prefs().getInt("citylvl"), 1);
     // The SMG, the one gun 3500 covers, was bought through the shop before the first mission.
-    EXPECT_EQ(e.prefs().getInt("purchazedfinal1"), 1);
-    EXPECT_EQ(e.prefs().getInt("totalpoints"), 500 + 10 + 50);
+    EXPECT_EQ(prefs().getInt("purchazedfinal1"), 1);
+    EXPECT_EQ(prefs().getInt("totalpoints"), 500 + 10 + 50);
     std::string text = output();
     EXPECT_NE(text.find("bought the SMG for 3000 cash"), std::string::npos) << text;
     EXPECT_NE(text.find("City   level   1  lost"), std::string::npos) << text;

@@ -210,7 +210,7 @@ TEST(MonkeyInvariants, ABannerOverAControlATextAPopUpOrTheHudIsReported) {
 // A store edited by hand to values no play reaches: the balance is read as 0 with one warning, and the
 // monkey plays on it.
 TEST(MonkeySoak, AHandEditedStoreIsSoakedNotRefused) {
-    auto dir = testing_support::freshDataDir("monkey-edited");
+    const testing_support::TempDir dir("monkey-edited");
     {
         Store edited;
         ASSERT_TRUE(edited.open(dir));
@@ -227,11 +227,10 @@ TEST(MonkeySoak, AHandEditedStoreIsSoakedNotRefused) {
     const size_t at = r.output.find(warning);
     EXPECT_NE(at, std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(warning, at + 1), std::string::npos) << "warned once";
-    std::filesystem::remove_all(dir);
 }
 
 TEST(MonkeySoak, ShortSoakOfTheGameKeepsEveryRule) {
-    auto dir = testing_support::freshDataDir("monkey");
+    const testing_support::TempDir dir("monkey");
     auto r =
         testing_support::runGame("--headless --quiet --monkey 20000 --seed 11 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;

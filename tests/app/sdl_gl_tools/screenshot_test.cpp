@@ -27,8 +27,8 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-using testing_support::freshDataDir;
 using testing_support::runGame;
+using testing_support::TempDir;
 
 namespace {
 
@@ -147,11 +147,7 @@ Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9,
 }
 
 struct ScreenshotTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    const TempDir dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 
     // Runs `steps` as a script in an offscreen window and loads its last frame; skips when this
     // machine has no GL 3.3 context to give.
@@ -229,12 +225,15 @@ TEST_F(ScreenshotTest, LevelGridShowsTheFirstLevelOpenAndTheSecondLocked) {
     EXPECT_GT(open.r + open.g + open.b, locked.r + locked.g + locked.b + 30);
 }
 
-TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
+// A fight at City level 30, one kill in: the HUD's health bar, enemies in view with their markers, the
+// gun panel with its rounds and the kill counter, where the layout puts them. One run shows them all.
+TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheCombatHudAndEnemiesInView) {
     seedLevel30();
     Picture pic;
     SHOOT_OR_SKIP(std::string(kToGrid) + "expect-interactable \"Level 30\" yes\npress \"Level 30\"\n" +
                       kToBriefing +
-                      "press canvass\nwait 30\nexpect-active PlayerHP\n",  // the briefing camera hands over
+                      "press canvass\nwait 30\nexpect-active PlayerHP\n"  // the briefing camera hands over
+                      "kill\nwait 10\nexpect-text killsText 1 / 4\nexpect-text weaponName PISTOL\n",
                   pic);
     EXPECT_GT(pic.distinctColours(), 300u) << "the 3D world should give many shades";
     Element bar = layoutOf(scenes::kMapCity, "healthBar");
@@ -245,17 +244,6 @@ TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheHudAndEnemiesInView) {
     // that are on screen.
     EXPECT_GT(pic.shareNear({0, 0, 1280, 720}, rgb({0.95f, 0.22f, 0.16f, 1}), 45), 0.0004)
         << "no enemy marker: no enemy in view";
-}
-
-// The combat HUD in a fight at City level 30, after a kill: the gun panel with its rounds and the kill
-// counter where the layout puts them.
-TEST_F(ScreenshotTest, CombatHudShowsTheGunItsRoundsAndTheKills) {
-    seedLevel30();
-    Picture pic;
-    SHOOT_OR_SKIP(std::string(kToGrid) + "press \"Level 30\"\n" + kToBriefing +
-                      "press canvass\nwait 30\nkill\nwait 10\nexpect-text killsText 1 / 4\nexpect-text "
-                      "weaponName PISTOL\n",
-                  pic);
     Element gun = layoutOf(scenes::kMapCity, "WeaponPanel"),
             kills = layoutOf(scenes::kMapCity, "KillCounter");
     ASSERT_GT(gun.rect.w, 0);
@@ -425,28 +413,12 @@ void expectFirstCityLevelWon(const fs::path& dataDir) {
     EXPECT_EQ(store.getInt("totalpoints"), 60) << dataDir;
 }
 
-// City level 1 from the home screen to the win panel with nothing but SDL events: clicks on PLAY,
-// CITY, "Level 1", the ad's close control and SKIP at their window coordinates, then relative mouse
-// motion to turn towards the enemy (which starts far off to the left), W to walk and the left button
-// to fire.
-TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInput) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
-    fs::path steps = dir / "input.txt", png = dir / "won.png";
-    std::ofstream(steps) << kClickThroughCityLevelOne;
-    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " +
-                          dir.string());
-    ASSERT_EQ(r.status, 0) << r.output;
-    expectFirstCityLevelWon(dir);
-    Picture pic;
-    ASSERT_TRUE(pic.load(png)) << r.output;
-    Element next = layoutOf(scenes::kMapCity, "nextlevel");
-    EXPECT_GT(pic.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40),
-              0.8)
-        << "the win panel's next-level button is not on the last frame";
-}
-
-// A recorded run played back on fresh data repeats it: the same won level and cash, the same last frame.
-TEST_F(ScreenshotTest, RecordedRunReplaysIntoTheSameFrames) {
+// City level 1 from the home screen to the win panel with nothing but SDL events, recorded: clicks on
+// PLAY, CITY, "Level 1", the ad's close control and SKIP at their window coordinates, then relative mouse
+// motion to turn towards the enemy (which starts far off to the left), W to walk and the left button to
+// fire. The recording, played back on fresh data, repeats the run: the same won level and cash, the
+// same last frame.
+TEST_F(ScreenshotTest, FirstCityLevelIsWonThroughInjectedSdlInputAndItsRecordingReplays) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
     fs::path steps = dir / "input.txt", recording = dir / "run.rec";
     fs::path first = dir / "first", second = dir / "second";
@@ -457,13 +429,18 @@ TEST_F(ScreenshotTest, RecordedRunReplaysIntoTheSameFrames) {
         runUnderXvfb("--inject " + steps.string() + " --record " + recording.string() + " --screenshot " +
                      (first / "end.png").string() + " --data-dir " + first.string());
     ASSERT_EQ(recorded.status, 0) << recorded.output;
+    expectFirstCityLevelWon(first);
+    Picture a;
+    ASSERT_TRUE(a.load(first / "end.png")) << recorded.output;
+    Element next = layoutOf(scenes::kMapCity, "nextlevel");
+    EXPECT_GT(a.shareNear({next.rect.x + 4, next.rect.y + 4, 30, next.rect.h - 8}, rgb(next.color), 40), 0.8)
+        << "the win panel's next-level button is not on the last frame";
+
     auto replayed = runUnderXvfb("--replay " + recording.string() + " --screenshot " +
                                  (second / "end.png").string() + " --data-dir " + second.string());
     ASSERT_EQ(replayed.status, 0) << replayed.output;
-    expectFirstCityLevelWon(first);
     expectFirstCityLevelWon(second);
-    Picture a, b;
-    ASSERT_TRUE(a.load(first / "end.png"));
+    Picture b;
     ASSERT_TRUE(b.load(second / "end.png"));
     EXPECT_TRUE(a.px == b.px) << "the replay's last frame differs from the recorded run's";
 }
@@ -492,34 +469,58 @@ TEST_F(ScreenshotTest, F11FillsTheScreenWithTheLayoutExtendedToItsAspect) {
         << "PLAY is not where the scaled layout puts it";
 }
 
+// The mission resumed from its pause panel, as the last frame of a run shows it: the panel gone (RESUME
+// is not where the layout puts it), the HUD's health bar back.
+void expectResumedMission(const Picture& pic) {
+    Element resume = layoutOf(scenes::kMapCity, "OnResume"), bar = layoutOf(scenes::kMapCity, "healthBar");
+    ASSERT_GT(resume.rect.w, 0);
+    ASSERT_GT(bar.rect.w, 0);
+    EXPECT_LT(
+        pic.shareNear({resume.rect.x + 6, resume.rect.y + 4, 30, resume.rect.h - 8}, rgb(resume.color), 40),
+        0.3)
+        << "the pause panel is still up";
+    EXPECT_GT(pic.shareNear({bar.rect.x + 4, bar.rect.y + 4, bar.rect.w * 0.5f, bar.rect.h - 8},
+                            rgb(bar.color), 40),
+              0.9)
+        << "the HUD is not back";
+}
+
 // A gamepad plugged in for the run drives the menus with its D-pad and A, skips the briefing, pauses
-// the mission with Start (the pause's interstitial closed) and resumes it from the pause panel; the
-// fight itself is the mouse's.
+// the mission with Start (the pause's interstitial closed) and resumes it from the pause panel. Each
+// step waits for the button it needs, so reaching RESUME proves the pause came; the last frame shows
+// that A on RESUME closed the panel.
 TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
-    fs::path steps = dir / "pad.txt";
+    fs::path steps = dir / "pad.txt", png = dir / "resumed.png";
     std::ofstream(steps)
         << "pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
-           "wait 10\npad Start\nclose-ad\npad-click OnResume\nhunt\nclose-ad\nwait 10\n";
-    auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
+           "wait 10\npad Start\nclose-ad\npad-click OnResume\nwait 30\n";
+    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " +
+                          dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    expectFirstCityLevelWon(dir);
+    Picture pic;
+    ASSERT_TRUE(pic.load(png)) << r.output;
+    expectResumedMission(pic);
 }
 
 // Fingers on the screen: the menus by taps, the briefing's skip, and the HUD's pause button tapped with a
-// finger (the pause's interstitial closed), resumed from the pause panel.
+// finger (the pause's interstitial closed), resumed from the pause panel; the last frame shows the
+// resumed mission.
 TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
-    fs::path steps = dir / "touch.txt";
+    fs::path steps = dir / "touch.txt", png = dir / "resumed.png";
     std::ofstream(steps) << "tap play\ntap city\ntap \"Level 1\"\nclose-ad\ntap canvass\nwait 10\n"
-                            "tap pause\nclose-ad\ntap OnResume\nhunt\nclose-ad\nwait 10\n";
-    auto r = runUnderXvfb("--inject " + steps.string() + " --data-dir " + dir.string());
+                            "tap pause\nclose-ad\ntap OnResume\nwait 30\n";
+    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " +
+                          dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    expectFirstCityLevelWon(dir);
+    Picture pic;
+    ASSERT_TRUE(pic.load(png)) << r.output;
+    expectResumedMission(pic);
 }
 
 TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
-    fs::path dir = freshDataDir("inject-bad");
+    const TempDir dir("inject-bad");
     for (const char* bad : {"click\n", "wait -2\n", "key NoSuchKey\n", "jump\n", "pad Z\n", "pad-click\n",
                             "tap\n", "tap-control FIRE2\n"}) {
         std::ofstream(dir / "bad.txt") << "# steps\n" << bad;
@@ -529,12 +530,11 @@ TEST(InjectedInputSteps, MalformedStepsAreRefusedWithTheirLine) {
     }
     auto r = runGame("--headless --inject " + (dir / "bad.txt").string());
     EXPECT_EQ(r.status, 2) << r.output;
-    fs::remove_all(dir);
 }
 
 TEST(WindowSmoke, RealWindowUnderXvfbRunsAndDrawsAPicture) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
-    fs::path dir = freshDataDir("xvfb");
+    const TempDir dir("xvfb");
     fs::path png = dir / "window.png";
     auto r = runUnderXvfb("--frames 60 --quiet --screenshot " + png.string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
@@ -542,7 +542,6 @@ TEST(WindowSmoke, RealWindowUnderXvfbRunsAndDrawsAPicture) {
     ASSERT_TRUE(pic.load(png)) << r.output;
     EXPECT_GT(pic.w, 0);
     EXPECT_GT(pic.distinctColours(), 100u) << "the window's picture is (nearly) uniform";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -715,9 +716,7 @@ public:
 
 TEST(EngineStore, EveryFrameCommitsWhatItSet) {
     Log::setEcho(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "engine_store_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const testing_support::TempDir dir("engine-store");
     {
         Engine engine{1};
         ASSERT_TRUE(engine.prefs().open(dir));
@@ -740,5 +739,4 @@ TEST(EngineStore, EveryFrameCommitsWhatItSet) {
         EXPECT_FALSE(engine.prefs().hasPendingChanges());
         EXPECT_EQ(stored("GetReward"), 1);
     }
-    std::filesystem::remove_all(dir);
 }

@@ -8,9 +8,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,6 +22,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
+#include "support/store_file.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -71,22 +75,13 @@ using Rows = std::map<std::string, std::pair<std::string, Value>>;  // key -> (k
 
 // Reads the file behind the store's back, read-only; fails the test when it is not sound.
 void readFileRows(const fs::path& file, Rows& rows) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(db, sqlite3_close_v2);
-    ASSERT_EQ(rc, SQLITE_OK) << sqlite3_errstr(rc);
+    testing_support::StoreFile store(file);
+    ASSERT_TRUE(store.isOpen());
+    // A sound file answers with the one row "ok"; a damaged one with what is wrong, row by row.
+    ASSERT_EQ(store.text("PRAGMA integrity_check"), "ok") << store.error();
 
+    sqlite3* db = store.raw();
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    std::string verdict;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        verdict += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        verdict += '\n';
-    }
-    sqlite3_finalize(stmt);
-    ASSERT_EQ(verdict, "ok\n");
-
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     int step;
@@ -162,17 +157,9 @@ void pauseFor(double micros) {
 
 class PrefsStoreKillTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "prefs_kill_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        Log::setEcho(true);
-    }
-    fs::path dir_;
+    void SetUp() override { Log::setEcho(false); }
+    void TearDown() override { Log::setEcho(true); }
+    const testing_support::TempDir dir_{"prefs-kill"};
 };
 
 TEST_F(PrefsStoreKillTest, EveryReturnedCommitSurvivesRepeatedSigkill) {
@@ -255,34 +242,76 @@ TEST_F(PrefsStoreKillTest, EveryReturnedCommitSurvivesRepeatedSigkill) {
 
 }  // namespace
 namespace {
+// A child that creates a store in `dir` and says so on `reportFd` once the open has returned.
+pid_t startCreating(const fs::path& dir, int reportFd) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PrefsStore store;
+        const char opened = store.open(dir) ? 'y' : 'n';
+        if (::write(reportFd, &opened, 1) != 1) ::_exit(11);
+        ::_exit(0);
+    }
+    return child;
+}
+
 // A kill while the store file is first created leaves either no store or a complete one, never a
-// half-made file that the next start would have to move aside as damaged.
+// half-made file that the next start would have to move aside as damaged. The kills land at random
+// within the time a whole creation takes on this machine (measured first), and the test goes on until
+// enough of them really cut a creation short: the child had begun (its folder is there) and was
+// killed before its open returned.
 TEST(PrefsStoreCreationKill, AKillDuringCreationNeverLeavesABadFile) {
     Log::setEcho(false);
-    std::mt19937 rng(0xC0FFEE);
-    const auto root =
-        std::filesystem::temp_directory_path() / ("ivr-create-kill-" + std::to_string(::getpid()));
-    for (int round = 0; round < 40; ++round) {
-        const auto dir = root / std::to_string(round);
-        std::filesystem::remove_all(dir);
-        pid_t child = ::fork();
+    const testing_support::TempDir root("create-kill");
+    using Clock = std::chrono::steady_clock;
+    // A whole creation from the fork to the child's report, the slowest of a few.
+    double creationMicros = 0;
+    for (int i = 0; i < 5; ++i) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const auto t0 = Clock::now();
+        const pid_t child = startCreating(root / ("measured" + std::to_string(i)), fds[1]);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            PrefsStore store;
-            store.open(dir);
-            ::_exit(0);
-        }
-        ::usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+        char opened = 0;
+        ASSERT_EQ(::read(fds[0], &opened, 1), 1);
+        ASSERT_EQ(opened, 'y');
+        creationMicros =
+            std::max(creationMicros, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        ::waitpid(child, nullptr, 0);
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+
+    constexpr int kInterruptedWanted = 20, kMaxRounds = 400;
+    std::mt19937 rng(0xC0FFEE);
+    int interrupted = 0, round = 0;
+    for (; round < kMaxRounds && interrupted < kInterruptedWanted; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto dir = root / std::to_string(round);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = startCreating(dir, fds[1]);
+        ASSERT_GE(child, 0);
+        ::close(fds[1]);
+        pauseFor(std::uniform_real_distribution<double>(0, creationMicros)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
-        ::waitpid(child, &status, 0);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        char opened = 0;
+        const bool openReturned = ::read(fds[0], &opened, 1) == 1;
+        ::close(fds[0]);
+        const bool begun = fs::exists(dir);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !openReturned && begun) ++interrupted;
+
         PrefsStore again;
-        EXPECT_TRUE(again.open(dir)) << "round " << round;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos)
-                << "round " << round << ": " << entry.path();
+        EXPECT_TRUE(again.open(dir));
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
     }
-    std::filesystem::remove_all(root);
+    EXPECT_GE(interrupted, kInterruptedWanted)
+        << "too few kills landed inside a creation (" << round << " rounds, a creation takes about "
+        << creationMicros << " us here)";
+    std::printf("creation kill: %d of %d rounds cut a creation short (a creation takes up to %.0f us)\n",
+                interrupted, round, creationMicros);
 }
 }  // namespace
 

@@ -21,6 +21,8 @@
 
 #include "platform/engine/log.h"
 #include "support/fault_vfs.h"
+#include "support/store_file.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -43,46 +45,18 @@ int countLinesWith(std::string_view part) {
 }
 
 // A connection behind the store's back, to inspect the file or prepare odd ones.
-class RawDb {
-public:
-    RawDb(const fs::path& p, int flags) {
-        EXPECT_EQ(sqlite3_open_v2(p.c_str(), &db_, flags, nullptr), SQLITE_OK) << p;
-    }
-    ~RawDb() { sqlite3_close_v2(db_); }
-    void exec(const char* sql) {
-        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-    std::optional<std::string> text(const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-        std::optional<std::string> out;
-        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
-            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using testing_support::StoreFile;
 
 class PrefsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
-        std::string pattern = (fs::temp_directory_path() / "prefs_store_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        Log::setEcho(true);
-    }
+    void TearDown() override { Log::setEcho(true); }
     fs::path db() const { return dir_ / "progress.db"; }
 
-    fs::path dir_;
+    const testing_support::TempDir dir_{"prefs-store"};
 };
 
 TEST_F(PrefsStoreTest, KindsAndAbsentValues) {
@@ -137,7 +111,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveReopenWithTheirKinds) {
     EXPECT_EQ(store.getString("empty", "d"), "");
 
     // A player can read the file with the sqlite3 tool.
-    RawDb raw(db(), SQLITE_OPEN_READONLY);
+    StoreFile raw(db(), SQLITE_OPEN_READONLY);
     EXPECT_EQ(raw.text("PRAGMA application_id"), std::to_string(PrefsStore::kApplicationId));
     EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
@@ -151,7 +125,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveReopenWithTheirKinds) {
 TEST_F(PrefsStoreTest, CommitsOnlyWhenDirty) {
     PrefsStore store;
     ASSERT_TRUE(store.open(dir_));
-    RawDb raw(db(), SQLITE_OPEN_READONLY);
+    StoreFile raw(db(), SQLITE_OPEN_READONLY);
     const char* countA = "SELECT count(*) FROM prefs WHERE key = 'a'";
 
     store.setInt("a", 1);
@@ -227,7 +201,7 @@ std::string realStoreBytes(const fs::path& dir) {
 // A real store with rows, plus one schema object of someone else's.
 void plantInStore(const fs::path& dir, const char* sql) {
     realStoreBytes(dir);
-    RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec(sql);
+    StoreFile(dir / "progress.db", SQLITE_OPEN_READWRITE).exec(sql);
 }
 
 struct BadFileCase {
@@ -305,17 +279,17 @@ INSTANTIATE_TEST_SUITE_P(
                 const fs::path src = dir / "other" / "scores.db";
                 fs::create_directories(src.parent_path());
                 {
-                    RawDb other(src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                    StoreFile other(src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
                     other.exec("PRAGMA application_id = 42; CREATE TABLE scores(name TEXT, points INT)");
                 }
-                RawDb other(src, SQLITE_OPEN_READWRITE);
+                StoreFile other(src, SQLITE_OPEN_READWRITE);
                 other.exec("PRAGMA journal_mode = WAL; INSERT INTO scores VALUES('ann', 10), ('bo', 20)");
                 fs::copy_file(src, dir / "progress.db");
                 fs::copy_file(src.string() + "-wal", dir / "progress.db-wal");
             }},
         BadFileCase{"wrongTableShape",
                     [](const fs::path& dir) {
-                        RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                        StoreFile raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
                         raw.exec(
                             "PRAGMA application_id = 1230393905; PRAGMA user_version = 1;"
                             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
@@ -323,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"newerUserVersion",
                     [](const fs::path& dir) {
                         realStoreBytes(dir);
-                        RawDb(dir / "progress.db", SQLITE_OPEN_READWRITE).exec("PRAGMA user_version = 2");
+                        StoreFile(dir / "progress.db", SQLITE_OPEN_READWRITE).exec("PRAGMA user_version = 2");
                     }},
         // Schema objects that are not ours: each would run or change what the store's statements do.
         BadFileCase{"trigger",
@@ -339,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{
             "caseBlindKeys",
             [](const fs::path& dir) {
-                RawDb raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                StoreFile raw(dir / "progress.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
                 raw.exec(
                     "PRAGMA application_id = 1230393905; PRAGMA user_version = 1;"
                     "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, kind TEXT NOT NULL, value);"
@@ -414,7 +388,7 @@ TEST_F(PrefsStoreTest, SkipsRowsWhoseValueDoesNotMatchTheirKind) {
         ASSERT_TRUE(store.open(dir_));
         store.setInt("good", 3);
     }
-    RawDb(db(), SQLITE_OPEN_READWRITE)
+    StoreFile(db(), SQLITE_OPEN_READWRITE)
         .exec(
             "INSERT INTO prefs VALUES ('intAsText', 'int', 'seven'), ('floatAsInt', 'float', 5),"
             "('stringAsReal', 'string', 3.5), ('intTooWide', 'int', 1099511627776),"
@@ -516,7 +490,7 @@ TEST_F(PrefsStoreTest, PendingSetsWinOverTheFilesRows) {
     EXPECT_EQ(store.getInt("totalpoints"), 99);
     EXPECT_EQ(store.getInt("citylvl"), 50);
     store.save();
-    EXPECT_EQ(RawDb(db(), SQLITE_OPEN_READONLY).text("SELECT value FROM prefs WHERE key = 'totalpoints'"),
+    EXPECT_EQ(StoreFile(db(), SQLITE_OPEN_READONLY).text("SELECT value FROM prefs WHERE key = 'totalpoints'"),
               "99");
 }
 
@@ -528,7 +502,7 @@ TEST_F(PrefsStoreTest, KeysThatAreNotPlainTextNeverShadowTheRealKey) {
         ASSERT_TRUE(store.open(dir_));
         store.setInt("totalpoints", 5000);
     }
-    RawDb(db(), SQLITE_OPEN_READWRITE)
+    StoreFile(db(), SQLITE_OPEN_READWRITE)
         .exec(
             "INSERT INTO prefs VALUES (CAST(X'746F74616C706F696E747300' AS TEXT), 'int', 0),"
             "(X'746F74616C706F696E7473', 'int', 1), (CAST(X'00' AS TEXT), 'int', 2)");
@@ -541,7 +515,7 @@ TEST_F(PrefsStoreTest, KeysThatAreNotPlainTextNeverShadowTheRealKey) {
     EXPECT_EQ(Log::lines().size(), 1u);
     store.setInt("totalpoints", 5010);
     store.save();
-    RawDb raw(db(), SQLITE_OPEN_READONLY);
+    StoreFile raw(db(), SQLITE_OPEN_READONLY);
     EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'totalpoints'"), "5010");
     EXPECT_EQ(raw.text("SELECT count(*) FROM prefs"), "4") << "the odd rows stay as they were";
 }
@@ -578,9 +552,9 @@ TEST_F(PrefsStoreTest, AForeignWriteAheadLogIsMovedAsideAndTheStoreKept) {
     }
     // Another database of the same page size, with a transaction still in its log.
     const fs::path other = dir_ / "other.db";
-    RawDb(other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+    StoreFile(other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
         .exec("CREATE TABLE t(a); INSERT INTO t VALUES (1)");
-    RawDb writer(other, SQLITE_OPEN_READWRITE);
+    StoreFile writer(other, SQLITE_OPEN_READWRITE);
     writer.exec(
         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; INSERT INTO t VALUES (zeroblob(3000))");
     fs::copy_file(other.string() + "-wal", dir_ / "progress.db-wal");
