@@ -235,22 +235,10 @@ void mainmenu::yes() {
 
 void mainmenu::levelselection(int levelnum) {
     currentlevel = levelnum;
-    switch (engine().prefs().getInt(keys::alllevelSelection)) {
-        case 1:
-            startRoutine("citylvl", citylvl());
-            break;
-        case 2:
-            startRoutine("desertlvl", desertlvl());
-            break;
-        case 3:
-            startRoutine("junglelvl", junglelvl());
-            break;
-        case 4:
-            startRoutine("waterlvl", waterlvl());
-            break;
-        default:
-            break;  // no location picked: the launch loads nothing
-    }
+    // The stored location's launch routine, under the routine's own name (citylvl, desertlvl, ...). With
+    // no location picked the launch loads nothing.
+    if (auto loc = state::location(engine().prefs().getInt(keys::alllevelSelection)))
+        startRoutine(loc->routine, loadLocation(loc->code));
     if (loading) loading->setActive(true);
     if (auto target = state::targetEnemyCount(levelnum)) totalEnemy_ = *target;
     menuClick();
