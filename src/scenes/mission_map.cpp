@@ -24,9 +24,6 @@
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::Vec3;
-
 // How a map style lays out the ground, and the shelter it puts in front of a spawn point.
 struct Layout {
     void (*lay)(MapPieces&);
@@ -106,11 +103,7 @@ private:
         env.skyTop = pal_.skyTop;
 
         auto& ground = e_.createObject("Ground", &world_);
-        auto& gr = ground.addComponent<engine::Renderable>();
-        gr.shape = engine::ShapeKind::Plane;
-        gr.size = {400, 0, 400};
-        gr.color = pal_.ground;
-        gr.surface = pal_.groundSurface;
+        addShape(ground, ShapeKind::Plane, {400, 0, 400}, pal_.ground, pal_.groundSurface);
 
         // The arena's edge stops everyone; what shows there is the layout's.
         for (int side = 0; side < 4; ++side) {
@@ -218,11 +211,7 @@ private:
             auto& mine = e_.createObject("Mine " + std::to_string(i));
             Vec3 at = reachable(pieces_.freeSpot({pieces_.uni(-20, 20), 0, pieces_.uni(-25, 25)}, 0.8f));
             mine.transform().localPosition = {at.x, 0.05f, at.z};
-            auto& r = mine.addComponent<engine::Renderable>();
-            r.shape = engine::ShapeKind::Cylinder;
-            r.size = {0.5f, 0.1f, 0.5f};
-            r.color = {0.25f, 0.25f, 0.2f, 1};
-            r.surface = engine::Surface::Metal;
+            addShape(mine, ShapeKind::Cylinder, {0.5f, 0.1f, 0.5f}, {0.25f, 0.25f, 0.2f, 1}, Surface::Metal);
             auto& c = mine.addComponent<engine::Collider>();
             c.shape = engine::ColliderShape::Sphere;
             c.radius = 0.35f;
