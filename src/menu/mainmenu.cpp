@@ -29,6 +29,14 @@ template <class F>
 void banners(F&& calls) {
     AdsManager::with(std::forward<F>(calls));
 }
+
+// The menus' usual banners: the medium ones on, the bottom-left one off.
+void menuBanners() {
+    banners([](AdsManager& a) {
+        a.showBannerMediums();
+        a.hideBannerbottomLeft();
+    });
+}
 }  // namespace
 
 void mainmenu::screens(std::initializer_list<int> shown, std::initializer_list<int> hidden) {
@@ -105,10 +113,7 @@ void mainmenu::update() {
         prefs.setInt(keys::weaponz, 0);
         screens({kLocations}, {kHome, kGrid, kQuit, kWeapons});
         Bgsoundscript::click();
-        banners([](AdsManager& a) {
-            a.showBannerMediums();
-            a.hideBannerbottomLeft();
-        });
+        menuBanners();
     }
 
     if (isplay) play();
@@ -140,29 +145,20 @@ void mainmenu::back() {
     screens({kLocations}, {kHome, kGrid, kQuit, kWeapons});
     Bgsoundscript::click();
     onetii = true;
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 void mainmenu::backtomain() {
     screens({kHome}, {kGrid, kLocations, kQuit, kWeapons});
     Bgsoundscript::click();
     onetii = true;
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 void mainmenu::backfromGunSelection() {
     screens({kHome}, {kGrid, kLocations, kQuit, kWeapons});
     Bgsoundscript::click();
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 void mainmenu::weaponz() {
@@ -243,10 +239,7 @@ void mainmenu::levelselection(int levelnum) {
     if (auto target = state::targetEnemyCount(levelnum)) totalEnemy_ = *target;
     menuClick();
     startRoutine("adsIniadmob", adsIniadmob());
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 engine::Routine mainmenu::adsIniadmob() {
