@@ -134,6 +134,12 @@ public:
     Self& unsubscribe(const void* owner, std::string_view tag) {
         return unsubscribe(CallbackKey::tagged(owner, tag));
     }
+    // Subscribes `obj`'s `fn` when `on`, else unsubscribes it, so that a script writes the events it
+    // follows once, for its Subscribe and its Unsubscribe alike.
+    template <class Obj, class M, class C>
+    requires std::is_base_of_v<C, Obj> Self& follow(bool on, Obj* obj, M C::*fn) {
+        return on ? subscribe(obj, fn) : unsubscribe(obj, fn);
+    }
 
     // Latest subscriber first. The count is taken at the start, so one added meanwhile is not called;
     // the list is read again before each call, so a subscriber may remove itself.

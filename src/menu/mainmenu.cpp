@@ -29,6 +29,14 @@ template <class F>
 void banners(F&& calls) {
     AdsManager::with(std::forward<F>(calls));
 }
+
+// The menus' usual banners: the medium ones on, the bottom-left one off.
+void menuBanners() {
+    banners([](AdsManager& a) {
+        a.showBannerMediums();
+        a.hideBannerbottomLeft();
+    });
+}
 }  // namespace
 
 void mainmenu::screens(std::initializer_list<int> shown, std::initializer_list<int> hidden) {
@@ -105,10 +113,7 @@ void mainmenu::update() {
         prefs.setInt(keys::weaponz, 0);
         screens({kLocations}, {kHome, kGrid, kQuit, kWeapons});
         Bgsoundscript::click();
-        banners([](AdsManager& a) {
-            a.showBannerMediums();
-            a.hideBannerbottomLeft();
-        });
+        menuBanners();
     }
 
     if (isplay) play();
@@ -140,29 +145,20 @@ void mainmenu::back() {
     screens({kLocations}, {kHome, kGrid, kQuit, kWeapons});
     Bgsoundscript::click();
     onetii = true;
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 void mainmenu::backtomain() {
     screens({kHome}, {kGrid, kLocations, kQuit, kWeapons});
     Bgsoundscript::click();
     onetii = true;
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 void mainmenu::backfromGunSelection() {
     screens({kHome}, {kGrid, kLocations, kQuit, kWeapons});
     Bgsoundscript::click();
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 void mainmenu::weaponz() {
@@ -235,30 +231,15 @@ void mainmenu::yes() {
 
 void mainmenu::levelselection(int levelnum) {
     currentlevel = levelnum;
-    switch (engine().prefs().getInt(keys::alllevelSelection)) {
-        case 1:
-            startRoutine("citylvl", citylvl());
-            break;
-        case 2:
-            startRoutine("desertlvl", desertlvl());
-            break;
-        case 3:
-            startRoutine("junglelvl", junglelvl());
-            break;
-        case 4:
-            startRoutine("waterlvl", waterlvl());
-            break;
-        default:
-            break;  // no location picked: the launch loads nothing
-    }
+    // The stored location's launch routine, under the routine's own name (citylvl, desertlvl, ...). With
+    // no location picked the launch loads nothing.
+    if (auto loc = state::location(engine().prefs().getInt(keys::alllevelSelection)))
+        startRoutine(loc->routine, loadLocation(loc->code));
     if (loading) loading->setActive(true);
     if (auto target = state::targetEnemyCount(levelnum)) totalEnemy_ = *target;
     menuClick();
     startRoutine("adsIniadmob", adsIniadmob());
-    banners([](AdsManager& a) {
-        a.showBannerMediums();
-        a.hideBannerbottomLeft();
-    });
+    menuBanners();
 }
 
 engine::Routine mainmenu::adsIniadmob() {

@@ -5,39 +5,14 @@
 #include "platform/engine/clip_synth.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/player_controller.h"
-
-std::string Ambience::bedClip(int location) {
-    switch (location) {
-        case 2:
-            return "ambience_desert";
-        case 3:
-            return "ambience_jungle";
-        case 4:
-            return "ambience_beach";
-        default:
-            return "ambience_city";
-    }
-}
-
-std::string Ambience::footstepClip(int location) {
-    switch (location) {
-        case 2:
-            return "footstep_sand";
-        case 3:
-            return "footstep_leaves";
-        case 4:
-            return "footstep_wet_sand";
-        default:
-            return "footstep_concrete";
-    }
-}
+#include "state/level_catalog.h"
 
 void Ambience::start() {
-    engine().audio().startLoop(bedClip(location), volume, kSourceId, engine::SoundBus::Ambience);
+    const state::LocationInfo place = state::locationOrCity(location);
+    engine().audio().startLoop(place.ambienceBed, volume, kSourceId, engine::SoundBus::Ambience);
     playing_ = true;
     if (kit::PlayerController* player = kit::PlayerController::of(engine())) {
-        std::string step = footstepClip(location);
-        player->setFootstepClip({step, engine::clip_synth::clipLength(step)});
+        player->setFootstepClip({place.footsteps, engine::clip_synth::clipLength(place.footsteps)});
     }
 }
 

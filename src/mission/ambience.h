@@ -3,19 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/engine/component.h"
 
 class Ambience : public engine::Component {
 public:
     static constexpr uint64_t kSourceId = 0x414d4249;
-    int location = 1;  // 1 City, 2 Desert, 3 Jungle, 4 Beach
+    int location = 1;  // 1 City, 2 Desert, 3 Jungle, 4 Beach; its bed and steps come from the catalog
     float volume = 0.5f;
-
-    // The bed and the step sound of a location; the City's for any other number.
-    static std::string bedClip(int location);
-    static std::string footstepClip(int location);
 
     void start() override;
     void onDestroy() override;

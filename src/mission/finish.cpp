@@ -4,18 +4,10 @@
 #include "events/events.h"
 #include "menu/bgsoundscript.h"
 
-void Finish::Subscribe() {
-    CanvasElement::Subscribe();
-    Events::GameFinished.subscribe(this, &Finish::show);
-    Events::GameLoadHomeScene.subscribe(this, &Finish::hide);
-    Events::GameReplay.subscribe(this, &Finish::hide);
-}
-
-void Finish::Unsubscribe() {
-    CanvasElement::Unsubscribe();
-    Events::GameFinished.unsubscribe(this, &Finish::show);
-    Events::GameLoadHomeScene.unsubscribe(this, &Finish::hide);
-    Events::GameReplay.unsubscribe(this, &Finish::hide);
+void Finish::follow(bool on) {
+    Events::GameFinished.follow(on, this, &Finish::show);
+    Events::GameLoadHomeScene.follow(on, this, &Finish::hide);
+    Events::GameReplay.follow(on, this, &Finish::hide);
 }
 
 void Finish::OnReplay() {

@@ -6,12 +6,22 @@
 
 class Finish : public kit::CanvasElement {
 public:
-    void Subscribe() override;
-    void Unsubscribe() override;
+    void Subscribe() override {
+        CanvasElement::Subscribe();
+        follow(true);
+    }
+    void Unsubscribe() override {
+        CanvasElement::Unsubscribe();
+        follow(false);
+    }
 
     void OnReplay();
     void OnLoadHome();
 
 protected:
     void OnStartShowing() override;
+
+private:
+    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
+    void follow(bool on);
 };

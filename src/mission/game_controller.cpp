@@ -25,6 +25,20 @@ constexpr size_t kPausePanel = 2;
 constexpr int kInterstitialFrames = 21;
 constexpr int kBannerFrames = 11;
 
+// Hides every end panel but the one at `index`; that one, when it is not showing yet, is handed to
+// `show`, which shows it with what goes along (its ad, its sound).
+template <class Show>
+void showOnly(const std::vector<engine::Handle<engine::GameObject>>& panels, size_t index, Show show) {
+    for (size_t i = 0; i < panels.size(); ++i) {
+        engine::GameObject* panel = panels[i].get();
+        if (!panel) continue;
+        if (i != index)
+            panel->setActive(false);
+        else if (!panel->activeSelf())
+            show(*panel);
+    }
+}
+
 void setText(const engine::Handle<engine::Text>& t, std::string value) {
     if (engine::Text* text = t.get()) text->text = std::move(value);
 }
@@ -112,18 +126,10 @@ void gameController::update() {
 }
 
 void gameController::win() {
-    for (size_t i = 0; i < main_menu.size(); ++i) {
-        engine::GameObject* panel = main_menu[i].get();
-        if (!panel) continue;
-        if (i == kWinPanel) {
-            if (!panel->activeSelf()) {
-                startRoutine("admobKorvoAdsCall", admobKorvoAdsCall());
-                panel->setActive(true);
-            }
-        } else {
-            panel->setActive(false);
-        }
-    }
+    showOnly(main_menu, kWinPanel, [this](engine::GameObject& panel) {
+        startRoutine("admobKorvoAdsCall", admobKorvoAdsCall());
+        panel.setActive(true);
+    });
     engine().setTimeScale(0);
     iswin = false;
     engine().prefs().setInt(keys::playerdied, 0);
@@ -139,19 +145,11 @@ void gameController::level_complete() {
 }
 
 void gameController::fail() {
-    for (size_t i = 0; i < main_menu.size(); ++i) {
-        engine::GameObject* panel = main_menu[i].get();
-        if (!panel) continue;
-        if (i == kFailPanel) {
-            if (!panel->activeSelf()) {
-                startRoutine("korvoadmobAdsCall", korvoadmobAdsCall());
-                panel->setActive(true);
-                Bgsoundscript::with([](Bgsoundscript& s) { s.failedsoundplayed(); });
-            }
-        } else {
-            panel->setActive(false);
-        }
-    }
+    showOnly(main_menu, kFailPanel, [this](engine::GameObject& panel) {
+        startRoutine("korvoadmobAdsCall", korvoadmobAdsCall());
+        panel.setActive(true);
+        Bgsoundscript::with([](Bgsoundscript& s) { s.failedsoundplayed(); });
+    });
     engine().prefs().setInt(keys::playerdied, 0);
 }
 

@@ -3,20 +3,11 @@
 
 #include "events/events.h"
 
-void Pause::Subscribe() {
-    CanvasElement::Subscribe();
-    Events::GamePaused.subscribe(this, &Pause::show);
-    Events::GameResumed.subscribe(this, &Pause::hide);
-    Events::GameLoadHomeScene.subscribe(this, &Pause::hide);
-    Events::GameReplay.subscribe(this, &Pause::hide);
-}
-
-void Pause::Unsubscribe() {
-    CanvasElement::Unsubscribe();
-    Events::GamePaused.unsubscribe(this, &Pause::show);
-    Events::GameResumed.unsubscribe(this, &Pause::hide);
-    Events::GameLoadHomeScene.unsubscribe(this, &Pause::hide);
-    Events::GameReplay.unsubscribe(this, &Pause::hide);
+void Pause::follow(bool on) {
+    Events::GamePaused.follow(on, this, &Pause::show);
+    Events::GameResumed.follow(on, this, &Pause::hide);
+    Events::GameLoadHomeScene.follow(on, this, &Pause::hide);
+    Events::GameReplay.follow(on, this, &Pause::hide);
 }
 
 void Pause::OnResume() {

@@ -6,10 +6,20 @@
 
 class Pause : public kit::CanvasElement {
 public:
-    void Subscribe() override;
-    void Unsubscribe() override;
+    void Subscribe() override {
+        CanvasElement::Subscribe();
+        follow(true);
+    }
+    void Unsubscribe() override {
+        CanvasElement::Unsubscribe();
+        follow(false);
+    }
 
     void OnResume();
     void OnReplay();
     void OnLoadHome();
+
+private:
+    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
+    void follow(bool on);
 };

@@ -4,18 +4,11 @@
 #include "events/events.h"
 #include "platform/kit/enemy_controller.h"
 
-void PlayerCrosshair::Subscribe() {
-    Events::SceneLoaded.subscribe(this, &PlayerCrosshair::show);
-    Events::GamePaused.subscribe(this, &PlayerCrosshair::hide);
-    Events::GameResumed.subscribe(this, &PlayerCrosshair::show);
-    Events::PlayerDied.subscribe(this, &PlayerCrosshair::hide);
-}
-
-void PlayerCrosshair::Unsubscribe() {
-    Events::SceneLoaded.unsubscribe(this, &PlayerCrosshair::show);
-    Events::GamePaused.unsubscribe(this, &PlayerCrosshair::hide);
-    Events::GameResumed.unsubscribe(this, &PlayerCrosshair::show);
-    Events::PlayerDied.unsubscribe(this, &PlayerCrosshair::hide);
+void PlayerCrosshair::follow(bool on) {
+    Events::SceneLoaded.follow(on, this, &PlayerCrosshair::show);
+    Events::GamePaused.follow(on, this, &PlayerCrosshair::hide);
+    Events::GameResumed.follow(on, this, &PlayerCrosshair::show);
+    Events::PlayerDied.follow(on, this, &PlayerCrosshair::hide);
 }
 
 void PlayerCrosshair::start() {

@@ -4,20 +4,12 @@
 #include "events/events.h"
 #include "platform/kit/player_controller.h"
 
-void PlayerHP::Subscribe() {
-    Events::SceneLoaded.subscribe(this, &PlayerHP::show);
-    Events::GamePaused.subscribe(this, &PlayerHP::hide);
-    Events::GameResumed.subscribe(this, &PlayerHP::show);
-    Events::PlayerDied.subscribe(this, &PlayerHP::hide);
-    Events::PlayerChangedHP.subscribe(this, &PlayerHP::OnPlayerChangedHP);
-}
-
-void PlayerHP::Unsubscribe() {
-    Events::SceneLoaded.unsubscribe(this, &PlayerHP::show);
-    Events::GamePaused.unsubscribe(this, &PlayerHP::hide);
-    Events::GameResumed.unsubscribe(this, &PlayerHP::show);
-    Events::PlayerDied.unsubscribe(this, &PlayerHP::hide);
-    Events::PlayerChangedHP.unsubscribe(this, &PlayerHP::OnPlayerChangedHP);
+void PlayerHP::follow(bool on) {
+    Events::SceneLoaded.follow(on, this, &PlayerHP::show);
+    Events::GamePaused.follow(on, this, &PlayerHP::hide);
+    Events::GameResumed.follow(on, this, &PlayerHP::show);
+    Events::PlayerDied.follow(on, this, &PlayerHP::hide);
+    Events::PlayerChangedHP.follow(on, this, &PlayerHP::OnPlayerChangedHP);
 }
 
 void PlayerHP::OnPlayerChangedHP() {

@@ -3,16 +3,9 @@
 
 #include "events/events.h"
 
-void WeaponChooseDesktop::Subscribe() {
-    WeaponChooser::Subscribe();
-    Events::WeaponChooseStartRequest.subscribe(this, &WeaponChooseDesktop::show);
-    Events::WeaponChooseFinishRequest.subscribe(this, &WeaponChooseDesktop::hide);
-}
-
-void WeaponChooseDesktop::Unsubscribe() {
-    WeaponChooser::Unsubscribe();
-    Events::WeaponChooseStartRequest.unsubscribe(this, &WeaponChooseDesktop::show);
-    Events::WeaponChooseFinishRequest.unsubscribe(this, &WeaponChooseDesktop::hide);
+void WeaponChooseDesktop::follow(bool on) {
+    Events::WeaponChooseStartRequest.follow(on, this, &WeaponChooseDesktop::show);
+    Events::WeaponChooseFinishRequest.follow(on, this, &WeaponChooseDesktop::hide);
 }
 
 void WeaponChooseDesktop::OnStartHiding() {

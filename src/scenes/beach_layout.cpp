@@ -12,12 +12,6 @@ namespace scenes {
 
 namespace {
 
-using engine::Color;
-using engine::Quat;
-using engine::ShapeKind;
-using engine::Surface;
-using engine::Vec3;
-
 const Color kSea{0.1f, 0.32f, 0.42f, 1};
 const Color kWetSand{0.7f, 0.6f, 0.44f, 1};
 const Color kSand{0.9f, 0.82f, 0.62f, 1};

@@ -10,12 +10,6 @@ namespace scenes {
 
 namespace {
 
-using engine::Color;
-using engine::Quat;
-using engine::ShapeKind;
-using engine::Surface;
-using engine::Vec3;
-
 const Color kAsphalt{0.24f, 0.245f, 0.26f, 1};
 const Color kMarking{0.86f, 0.84f, 0.74f, 1};
 const Color kWalls[] = {{0.72f, 0.66f, 0.58f, 1},

@@ -10,12 +10,6 @@ namespace scenes {
 
 namespace {
 
-using engine::Color;
-using engine::Quat;
-using engine::ShapeKind;
-using engine::Surface;
-using engine::Vec3;
-
 const Color kSand{0.86f, 0.74f, 0.52f, 1};
 const Color kMudBrick{0.74f, 0.6f, 0.42f, 1};
 const Color kRock{0.6f, 0.5f, 0.4f, 1};

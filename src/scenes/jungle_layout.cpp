@@ -10,12 +10,6 @@ namespace scenes {
 
 namespace {
 
-using engine::Color;
-using engine::Quat;
-using engine::ShapeKind;
-using engine::Surface;
-using engine::Vec3;
-
 const Color kTrunk{0.36f, 0.27f, 0.18f, 1};
 const Color kLeaves[] = {{0.2f, 0.42f, 0.16f, 1}, {0.16f, 0.36f, 0.14f, 1}, {0.28f, 0.46f, 0.18f, 1}};
 const Color kPlank{0.5f, 0.36f, 0.22f, 1};

@@ -6,9 +6,6 @@
 
 namespace scenes {
 
-using engine::Color;
-using engine::Vec3;
-
 MapPieces::MapPieces(engine::Engine& e, engine::GameObject& parent, uint32_t seed)
     : e_(e), parent_(parent), rng_(seed) {}
 
@@ -26,16 +23,21 @@ engine::GameObject& MapPieces::solid(const std::string& name, Vec3 center, Vec3 
     return o;
 }
 
-engine::GameObject& MapPieces::shape(const std::string& name, engine::ShapeKind kind, Vec3 center, Vec3 size,
-                                     Color color, engine::Surface surface, engine::Quat rotation) {
-    engine::GameObject& o = e_.createObject(name, &parent_);
-    o.transform().localPosition = center;
-    o.transform().localRotation = rotation;
+engine::Renderable& addShape(engine::GameObject& o, ShapeKind kind, Vec3 size, Color color, Surface surface) {
     auto& r = o.addComponent<engine::Renderable>();
     r.shape = kind;
     r.size = size;
     r.color = color;
     r.surface = surface;
+    return r;
+}
+
+engine::GameObject& MapPieces::shape(const std::string& name, engine::ShapeKind kind, Vec3 center, Vec3 size,
+                                     Color color, engine::Surface surface, engine::Quat rotation) {
+    engine::GameObject& o = e_.createObject(name, &parent_);
+    o.transform().localPosition = center;
+    o.transform().localRotation = rotation;
+    addShape(o, kind, size, color, surface);
     return o;
 }
 

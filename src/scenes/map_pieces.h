@@ -13,6 +13,17 @@
 
 namespace scenes {
 
+// The engine's words that the builders of the 3D places speak in.
+using engine::Color;
+using engine::Quat;
+using engine::ShapeKind;
+using engine::Surface;
+using engine::Vec3;
+
+// A shape that draws on `o`, without blocking.
+engine::Renderable& addShape(engine::GameObject& o, ShapeKind kind, Vec3 size, Color color,
+                             Surface surface = Surface::Plain);
+
 class MapPieces {
 public:
     struct Footprint {

@@ -6,12 +6,6 @@
 
 namespace scenes {
 
-using engine::Color;
-using engine::Quat;
-using engine::ShapeKind;
-using engine::Surface;
-using engine::Vec3;
-
 void addCloud(MapPieces& m, Vec3 at, float size, Color color) {
     int puffs = 3 + m.pick(3);
     for (int i = 0; i < puffs; ++i) {

@@ -18,29 +18,13 @@
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::Quat;
-using engine::ShapeKind;
-using engine::Surface;
-using engine::Vec3;
-
-engine::Renderable& shape(engine::GameObject& o, ShapeKind k, Vec3 size, Color c,
-                          Surface s = Surface::Plain) {
-    auto& r = o.addComponent<engine::Renderable>();
-    r.shape = k;
-    r.size = size;
-    r.color = c;
-    r.surface = s;
-    return r;
-}
-
 // A part of the plane, placed in the plane's own frame: x forward, y up, z along the left wing.
 engine::GameObject& part(engine::Engine& e, engine::GameObject& plane, const char* name, ShapeKind k, Vec3 at,
                          Vec3 size, Color c, Quat q = {}) {
     auto& o = e.createObject(name, &plane);
     o.transform().localPosition = at;
     o.transform().localRotation = q;
-    shape(o, k, size, c, Surface::Metal);
+    addShape(o, k, size, c, Surface::Metal);
     return o;
 }
 
@@ -124,13 +108,13 @@ void buildMenuBackdrop(engine::Engine& e) {
     addSoldierFigure(para, {0.25f, 0.32f, 0.2f, 1}, {0.8f, 0.62f, 0.48f, 1});
     auto& chute = e.createObject("Chute", &para);
     chute.transform().localPosition = {0, 3.4f, 0};
-    shape(chute, ShapeKind::Sphere, {3.2f, 1.2f, 3.2f}, {0.86f, 0.84f, 0.78f, 1});
+    addShape(chute, ShapeKind::Sphere, {3.2f, 1.2f, 3.2f}, {0.86f, 0.84f, 0.78f, 1});
     // Lines from the canopy's rim down to the shoulders.
     for (float s : {-1.0f, 1.0f}) {
         auto& line = e.createObject("Chute line", &para);
         line.transform().localPosition = {s * 0.75f, 2.45f, 0};
         line.transform().localRotation = Quat::euler(0, 0, s * 30);
-        shape(line, ShapeKind::Box, {0.03f, 1.9f, 0.03f}, {0.2f, 0.2f, 0.2f, 1});
+        addShape(line, ShapeKind::Box, {0.03f, 1.9f, 0.03f}, {0.2f, 0.2f, 0.2f, 1});
     }
     para.addComponent<translatsss>();
 
@@ -145,7 +129,7 @@ void buildMenuBackdrop(engine::Engine& e) {
     sentry.addComponent<lookatPlayer>().target = &carrier;
     auto& cloud = e.createObject("Cloud");
     cloud.transform().localPosition = {-20, 34, 60};
-    shape(cloud, ShapeKind::Sphere, {16, 5, 10}, {0.96f, 0.96f, 0.98f, 1});
+    addShape(cloud, ShapeKind::Sphere, {16, 5, 10}, {0.96f, 0.96f, 0.98f, 1});
     cloud.addComponent<camemove>();
     cloud.addComponent<rottt>();
 }

@@ -12,14 +12,9 @@ void ShowChooserOnEnable::onEnable() {
     Events::RequestMenuWeapon.call();
 }
 
-void MenuRequestRouter::awake() {
-    Events::RequestMenu.subscribe(this, &MenuRequestRouter::onRequestMenu);
-    Events::MenuClickSound.subscribe(this, &MenuRequestRouter::onMenuClickSound);
-}
-
-void MenuRequestRouter::onDestroy() {
-    Events::RequestMenu.unsubscribe(this, &MenuRequestRouter::onRequestMenu);
-    Events::MenuClickSound.unsubscribe(this, &MenuRequestRouter::onMenuClickSound);
+void MenuRequestRouter::follow(bool on) {
+    Events::RequestMenu.follow(on, this, &MenuRequestRouter::onRequestMenu);
+    Events::MenuClickSound.follow(on, this, &MenuRequestRouter::onMenuClickSound);
 }
 
 void MenuRequestRouter::onRequestMenu() {

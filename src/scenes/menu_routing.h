@@ -21,10 +21,14 @@ public:
 class MenuRequestRouter : public engine::Component {
 public:
     engine::Handle<mainmenu> menu;
-    void awake() override;
-    void onDestroy() override;
+    void awake() override { follow(true); }
+    void onDestroy() override { follow(false); }
     void onRequestMenu();
     void onMenuClickSound();
+
+private:
+    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
+    void follow(bool on);
 };
 
 }  // namespace scenes

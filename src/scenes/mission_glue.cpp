@@ -8,14 +8,9 @@
 
 namespace scenes {
 
-void MissionPauseRouter::awake() {
-    Events::GamePaused.subscribe(this, &MissionPauseRouter::onPaused);
-    Events::GameResumed.subscribe(this, &MissionPauseRouter::onResumed);
-}
-
-void MissionPauseRouter::onDestroy() {
-    Events::GamePaused.unsubscribe(this, &MissionPauseRouter::onPaused);
-    Events::GameResumed.unsubscribe(this, &MissionPauseRouter::onResumed);
+void MissionPauseRouter::follow(bool on) {
+    Events::GamePaused.follow(on, this, &MissionPauseRouter::onPaused);
+    Events::GameResumed.follow(on, this, &MissionPauseRouter::onResumed);
 }
 
 void MissionPauseRouter::onPaused() {

@@ -17,10 +17,14 @@ class MissionPauseRouter : public engine::Component {
 public:
     engine::Handle<gameController> controller;
     engine::Handle<HELPBTN> help;
-    void awake() override;
-    void onDestroy() override;
+    void awake() override { follow(true); }
+    void onDestroy() override { follow(false); }
     void onPaused();
     void onResumed();
+
+private:
+    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
+    void follow(bool on);
 };
 
 }  // namespace scenes

@@ -3,7 +3,9 @@
 // the same and the next level differs.
 #include "scenes/mission_map.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/renderable.h"
@@ -17,89 +19,26 @@
 #include "scenes/location_layouts.h"
 #include "scenes/map_pieces.h"
 #include "scenes/map_props.h"
+#include "state/level_catalog.h"
 
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::Vec3;
-
-// A location's light and colours: the sky from its horizon up, the sun, the fog, the ground.
-struct Palette {
-    Color horizon, skyTop, fog;
-    float fogDensity;
-    Vec3 sunDirection;
-    Color sun, ambient, ground;
-    engine::Surface groundSurface;
-    Color enemy, cloud;
-    int clouds;
+// How a map style lays out the ground, and the shelter it puts in front of a spawn point.
+struct Layout {
     void (*lay)(MapPieces&);
     void (*shelter)(MapPieces&, Vec3 spawn);
 };
 
-Palette paletteFor(int location) {
-    switch (location) {
-        case 2:  // hot and hazy, the sun high
-            return {{0.9f, 0.84f, 0.72f, 1},
-                    {0.42f, 0.6f, 0.84f, 1},
-                    {0.9f, 0.82f, 0.68f, 1},
-                    0.0075f,
-                    {-0.3f, -1.0f, 0.35f},
-                    {1.0f, 0.93f, 0.8f, 1},
-                    {0.62f, 0.6f, 0.58f, 1},
-                    {0.86f, 0.74f, 0.52f, 1},
-                    engine::Surface::Sand,
-                    {0.6f, 0.52f, 0.36f, 1},
-                    {1, 0.98f, 0.94f, 1},
-                    4,
-                    layDesert,
-                    shelterDesert};
-        case 3:  // damp green air, the light through cloud
-            return {{0.66f, 0.74f, 0.68f, 1},
-                    {0.42f, 0.56f, 0.62f, 1},
-                    {0.56f, 0.64f, 0.56f, 1},
-                    0.016f,
-                    {-0.45f, -0.8f, 0.4f},
-                    {0.9f, 0.92f, 0.8f, 1},
-                    {0.46f, 0.54f, 0.48f, 1},
-                    {0.24f, 0.38f, 0.18f, 1},
-                    engine::Surface::Grass,
-                    {0.32f, 0.38f, 0.24f, 1},
-                    {0.92f, 0.94f, 0.92f, 1},
-                    10,
-                    layJungle,
-                    shelterJungle};
-        case 4:  // clear sea air, the sun low over the water behind the player
-            return {{0.74f, 0.86f, 0.94f, 1},
-                    {0.24f, 0.5f, 0.86f, 1},
-                    {0.76f, 0.86f, 0.92f, 1},
-                    0.0045f,
-                    {0.25f, -0.6f, 0.75f},
-                    {1.0f, 0.95f, 0.84f, 1},
-                    {0.5f, 0.58f, 0.66f, 1},
-                    {0.9f, 0.82f, 0.62f, 1},
-                    engine::Surface::Sand,
-                    {0.2f, 0.26f, 0.42f, 1},
-                    {1, 1, 1, 1},
-                    7,
-                    layBeach,
-                    shelterBeach};
-        default:  // an overcast morning between the blocks
-            return {{0.76f, 0.8f, 0.84f, 1},
-                    {0.4f, 0.52f, 0.7f, 1},
-                    {0.7f, 0.73f, 0.76f, 1},
-                    0.0065f,
-                    {-0.5f, -0.85f, 0.3f},
-                    {1.0f, 0.92f, 0.8f, 1},
-                    {0.5f, 0.52f, 0.56f, 1},
-                    {0.56f, 0.55f, 0.53f, 1},
-                    engine::Surface::Concrete,
-                    {0.28f, 0.3f, 0.34f, 1},
-                    {0.94f, 0.95f, 0.97f, 1},
-                    8,
-                    layCity,
-                    shelterCity};
-    }
+Layout layoutOf(state::MapStyle style) {
+    // In the order of state::MapStyle.
+    constexpr std::array<Layout, 4> kLayouts{{
+        {layCity, shelterCity},
+        {layDesert, shelterDesert},
+        {layJungle, shelterJungle},
+        {layBeach, shelterBeach},
+    }};
+    return kLayouts[static_cast<std::size_t>(style)];
 }
 
 uint32_t seedFor(int location, int level) {
@@ -128,15 +67,16 @@ class MapBuilder {
 public:
     MapBuilder(engine::Engine& e, int location, int level)
         : e_(e),
-          location_(location),
           level_(level),
-          pal_(paletteFor(location)),
+          place_(state::locationOrCity(location)),
+          pal_(place_.palette),
+          layout_(layoutOf(place_.mapStyle)),
           world_(e.createObject("World")),
           pieces_(e, world_, seedFor(location, level)) {}
 
     MissionMap build() {
         addWorld();
-        pal_.lay(pieces_);
+        layout_.lay(pieces_);
         addClouds();
         buildReachability();
         addSpawns();
@@ -146,7 +86,7 @@ public:
         addMines();
         // Last, so that the rest of the level draws the same random numbers with or without them; they
         // stand in the space the layout keeps open about the spawn points, clear of every path.
-        for (Vec3 spawn : kSpawnAt) pal_.shelter(pieces_, spawn);
+        for (Vec3 spawn : kSpawnAt) layout_.shelter(pieces_, spawn);
         return std::move(map_);
     }
 
@@ -163,11 +103,7 @@ private:
         env.skyTop = pal_.skyTop;
 
         auto& ground = e_.createObject("Ground", &world_);
-        auto& gr = ground.addComponent<engine::Renderable>();
-        gr.shape = engine::ShapeKind::Plane;
-        gr.size = {400, 0, 400};
-        gr.color = pal_.ground;
-        gr.surface = pal_.groundSurface;
+        addShape(ground, ShapeKind::Plane, {400, 0, 400}, pal_.ground, pal_.groundSurface);
 
         // The arena's edge stops everyone; what shows there is the layout's.
         for (int side = 0; side < 4; ++side) {
@@ -264,7 +200,7 @@ private:
                 Vec3 a = reachable({at.x - 4, 0, at.z}), b = reachable({at.x + 4, 0, at.z});
                 ec.patrolPoints = {a, b};
             }
-            addSoldierFigure(en, kit::enemyLook(location_, i), i);
+            addSoldierFigure(en, kit::enemyLook(place_.uniform, i), i);
             map_.enemies.push_back(&en);
         }
     }
@@ -275,11 +211,7 @@ private:
             auto& mine = e_.createObject("Mine " + std::to_string(i));
             Vec3 at = reachable(pieces_.freeSpot({pieces_.uni(-20, 20), 0, pieces_.uni(-25, 25)}, 0.8f));
             mine.transform().localPosition = {at.x, 0.05f, at.z};
-            auto& r = mine.addComponent<engine::Renderable>();
-            r.shape = engine::ShapeKind::Cylinder;
-            r.size = {0.5f, 0.1f, 0.5f};
-            r.color = {0.25f, 0.25f, 0.2f, 1};
-            r.surface = engine::Surface::Metal;
+            addShape(mine, ShapeKind::Cylinder, {0.5f, 0.1f, 0.5f}, {0.25f, 0.25f, 0.2f, 1}, Surface::Metal);
             auto& c = mine.addComponent<engine::Collider>();
             c.shape = engine::ColliderShape::Sphere;
             c.radius = 0.35f;
@@ -292,9 +224,10 @@ private:
     static constexpr Vec3 kSpawnAt[3] = {{0, 0, -44}, {-14, 0, -44}, {14, 0, -44}};
 
     engine::Engine& e_;
-    const int location_;
     const int level_;
-    const Palette pal_;
+    const state::LocationInfo place_;
+    const state::LocationPalette& pal_;
+    const Layout layout_;
     engine::GameObject& world_;
     MapPieces pieces_;
     std::unique_ptr<kit::NavGrid> nav_;

@@ -274,8 +274,8 @@ constexpr float kBriefingHaze = 0.5f;
 // on dark bands across the top and the bottom, with the place itself between them.
 void briefing(engine::Engine& e, GameObject& ui, int location) {
     auto& camObj = e.createObject("BriefingCamera");
-    // On the beach the pass comes in from inland, so that the sea the player lands from is in view.
-    camObj.addComponent<BriefingFlyover>().startDegrees = location == 4 ? 20.0f : -150.0f;
+    camObj.addComponent<BriefingFlyover>().startDegrees =
+        state::locationOrCity(location).briefingStartDegrees;
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.depth = 10;
     if (auto* view = e.find("Main Camera")) {

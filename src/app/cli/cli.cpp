@@ -29,6 +29,11 @@ bool parseLevels(const std::string& s, int& from, int& to) {
     return from >= 1 && to <= 160 && from <= to;
 }
 
+// The fixed frame of a headless run, as the help and the errors write it: "1/60 s".
+std::string frameTimeText() {
+    return "1/" + std::to_string(engine::kFramesPerSecond) + " s";
+}
+
 [[noreturn]] void reject(const std::string& message) {
     throw CLI::ValidationError(message);
 }
@@ -45,7 +50,8 @@ int64_t frameCount(const std::string& option, const std::string& v) {
 // The program's options, bound to `o`. Parsing and the help text both come from this one list.
 void defineOptions(CLI::App& cli, Options& o) {
     cli.option_defaults()->disable_flag_override();
-    auto* headless = cli.add_flag("--headless", o.headless, "run without a window (fixed 1/60 s frames)");
+    auto* headless =
+        cli.add_flag("--headless", o.headless, "run without a window (fixed " + frameTimeText() + " frames)");
     auto* frames = cli.add_option_function<std::string>(
                           "--frames", [&o](const std::string& v) { o.frames = frameCount("--frames", v); },
                           "stop after N frames")
@@ -59,7 +65,8 @@ void defineOptions(CLI::App& cli, Options& o) {
                                if (!v.empty() && *end == '\0') n = framesForSeconds(s);
                                if (!n || *n < 1)
                                    reject("--seconds takes a number of seconds that makes from 1 to " +
-                                          std::to_string(INT64_MAX) + " frames of 1/60 s, not \"" + v + "\"");
+                                          std::to_string(INT64_MAX) + " frames of " + frameTimeText() +
+                                          ", not \"" + v + "\"");
                                o.seconds = s;
                            },
                            "stop after as many frames as S seconds make")

@@ -193,23 +193,45 @@ int BotPilot::exposureAt(Vec3 spot, const kit::EnemyController* except, bool onl
     return n;
 }
 
+BotPilot::Vantage BotPilot::vantageOf(const kit::PlayerController& p) {
+    Vantage v;
+    v.feet = p.transform().position();
+    v.crouched = p.isCrouching();
+    v.chest = v.feet + Vec3{0, v.crouched ? kit::kPlayerCrouchChestHeight : kit::kPlayerChestHeight, 0};
+    const kit::WeaponStats* w = p.currentWeapon();
+    v.reach = w ? w->range - 1.5f : 30;
+    return v;
+}
+
+BotPilot::Foe BotPilot::foeAt(size_t index, Vec3 feet, const Vantage& v) const {
+    Foe f;
+    f.enemy = all_[index].get();
+    f.index = index;
+    f.feet = feet;
+    f.distance = engine::distance(f.feet.flat(), v.feet.flat());
+    f.sight = kit::difficultyForLevel(f.enemy->level).sightRange;
+    return f;
+}
+
+bool BotPilot::canHit(const Vantage& v, const Foe& f) const {
+    Vec3 chest = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
+    return f.distance <= v.reach && kit::clearShot(world_, gunOrigin(v.feet, v.crouched, chest), chest);
+}
+
+bool BotPilot::seesPlayer(const Vantage& v, const Foe& f, bool visible) const {
+    Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
+    return f.aware && engine::distance(eye, v.chest) <= f.sight &&
+           (visible || kit::clearShot(world_, eye, v.chest));
+}
+
 void BotPilot::perceive(kit::PlayerController& p) {
     foes_.clear();
-    Vec3 me = p.transform().position();
-    bool crouched = p.isCrouching();
-    Vec3 myChest = me + Vec3{0, crouched ? kit::kPlayerCrouchChestHeight : kit::kPlayerChestHeight, 0};
-    const kit::WeaponStats* w = p.currentWeapon();
-    float reach = w ? w->range - 1.5f : 30;
+    const Vantage v = vantageOf(p);
     memo_.resize(all_.size());
     for (size_t i = 0; i < all_.size(); ++i) {
         kit::EnemyController* enemy = all_[i].get();
         if (!kit::isLivingEnemy(enemy)) continue;
-        Foe f;
-        f.enemy = enemy;
-        f.index = i;
-        f.feet = enemy->transform().position();
-        f.distance = engine::distance(f.feet.flat(), me.flat());
-        f.sight = kit::difficultyForLevel(enemy->level).sightRange;
+        Foe f = foeAt(i, enemy->transform().position(), v);
         auto s = enemy->state();
         f.aware = s == kit::EnemyController::State::Alert || s == kit::EnemyController::State::Chase ||
                   s == kit::EnemyController::State::Attack;
@@ -217,11 +239,8 @@ void BotPilot::perceive(kit::PlayerController& p) {
         // Sight lines are the dear part: an enemy that does not know of us yet is looked at less often.
         SightMemo& m = memo_[i];
         if (f.aware || m.checkedAt < 0 || frame_ - m.checkedAt >= kIdleLookFrames) {
-            Vec3 chest = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
-            m.visible = f.distance <= reach && kit::clearShot(world_, gunOrigin(me, crouched, chest), chest);
-            Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
-            m.seesPlayer = f.aware && engine::distance(eye, myChest) <= f.sight &&
-                           (m.visible || kit::clearShot(world_, eye, myChest));
+            m.visible = canHit(v, f);
+            m.seesPlayer = seesPlayer(v, f, m.visible);
             m.checkedAt = frame_;
         }
         f.visible = m.visible;
@@ -233,32 +252,19 @@ void BotPilot::perceive(kit::PlayerController& p) {
 void BotPilot::perceiveAsHuman(kit::PlayerController& p) {
     eyes_.look(p.engine(), view_, all_);
     foes_.clear();
-    Vec3 me = p.transform().position();
-    bool crouched = p.isCrouching();
-    Vec3 myChest = me + Vec3{0, crouched ? kit::kPlayerCrouchChestHeight : kit::kPlayerChestHeight, 0};
-    const kit::WeaponStats* w = p.currentWeapon();
-    float reach = w ? w->range - 1.5f : 30;
+    const Vantage v = vantageOf(p);
     for (size_t i = 0; i < all_.size(); ++i) {
         kit::EnemyController* enemy = all_[i].get();
         if (!kit::isLivingEnemy(enemy)) continue;
         const HumanEyes::Belief& b = eyes_.belief(i);
-        Foe f;
-        f.enemy = enemy;
-        f.index = i;
-        f.feet = b.where;
-        f.distance = engine::distance(f.feet.flat(), me.flat());
-        f.sight = kit::difficultyForLevel(enemy->level).sightRange;
+        Foe f = foeAt(i, b.where, v);
         // What it is doing shows only while it is in sight or firing.
         if (b.noticed || b.heard) {
             f.aware = enemy->isAware();
             f.shooting = enemy->state() == kit::EnemyController::State::Attack;
         }
-        Vec3 chest = f.feet + Vec3{0, kit::kEnemyChestHeight, 0};
-        f.visible =
-            b.noticed && f.distance <= reach && kit::clearShot(world_, gunOrigin(me, crouched, chest), chest);
-        Vec3 eye = f.feet + Vec3{0, kit::kEnemyEyeHeight, 0};
-        f.seesPlayer = f.aware && engine::distance(eye, myChest) <= f.sight &&
-                       (f.visible || kit::clearShot(world_, eye, myChest));
+        f.visible = b.noticed && canHit(v, f);
+        f.seesPlayer = seesPlayer(v, f, f.visible);
         foes_.push_back(f);
     }
 }

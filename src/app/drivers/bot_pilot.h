@@ -52,6 +52,13 @@ private:
         bool shooting = false;
         bool seesPlayer = false;  // our estimate: within its sight with a clear line to us
     };
+    // Where the player stands and looks from this frame, and how far the gun in hand reaches.
+    struct Vantage {
+        engine::Vec3 feet;
+        bool crouched = false;
+        engine::Vec3 chest;
+        float reach = 0;
+    };
     struct SightMemo {
         bool visible = false, seesPlayer = false;
         int64_t checkedAt = -1;
@@ -63,6 +70,13 @@ private:
     void chooseGun(kit::PlayerController& p);
     void perceive(kit::PlayerController& p);
     void perceiveAsHuman(kit::PlayerController& p);
+    static Vantage vantageOf(const kit::PlayerController& p);
+    // A foe standing at `feet` as seen from `v`; what it is doing and what it sees are left to the caller.
+    Foe foeAt(size_t index, engine::Vec3 feet, const Vantage& v) const;
+    // A clear shot from the player's gun to the foe's chest, within the gun's reach.
+    bool canHit(const Vantage& v, const Foe& f) const;
+    // Our estimate of whether an aware foe sees the player; `visible` (we see it) settles the line.
+    bool seesPlayer(const Vantage& v, const Foe& f, bool visible) const;
     void engage(kit::PlayerController& p, kit::EnemyController& target, float dt);
     // Hurt and seen by no one: time to let the health come back rather than walk into a fight.
     bool recovering(const kit::PlayerController& p) const;

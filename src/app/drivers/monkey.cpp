@@ -13,6 +13,7 @@
 #include "platform/ads_sdk/reward_based_video_ad.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/kit/player_controller.h"
 #include "state/keys.h"
 #include "state/progress.h"
@@ -170,7 +171,7 @@ std::string InvariantChecker::checkStuck(engine::Engine& e) {
     }
     if (++framesWithoutButton_ < kStuckFrames) return {};
     return "stuck in scene " + e.activeSceneName() + ": no button to press for " +
-           std::to_string(framesWithoutButton_ / 60) + " s";
+           std::to_string(framesWithoutButton_ / engine::kFramesPerSecond) + " s";
 }
 
 std::string InvariantChecker::checkBanners(engine::Engine& e,

@@ -16,6 +16,7 @@
 #include "app/drivers/step_verbs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderable.h"
+#include "platform/engine/time.h"
 #include "platform/kit/enemy_controller.h"
 #include "platform/kit/player_controller.h"
 #include "platform/kit/soldier_figure.h"
@@ -378,7 +379,7 @@ bool ScriptRunner::runKill(engine::Engine& e, const ScriptStep& s) {
         return false;
     }
     killing_ = true;
-    killFramesLeft_ = 120 * 60;
+    killFramesLeft_ = 120 * engine::kFramesPerSecond;
     return false;
 }
 

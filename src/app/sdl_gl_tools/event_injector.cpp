@@ -15,9 +15,9 @@ namespace app {
 
 namespace {
 
-constexpr int64_t kClickWaitFrames = 20 * 60;
-constexpr int64_t kAdWaitFrames = 10 * 60;
-constexpr int64_t kHuntFrames = 120 * 60;
+constexpr int64_t kClickWaitFrames = 20 * engine::kFramesPerSecond;
+constexpr int64_t kAdWaitFrames = 10 * engine::kFramesPerSecond;
+constexpr int64_t kHuntFrames = 120 * engine::kFramesPerSecond;
 
 constexpr int kPadClickTaps = 40;
 
@@ -42,7 +42,8 @@ SDL_GameControllerButton padButtonOf(const std::string& name) {
 }
 
 int64_t framesOf(const std::string& n) {
-    if (!n.empty() && n.back() == 's') return std::llround(std::strtod(n.c_str(), nullptr) * 60);
+    if (!n.empty() && n.back() == 's')
+        return std::llround(std::strtod(n.c_str(), nullptr) * engine::kFramesPerSecond);
     return std::strtoll(n.c_str(), nullptr, 10);
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 
 namespace app {
 
@@ -115,7 +116,7 @@ void InputRecorder::write(const engine::FrameInput& in) {
     if (!out_.is_open()) return;
     out_ << formatFrame(in);
     // Flushed now and then so that a run that is killed still leaves most of its recording.
-    if (++frames_ % 60 == 0) out_.flush();
+    if (++frames_ % engine::kFramesPerSecond == 0) out_.flush();
 }
 
 void InputRecorder::close() {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/engine/time.h"
+
 namespace engine {
 
 class DynamicResolution {
@@ -23,7 +25,7 @@ public:
     static constexpr float kHitchSeconds = 0.25f;
 
     // `paceSeconds`: the frame time aimed at (1/60, or 1/30 on low quality).
-    explicit DynamicResolution(float paceSeconds = 1.0f / 60) : pace_(paceSeconds) {}
+    explicit DynamicResolution(float paceSeconds = float(kFrameSeconds)) : pace_(paceSeconds) {}
 
     void setPace(float paceSeconds) { pace_ = paceSeconds; }
     // The most the scale may be (a quality's own pixel budget for the window's size): it starts there

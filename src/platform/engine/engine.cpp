@@ -460,13 +460,15 @@ bool Engine::loadScene(int index) {
     return true;
 }
 
-bool Engine::loadScene(std::string_view name) {
+int Engine::sceneIndexOrLog(std::string_view name) const {
     int index = sceneIndex(name);
-    if (index < 0) {
-        Log::error("cannot load scene \"" + std::string(name) + "\": not in the build list");
-        return false;
-    }
-    return loadScene(index);
+    if (index < 0) Log::error("cannot load scene \"" + std::string(name) + "\": not in the build list");
+    return index;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    int index = sceneIndexOrLog(name);
+    return index >= 0 && loadScene(index);
 }
 
 bool Engine::loadSceneAsync(int index) {
@@ -478,12 +480,8 @@ bool Engine::loadSceneAsync(int index) {
 }
 
 bool Engine::loadSceneAsync(std::string_view name) {
-    int index = sceneIndex(name);
-    if (index < 0) {
-        Log::error("cannot load scene \"" + std::string(name) + "\": not in the build list");
-        return false;
-    }
-    return loadSceneAsync(index);
+    int index = sceneIndexOrLog(name);
+    return index >= 0 && loadSceneAsync(index);
 }
 
 void Engine::switchSceneIfDue() {

@@ -140,6 +140,8 @@ public:
     bool building() const { return building_; }
 
 private:
+    // The build position of the scene called `name`; -1, logged as the reason a load fails, for none.
+    int sceneIndexOrLog(std::string_view name) const;
     struct Invocation {
         Handle<Component> owner;
         Component* ownerRaw;

@@ -12,20 +12,12 @@
 
 namespace kit {
 
-void GameManager::awake() {
-    Events::GamePauseRequested.subscribe(this, &GameManager::onPauseRequested);
-    Events::GameResumeRequested.subscribe(this, &GameManager::onResumeRequested);
-    Events::GameReplayRequested.subscribe(this, &GameManager::onReplayRequested);
-    Events::GameLoadHomeSceneRequested.subscribe(this, &GameManager::onLoadHomeRequested);
-    Events::PlayerDied.subscribe(this, &GameManager::onPlayerDied);
-}
-
-void GameManager::onDestroy() {
-    Events::GamePauseRequested.unsubscribe(this, &GameManager::onPauseRequested);
-    Events::GameResumeRequested.unsubscribe(this, &GameManager::onResumeRequested);
-    Events::GameReplayRequested.unsubscribe(this, &GameManager::onReplayRequested);
-    Events::GameLoadHomeSceneRequested.unsubscribe(this, &GameManager::onLoadHomeRequested);
-    Events::PlayerDied.unsubscribe(this, &GameManager::onPlayerDied);
+void GameManager::follow(bool on) {
+    Events::GamePauseRequested.follow(on, this, &GameManager::onPauseRequested);
+    Events::GameResumeRequested.follow(on, this, &GameManager::onResumeRequested);
+    Events::GameReplayRequested.follow(on, this, &GameManager::onReplayRequested);
+    Events::GameLoadHomeSceneRequested.follow(on, this, &GameManager::onLoadHomeRequested);
+    Events::PlayerDied.follow(on, this, &GameManager::onPlayerDied);
 }
 
 void GameManager::onPauseRequested() {

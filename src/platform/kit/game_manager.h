@@ -8,8 +8,8 @@ namespace kit {
 
 class GameManager : public engine::Component {
 public:
-    void awake() override;
-    void onDestroy() override;
+    void awake() override { follow(true); }
+    void onDestroy() override { follow(false); }
     bool paused() const { return paused_; }
     bool finished() const { return finished_; }
 
@@ -20,6 +20,8 @@ public:
     void onPlayerDied();         // mark finished, GameFinished
 
 private:
+    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
+    void follow(bool on);
     bool paused_ = false;
     bool finished_ = false;
 };

@@ -1,4 +1,4 @@
-// Uniforms by location and the small differences between soldiers.
+// The small differences between soldiers of one uniform, the player's kit and the menus' plain figures.
 #include "platform/kit/soldier_uniforms.h"
 
 #include <algorithm>
@@ -31,35 +31,6 @@ float unit(uint32_t h, int shift) {
     return float((h >> shift) & 0xff) / 255.0f;
 }
 
-struct Uniform {
-    Color shirt, trousers, vest, hat;
-};
-
-Uniform uniformOf(int location) {
-    switch (location) {
-        case 2:
-            return {{0.7f, 0.6f, 0.43f, 1},
-                    {0.62f, 0.52f, 0.37f, 1},
-                    {0.5f, 0.42f, 0.3f, 1},
-                    {0.74f, 0.64f, 0.47f, 1}};
-        case 3:
-            return {{0.24f, 0.33f, 0.17f, 1},
-                    {0.2f, 0.27f, 0.15f, 1},
-                    {0.16f, 0.2f, 0.12f, 1},
-                    {0.22f, 0.3f, 0.16f, 1}};
-        case 4:
-            return {{0.15f, 0.2f, 0.36f, 1},
-                    {0.12f, 0.15f, 0.27f, 1},
-                    {0.1f, 0.12f, 0.18f, 1},
-                    {0.14f, 0.17f, 0.3f, 1}};
-        default:
-            return {{0.45f, 0.46f, 0.48f, 1},
-                    {0.33f, 0.34f, 0.37f, 1},
-                    {0.2f, 0.21f, 0.23f, 1},
-                    {0.3f, 0.31f, 0.33f, 1}};
-    }
-}
-
 constexpr std::array<Color, 4> kSkins{
     {{0.86f, 0.68f, 0.54f, 1}, {0.74f, 0.55f, 0.4f, 1}, {0.55f, 0.38f, 0.26f, 1}, {0.38f, 0.26f, 0.18f, 1}}};
 // Enemies mostly carry rifles; a few an SMG, a shotgun or a machine gun.
@@ -67,9 +38,8 @@ constexpr std::array<int, 8> kEnemyGuns{3, 3, 4, 3, 0, 4, 2, 6};
 
 }  // namespace
 
-SoldierLook enemyLook(int location, int index) {
-    const uint32_t h = stir(uint32_t(index) * 2654435761U + uint32_t(location) * 97U);
-    const Uniform u = uniformOf(location);
+SoldierLook enemyLook(const Uniform& u, int index) {
+    const uint32_t h = stir(uint32_t(index) * 2654435761U + u.variety * 97U);
     SoldierLook k;
     float tone = 0.92f + 0.16f * unit(h, 0);
     k.shirt = shade(u.shirt, tone);

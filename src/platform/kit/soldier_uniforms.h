@@ -1,7 +1,6 @@
-// How one soldier is dressed: uniform, vest, headgear, skin and gun. Enemies wear their location's
-// uniform (urban grey, desert tan, jungle green, navy blue on the beach) with small differences of
-// their own, all drawn from the enemy's number, so that a squad is not a set of clones and every run
-// dresses it alike.
+// How one soldier is dressed: uniform, vest, headgear, skin and gun. Enemies wear the uniform the game
+// issues their squad with small differences of their own, all drawn from the enemy's number, so that a
+// squad is not a set of clones and every run dresses it alike.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +21,15 @@ struct SoldierLook {
     int gun = 3;  // chooser index of the gun carried when the soldier's controller does not say
 };
 
-// The enemy with this number in a location (1 City, 2 Desert, 3 Jungle, 4 Beach).
-SoldierLook enemyLook(int location, int index);
+// The colours a squad is issued, and the number that varies how each of its soldiers wears them (two
+// squads in the same colours would still differ man for man).
+struct Uniform {
+    engine::Color shirt, trousers, vest, hat;
+    uint32_t variety = 0;
+};
+
+// The enemy with this number in a squad that wears `uniform`.
+SoldierLook enemyLook(const Uniform& uniform, int index);
 // The player's own kit: woodland green with a tan vest, so that it stands apart from every enemy.
 SoldierLook playerLook();
 // A figure in plain colours (menus): one uniform colour, its skin.
