@@ -70,8 +70,12 @@ void ThumbControls::moveStick(const Wish& wish, Vec2 screen, engine::FrameInput&
 
 void ThumbControls::putDown(Right where, Vec2 screen, engine::FrameInput& in) {
     switch (where) {
-        case Right::Look: rightAt_ = share(kLookHome, screen); break;
-        case Right::Fire: rightAt_ = buttonCentre("FIRE", screen); break;
+        case Right::Look:
+            rightAt_ = share(kLookHome, screen);
+            break;
+        case Right::Fire:
+            rightAt_ = buttonCentre("FIRE", screen);
+            break;
         case Right::Tap:
             rightAt_ = buttonCentre(tapOn_ == TapOn::Aim      ? "AIM"
                                     : tapOn_ == TapOn::Reload ? "R"
@@ -81,7 +85,8 @@ void ThumbControls::putDown(Right where, Vec2 screen, engine::FrameInput& in) {
             if (tapOn_ == TapOn::Reload) reloadWanted_ = false;
             if (tapOn_ == TapOn::Crouch) crouchWanted_ = false;
             break;
-        case Right::Up: return;
+        case Right::Up:
+            return;
     }
     rightAim_ = rightAt_;
     wander_ = {};
@@ -96,7 +101,8 @@ void ThumbControls::liftRight(engine::FrameInput& in) {
     right_ = Right::Up;
 }
 
-void ThumbControls::drag(Vec2 lookDegrees, float degreesPerPx, Vec2 screen, float dt, engine::FrameInput& in) {
+void ThumbControls::drag(Vec2 lookDegrees, float degreesPerPx, Vec2 screen, float dt,
+                         engine::FrameInput& in) {
     if (!(degreesPerPx > 0)) return;
     Vec2 px{lookDegrees.x / degreesPerPx, -lookDegrees.y / degreesPerPx};
     const float most = kMaxDragPerSecond * dt;

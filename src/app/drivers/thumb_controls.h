@@ -58,7 +58,8 @@ private:
     enum class TapOn { None, Aim, Reload, Crouch };
 
     void moveStick(const Wish& wish, engine::Vec2 screen, engine::FrameInput& in);
-    void drag(engine::Vec2 lookDegrees, float degreesPerPx, engine::Vec2 screen, float dt, engine::FrameInput& in);
+    void drag(engine::Vec2 lookDegrees, float degreesPerPx, engine::Vec2 screen, float dt,
+              engine::FrameInput& in);
     void putDown(Right where, engine::Vec2 screen, engine::FrameInput& in);
     void liftRight(engine::FrameInput& in);
 
