@@ -32,6 +32,8 @@ void TouchLayoutEditor::onEnable() {
 }
 
 void TouchLayoutEditor::update() {
+    // A screen that changed its size (a phone turned, a window resized) has the buttons elsewhere.
+    if (engine().ui().screen() != placedFor_) place();
     followPointers();
 }
 
@@ -117,15 +119,20 @@ void TouchLayoutEditor::save() {
 void TouchLayoutEditor::place() {
     kit::setTouchLayout(layout_);
     kit::setTouchButtonScale(state::Options::read(engine().prefs()).touchButtonSize);
-    const std::vector<kit::TouchButtonPlace> places = kit::touchButtons(engine().ui().screen());
+    placedFor_ = engine().ui().screen();
+    const std::vector<kit::TouchButtonPlace> places = kit::touchButtons(placedFor_);
     for (const Shown& s : shown) {
         const kit::TouchButtonPlace* p = placeOf(places, s.label);
         engine::Image* circle = s.circle.get();
         if (!p || !circle) continue;
         engine::RectTransform& rt = *circle->gameObject().getComponent<engine::RectTransform>();
+        // The places are the screen's own (CSS px on a phone), not the big screen's 1280x720 layout that
+        // a phone would shrink; and a banner keeps clear of a button as it does in a mission.
         rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
         rt.anchoredPosition = {p->center.x - p->radius, p->center.y - p->radius};
         rt.sizeDelta = {2 * p->radius, 2 * p->radius};
+        rt.onPhone({0, 0}, rt.anchoredPosition, rt.sizeDelta);
+        rt.keepClearOfAds = true;
         const bool isChosen = s.label == chosen_;
         circle->color = isChosen ? engine::Color{0.95f, 0.65f, 0.12f, 0.55f * p->opacity}
                                  : engine::Color{0, 0, 0, 0.45f * p->opacity};

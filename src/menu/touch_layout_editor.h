@@ -42,6 +42,7 @@ private:
 
     kit::TouchLayout layout_;
     std::string chosen_ = "FIRE";
+    engine::Vec2 placedFor_;  // the screen the buttons were last placed on
     int dragPointer_ = -1;
     engine::Vec2 grab_;
 };

@@ -12,6 +12,7 @@
 #include "menu/level_marks.h"
 #include "menu/mainmenu.h"
 #include "menu/menu_music.h"
+#include "menu/more_rows_sign.h"
 #include "menu/scripttt.h"
 #include "menu/settings_panel.h"
 #include "menu/soundsbtn.h"
@@ -275,17 +276,24 @@ struct SettingsBox {
 SettingsBox settingsBox(GameObject& s, const std::string& what, const char* title) {
     GameObject& box = panel(s, what + " box", anchor::Center, {0, 0}, {760, 600});
     onPhone(box, anchor::Center, {}, {620, 344});
+    // On a phone the box fills the screen, and the home screen's words would show through its see-through
+    // panel between the rows: there it has an opaque backing (none on a big screen).
+    onPhone(image(box, what + " backing", anchor::Center, {}, {0, 0},
+                  {palette::Panel.r, palette::Panel.g, palette::Panel.b, 1}),
+            anchor::Center, {}, {620, 344});
     onPhone(text(box, what + " title", title, anchor::Top, {0, 16}, {500, 50}, 36, engine::TextAlign::Center,
                  palette::Accent),
             anchor::Top, {0, 4}, {300, 32}, 22);
     GameObject& rows = fullPanel(box, what + " rows", {0, 0, 0, 0});
     onPhone(rows, anchor::Top, {0, 40}, {620, kPhoneRow * 4 + 36});
-    rows.addComponent<engine::ScrollView>().step = kPhoneRow;
+    auto& scroll = rows.addComponent<engine::ScrollView>();
+    scroll.step = kPhoneRow;
     // On a phone a sign under the rows says that more of them lie below (nothing on a big screen).
     engine::Image& more =
         image(box, "more " + what, anchor::Bottom, {}, {0, 0}, {1, 1, 1, 0.55f}, engine::ImageShape::Pointer);
     more.rotationDegrees = 180;
     onPhone(more, anchor::Bottom, {0, -62}, {28, 18});
+    more.gameObject().addComponent<MoreRowsSign>().rows = &scroll;
     return {box, rows};
 }
 
@@ -347,6 +355,10 @@ void boxBottomButton(GameObject& box, const char* name, const char* label, float
 // row of its own controls along the top.
 GameObject& buildTouchLayoutEditor(GameObject& s, GameObject& controlsBox) {
     GameObject& ed = popup(fullPanel(s, "touch layout editor", {0.05f, 0.07f, 0.06f, 0.9f}), false);
+    // On a phone the home screen's words would show through between the buttons: an opaque backing
+    // there (none on a big screen).
+    onPhone(image(ed, "layout backing", anchor::Center, {}, {0, 0}, {0.05f, 0.07f, 0.06f, 1}), anchor::Center,
+            {}, {4000, 4000});
     auto& editor = ed.addComponent<TouchLayoutEditor>();
     for (const kit::TouchButtonPlace& p : kit::designedTouchButtons()) {
         engine::Image& circle = image(ed, std::string("layout ") + p.label, anchor::TopLeft, {}, {80, 80},

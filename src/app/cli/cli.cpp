@@ -95,6 +95,17 @@ void defineOptions(CLI::App& cli, Options& o) {
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "let the bot play the campaign");
     auto* human = cli.add_flag("--human", o.human,
                                "with --autoplay: play with a person's sight, reaction, aim and cash");
+    auto* thumb = cli.add_flag("--thumb", o.thumb,
+                               "with --human: fight on a phone's touch controls with a thumb's limits");
+    auto* aimAssist = cli.add_option_function<std::string>(
+                             "--aim-assist",
+                             [&o](const std::string& v) {
+                                 if (v != "on" && v != "off")
+                                     reject("--aim-assist takes on or off, not \"" + v + "\"");
+                                 o.aimAssist = v == "on";
+                             },
+                             "with --thumb: aim assist on or off for the run (default: the saved setting)")
+                          ->type_name("on|off");
     auto* location =
         cli.add_option_function<std::string>(
                "--location",
@@ -155,6 +166,8 @@ void defineOptions(CLI::App& cli, Options& o) {
     location->needs(autoplay);
     levels->needs(autoplay);
     human->needs(autoplay);
+    thumb->needs(human);
+    aimAssist->needs(thumb);
     monkey->needs(headless);
     quiet->excludes(verbose);
     for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject, realTime})

@@ -28,6 +28,8 @@ struct Options {
     std::string frameDigestsPath;  // a fingerprint of every frame's output, one line a frame
     bool autoplay = false;
     bool human = false;                    // with --autoplay: the bot plays with a person's limits
+    bool thumb = false;                    // with --human: the fight on a phone's touch controls
+    std::optional<bool> aimAssist;         // with --thumb: the aim assist setting for the run
     std::string autoplayLocation = "all";  // city, desert, jungle, beach, all
     int levelFrom = 1, levelTo = 160;
     std::optional<int64_t> monkeyFrames;

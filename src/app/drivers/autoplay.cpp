@@ -11,13 +11,17 @@
 
 #include "app/cli/game_setup.h"
 #include "app/drivers/headless_runner.h"
+#include "app/session/input_policy.h"
 #include "platform/ads_sdk/test_ad_network.h"
 #include "platform/engine/ui.h"
+#include "platform/kit/control_mapper.h"
 #include "platform/kit/player_controller.h"
 #include "scenes/build_list.h"
 #include "shop/gun_shop.h"
+#include "state/keys.h"
 #include "state/level_catalog.h"
 #include "state/money.h"
+#include "state/options.h"
 #include "state/reward.h"
 
 namespace app {
@@ -60,6 +64,14 @@ std::optional<int> numberAfter(const engine::Text* t, std::string_view prefix) {
     return v;
 }
 
+// How far a CSS px of drag turns the view now, as the touch controls turn it: the touch look (or the
+// aiming look) in the kit's unit, the phone's drag scale and the player's look factor.
+float thumbDegreesPerPx(engine::Engine& e, bool aiming) {
+    const kit::ControlSettings s = kit::readControlSettings(e.prefs());
+    return (aiming ? s.touchAS : s.touchS) * kit::tuning::kTouchDegreesPerPixel *
+           kit::lookDragScale(e.ui().screen()) * state::Options::read(e.prefs()).lookSensitivity;
+}
+
 const engine::Text* shownText(engine::Engine& e, const char* name) {
     engine::GameObject* o = e.find(name);
     return o ? o->getComponent<engine::Text>() : nullptr;
@@ -73,9 +85,13 @@ Autoplay::Autoplay(const Options& options, std::FILE* out)
       headless_(options.headless),
       tty_(::isatty(STDERR_FILENO) == 1),
       levelTo_(options.levelTo),
+      thumbs_(options.seed ^ 0x85ebca6bu),
       wallStart_(std::chrono::steady_clock::now()),
       lastProgress_(wallStart_) {
-    if (options.human) pilot_.playAsHuman(options.seed);
+    if (options.thumb)
+        pilot_.playAsThumb(options.seed);
+    else if (options.human)
+        pilot_.playAsHuman(options.seed);
     if (options.autoplayLocation == "all") {
         locations_ = {1, 2, 3, 4};
     } else if (int code = locationCode(options.autoplayLocation)) {
@@ -120,8 +136,36 @@ bool Autoplay::settled(engine::Engine& e) const {
     return now - lastPressAt_ >= delay && now - phaseSince_ >= delay;
 }
 
+void Autoplay::beforeInput(engine::Engine& e, engine::FrameInput& in) {
+    if (!pilot_.thumb()) return;
+    kit::PlayerController* p = kit::PlayerController::of(e);
+    if (done_ || phase_ != Phase::Mission || !p || !InputPolicy::playing(e)) {
+        thumbs_.lift(in);
+        thumbWeaponSlot_ = -1;
+        return;
+    }
+    pilot_.step(e);
+    const kit::Controls c = p->controls;
+    thumbWeaponSlot_ = c.weaponSlot;
+    ThumbControls::Wish wish;
+    wish.move = c.move;
+    wish.run = c.run;
+    wish.lookDegrees = c.look;
+    // A thumb on FIRE stays while the sights are still near the target, rather than lifting at once.
+    wish.fire = c.fire || (pilot_.nearTarget() && thumbs_.right() == ThumbControls::Right::Fire);
+    wish.aim = c.aim;
+    wish.reload = c.reload;
+    wish.crouchToggle = c.crouchToggle;
+    const float dt = e.time().deltaTime > 0 ? e.time().deltaTime : static_cast<float>(engine::kFrameSeconds);
+    thumbs_.touch(wish, p->isAiming(), thumbDegreesPerPx(e, p->isAiming()), e.ui().screen(), dt, in);
+}
+
 bool Autoplay::beforeFrame(engine::Engine& e) {
     if (done_) return false;
+    if (options_.aimAssist && !aimAssistSet_) {
+        e.prefs().setInt(state::keys::aimAssist, *options_.aimAssist ? 1 : 0);
+        aimAssistSet_ = true;
+    }
     double now = e.time().unscaledTime;
     // While a full-screen ad is up the game stands still; in a window the bot closes it.
     if (e.suspended()) {
@@ -139,6 +183,7 @@ bool Autoplay::beforeFrame(engine::Engine& e) {
         if (isMission(scene)) {
             phase_ = Phase::Mission;
             pilot_.reset();
+            thumbs_.reset();
             missionStartTime_ = e.time().time;
             missionStartFrame_ = e.time().frameCount;
             briefingSkipped_ = false;
@@ -249,7 +294,12 @@ void Autoplay::missionStep(engine::Engine& e) {
         return;
     }
     if (player) lowestHealth_ = std::min(lowestHealth_, player->health());
-    pilot_.step(e);
+    // The thumb's pilot has already played this frame through the touch controls; only the gun is
+    // picked here, as a player picks it on the HUD.
+    if (!pilot_.thumb())
+        pilot_.step(e);
+    else if (player && thumbWeaponSlot_ >= 0)
+        player->controls.weaponSlot = thumbWeaponSlot_;
 }
 
 void Autoplay::recordWin(engine::Engine& e) {
@@ -263,12 +313,16 @@ void Autoplay::recordWin(engine::Engine& e) {
     r.frames = e.time().frameCount - missionStartFrame_;
     r.attempt = attempt_;
     r.lowestHealth = lowestHealth_;
+    r.fightSeconds = pilot_.fightSeconds();
+    if (const kit::PlayerController* p = kit::PlayerController::of(e)) r.shots = p->shotsFired();
     attempt_ = 1;
     results_.push_back(r);
     clearProgress();
     std::fprintf(out_, "%-6s level %3d  kills %2d  %6.1f s  %6lld frames  cash %d", r.location.c_str(),
                  r.level, r.kills, r.gameSeconds, static_cast<long long>(r.frames), r.cash);
-    if (options_.human) std::fprintf(out_, "  lowest health %.0f  attempt %d", r.lowestHealth, r.attempt);
+    if (options_.human)
+        std::fprintf(out_, "  lowest health %.0f  attempt %d  fighting %.1f s  shots %d", r.lowestHealth,
+                     r.attempt, r.fightSeconds, r.shots);
     std::fputc('\n', out_);
     std::fflush(out_);
 
@@ -387,7 +441,13 @@ void Autoplay::clearProgress() {
 int runAutoplay(GameSession& session, const Options& options) {
     Autoplay bot(options);
     session.setDriver([&bot](engine::Engine& e, int64_t) { return bot.beforeFrame(e); });
-    while (!session.finished() && session.run(headlessInput())) {
+    engine::FrameInput input = headlessInput();
+    if (options.thumb) {
+        session.setInputDriver([&bot](engine::Engine& e, engine::FrameInput& in) { bot.beforeInput(e, in); });
+        input.screenCss = {kThumbScreenWidth, kThumbScreenHeight};
+        input.aspect = kThumbScreenWidth / kThumbScreenHeight;
+    }
+    while (!session.finished() && session.run(input)) {
     }
     return savedRunStatus(session.engine(), bot.exitCode());
 }

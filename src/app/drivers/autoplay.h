@@ -10,6 +10,7 @@
 
 #include "app/cli/cli.h"
 #include "app/drivers/bot_pilot.h"
+#include "app/drivers/thumb_controls.h"
 #include "app/session/game_session.h"
 #include "platform/engine/engine.h"
 
@@ -25,6 +26,8 @@ struct LevelResult {
     bool won = true;
     int attempt = 1;           // 1 for the first try at the level
     float lowestHealth = 100;  // the player's, during the level
+    double fightSeconds = 0;   // of gameSeconds, fighting an enemy in sight
+    int shots = 0;             // the player's, in the level
 };
 
 class Autoplay {
@@ -36,6 +39,9 @@ public:
     // Looks at the screen and sets this frame's presses and controls. False once the run is over
     // (every level won, or a level lost); the caller then stops stepping frames.
     bool beforeFrame(engine::Engine& engine);
+    // With --thumb, before the input step: the pilot's wishes for the frame become the thumbs' touches
+    // on the touch controls, which the game then reads as a player's.
+    void beforeInput(engine::Engine& engine, engine::FrameInput& in);
     // 0 when every level was won, 1 when one was lost, ran out of time or could not be started.
     int exitCode() const { return exitCode_; }
     bool finished() const { return done_; }
@@ -86,6 +92,9 @@ private:
     float lowestHealth_ = 100;
     int losses_ = 0;
     BotPilot pilot_;
+    ThumbControls thumbs_;
+    int thumbWeaponSlot_ = -1;  // the gun the thumb's player picks (on the HUD, not a touch control)
+    bool aimAssistSet_ = false;
 
     double lastPressAt_ = -1;  // unscaled seconds
     double phaseSince_ = 0;    // unscaled seconds
@@ -100,6 +109,9 @@ private:
     std::chrono::steady_clock::time_point lastProgress_;
     bool progressShown_ = false;
 };
+
+// The screen the headless thumb plays on: a phone's, in CSS px.
+constexpr float kThumbScreenWidth = 844, kThumbScreenHeight = 390;
 
 // The headless loop of `--autoplay`: steps frames until the run is over; returns its exit status.
 int runAutoplay(GameSession& session, const Options& options);

@@ -38,6 +38,10 @@ constexpr float kSpotReach = 0.06f;
 constexpr float kHumanFightDistance = 22;
 // The eye follows a moving target this far behind, in seconds.
 constexpr float kTrackLagSeconds = 0.1f;
+// A phone player's least reaction time, seconds.
+constexpr float kThumbReaction = 0.3f;
+// A thumb holds FIRE while the sights stay within this many of the target's widths.
+constexpr float kThumbHoldWidths = 3;
 constexpr std::string_view kGunPreference[] = {"Pistol", "SMG", "AK47", "M4", "LMG"};
 
 int preference(const kit::WeaponStats* w) {
@@ -77,6 +81,7 @@ void BotPilot::reset() {
     wantCrouch_ = false;
     sceneSerial_ = -1;
     failedSpots_.clear();
+    fightSeconds_ = 0;
     eyes_.reset();
     aimedAt_.reset();
 }
@@ -85,6 +90,13 @@ void BotPilot::playAsHuman(uint32_t seed) {
     human_ = true;
     eyes_ = HumanEyes(seed);
     aim_ = HumanAim(seed ^ 0x9e3779b9u);
+}
+
+void BotPilot::playAsThumb(uint32_t seed) {
+    playAsHuman(seed);
+    thumb_ = true;
+    eyes_.setReaction(kThumbReaction);
+    aim_.asThumb();
 }
 
 void BotPilot::release(engine::Engine& e) {
@@ -583,7 +595,9 @@ void BotPilot::engage(kit::PlayerController& p, kit::EnemyController& target, fl
         engine::Vec2 turn = aim_.step(off, dt, p.isMoving());
         c.look = turn;
         newYaw = p.yawDegrees() + turn.x;
-        onTarget = aim_.believesOnTarget(off, turn, tolerance);
+        // A thumb's turn may fall short of what it meant: only what is seen on the screen counts.
+        onTarget = aim_.believesOnTarget(off, thumb_ ? engine::Vec2{} : turn, tolerance);
+        nearTarget_ = (off + aim_.tremor()).length() <= kThumbHoldWidths * tolerance;
     } else {
         onTarget = turnTowards(p, chest, dt, newYaw) <= tolerance;
     }
@@ -595,6 +609,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
     kit::Controls& c = p.controls;
     c.fire = false;
     c.run = false;
+    nearTarget_ = false;
     c.move = {};
     Vec3 me = p.transform().position();
 
@@ -619,6 +634,7 @@ void BotPilot::act(kit::PlayerController& p, float dt) {
 
     kit::EnemyController* target = mode_ == Mode::Engage ? target_.get() : nullptr;
     if (target) {
+        fightSeconds_ += dt;
         engage(p, *target, dt);
     } else {
         c.aim = false;

@@ -36,6 +36,14 @@ public:
     // Plays with a person's limits from now on; `seed` drives the hand's and the eyes' chance.
     void playAsHuman(uint32_t seed);
     bool human() const { return human_; }
+    // As a human, on a phone's touch controls: a slower reaction, a thumb's drag that never flicks, and
+    // fire only once the crosshair is seen on the target (the thumb may not turn as far as it meant).
+    void playAsThumb(uint32_t seed);
+    bool thumb() const { return thumb_; }
+    // The sights are near the target being fought (within a few of its widths): a thumb on FIRE stays.
+    bool nearTarget() const { return nearTarget_; }
+    // Game seconds of this mission spent fighting an enemy in sight (turning on it, aiming, firing).
+    double fightSeconds() const { return fightSeconds_; }
 
     // Optional diagnostics: called with one line per decision the pilot makes.
     std::function<void(const std::string&)> trace;
@@ -127,6 +135,9 @@ private:
     float strafeSign_ = 1;
 
     bool human_ = false;
+    bool thumb_ = false;
+    bool nearTarget_ = false;
+    double fightSeconds_ = 0;
     HumanEyes eyes_;
     HumanAim aim_;
     engine::CameraView view_;

@@ -22,6 +22,10 @@ float clampf(float v, float limit) {
 }  // namespace
 
 void HumanAim::newTarget(Vec2 off) {
+    if (!flicks_) {
+        overshoot_ = {};
+        return;
+    }
     float along = std::uniform_real_distribution<float>(0.03f, kMaxOvershootShare)(rng_);
     Vec2 side{-off.y, off.x};
     overshoot_ = off * along + side * normal(kSideShare);
@@ -37,7 +41,7 @@ Vec2 HumanAim::step(Vec2 off, float dt, bool moving) {
     float sigma = moving ? kTremorMoving : kTremorStill;
     float keep = std::exp(-dt / kTremorSeconds);
     float kick = sigma * std::sqrt(1 - keep * keep);
-    tremor_ = {tremor_.x * keep + normal(kick), tremor_.y * keep + normal(kick)};
+    tremor_ = flicks_ ? Vec2{tremor_.x * keep + normal(kick), tremor_.y * keep + normal(kick)} : Vec2{};
 
     Vec2 want = off + overshoot_ + tremor_;
     float ease = 1 - std::exp(-dt / kEaseSeconds);

@@ -25,6 +25,9 @@ public:
     static constexpr float kTremorMoving = 0.6f;
 
     explicit HumanAim(uint32_t seed = 1) : rng_(seed) {}
+    // A thumb on a touch screen drags the view and never throws it: no flick, so no overshoot; its
+    // tremor is the thumb's own wander on the glass (see ThumbControls), not the hand's.
+    void asThumb() { flicks_ = false; }
 
     // A new target `offDegrees` (yaw, pitch) away from the crosshair: picks this flick's overshoot.
     void newTarget(engine::Vec2 offDegrees);
@@ -44,6 +47,7 @@ private:
     std::mt19937 rng_;
     engine::Vec2 overshoot_, tremor_;
     bool landed_ = true;
+    bool flicks_ = true;
 };
 
 }  // namespace app

@@ -55,7 +55,7 @@ void HumanEyes::look(engine::Engine& e, const engine::CameraView& view,
         if (b.inView) {
             if (t.inViewSince < 0 || now - t.lastInView > kLoseSeconds) {
                 t.inViewSince = now;
-                t.reaction = kReaction + spread(rng_);
+                t.reaction = reaction_ + spread(rng_);
             }
             t.lastInView = now;
         }

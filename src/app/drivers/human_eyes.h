@@ -37,6 +37,8 @@ public:
     };
 
     explicit HumanEyes(uint32_t seed = 1) : rng_(seed) {}
+    // The reaction time's least (kReaction unless set), for a slower player.
+    void setReaction(float seconds) { reaction_ = seconds; }
     void reset();
     // Looks through `view` once and updates the belief about each enemy.
     void look(engine::Engine& e, const engine::CameraView& view,
@@ -56,6 +58,7 @@ private:
     static bool shows(const engine::CameraView& view, const kit::EnemyController& enemy);
 
     std::mt19937 rng_;
+    float reaction_ = kReaction;
     std::vector<Belief> beliefs_;
     std::vector<Track> tracks_;
 };

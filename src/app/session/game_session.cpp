@@ -57,6 +57,13 @@ bool GameSession::writeDigests(const std::string& path) {
 bool GameSession::run(engine::FrameInput in) {
     composed_ = false;
     options_ = state::Options::read(engine_.prefs());
+    if (inputDriver_) {
+        try {
+            inputDriver_(engine_, in);
+        } catch (const std::exception& ex) {
+            engine::Log::exception(std::string("input driver failed: ") + ex.what());
+        }
+    }
     policy_.apply(engine_, in);
     if (driver_) {
         bool goOn = true;

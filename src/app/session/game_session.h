@@ -37,6 +37,9 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     void setDriver(Driver driver) { driver_ = std::move(driver); }
+    // Runs before the input step and may add to the frame's input (a bot's fingers on the touch screen).
+    using InputDriver = std::function<void(engine::Engine&, engine::FrameInput&)>;
+    void setInputDriver(InputDriver driver) { inputDriver_ = std::move(driver); }
     // Writes "frame digest" for every frame to this file (composing every frame's output).
     bool writeDigests(const std::string& path);
 
@@ -69,6 +72,7 @@ private:
     InputPolicy policy_;
     QualityPicker quality_;
     Driver driver_;
+    InputDriver inputDriver_;
     int64_t frames_ = 0;
     bool finished_ = false;
     bool composed_ = false;

@@ -79,7 +79,10 @@ float ScrollView::contentHeight() const {
 
 float ScrollView::maxOffset() const {
     const Rect view = gameObject().getComponent<RectTransform>()->screenRect();
-    return std::max(0.0f, contentHeight() - view.h);
+    const float most = std::max(0.0f, contentHeight() - view.h);
+    // Rows settle on whole steps, so the end is a whole step too: else the last row, a part of a step
+    // below the last whole one, could never be scrolled fully into view.
+    return step > 0 ? std::ceil(most / step - 1e-3f) * step : most;
 }
 
 void ScrollView::scrollTo(float offset) {

@@ -10,6 +10,7 @@
 
 #include "app/cli/cli.h"
 #include "app/cli/game_setup.h"
+#include "app/session/game_session.h"
 #include "platform/engine/log.h"
 #include "platform/kit/player_controller.h"
 #include "state/level_catalog.h"
@@ -155,6 +156,36 @@ TEST_F(AutoplayFixture, AsAHumanItBuysTheGunItsCashCoversAndReplaysALostLevel) {
     EXPECT_NE(text.find("bought the SMG for 3000 cash"), std::string::npos) << text;
     EXPECT_NE(text.find("City   level   1  lost"), std::string::npos) << text;
     EXPECT_NE(text.find("won 1 levels"), std::string::npos) << text;
+}
+
+// As a thumb on a phone the bot's hands are touches that the game's input step reads like a player's:
+// the fight is won with the fingers on the screen, with aim assist as the run sets it.
+TEST_F(AutoplayFixture, AsAThumbItWinsThroughThePhonesTouchControls) {
+    app::Options o = options("city", 1, 1);
+    o.human = o.thumb = true;
+    o.aimAssist = false;
+    engine::Engine e(o.seed);
+    ASSERT_TRUE(app::setupGame(e, o, true));
+    app::GameSession session(e);
+    app::Autoplay bot(o, out);
+    session.setDriver([&bot](engine::Engine& eng, int64_t) { return bot.beforeFrame(eng); });
+    session.setInputDriver([&bot](engine::Engine& eng, engine::FrameInput& in) { bot.beforeInput(eng, in); });
+    engine::FrameInput phone;
+    phone.realDeltaSeconds = static_cast<float>(app::kHeadlessFrameSeconds);
+    phone.screenCss = {app::kThumbScreenWidth, app::kThumbScreenHeight};
+    phone.aspect = app::kThumbScreenWidth / app::kThumbScreenHeight;
+    int framesWithFingers = 0, framesAiming = 0;
+    for (int i = 0; i < 100'000 && session.run(phone); ++i) {
+        framesWithFingers += session.policy().touch().fingers.empty() ? 0 : 1;
+        const auto* p = kit::PlayerController::of(e);
+        framesAiming += p && p->isAiming() ? 1 : 0;
+    }
+    EXPECT_EQ(bot.exitCode(), 0) << bot.failure();
+    EXPECT_EQ(e.prefs().getInt("citylvl"), 1);
+    EXPECT_EQ(e.prefs().getInt("aimAssist", 1), 0);
+    EXPECT_GT(framesWithFingers, 60);
+    EXPECT_GT(framesAiming, 0) << "AIM was tapped on";
+    EXPECT_NE(output().find("City   level   1  kills  1"), std::string::npos) << output();
 }
 
 }  // namespace

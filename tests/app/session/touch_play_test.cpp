@@ -288,4 +288,47 @@ TEST_F(TouchPlayTest, TheLayoutEditorSavesWhereAMissionPutsTheTouchButtons) {
     EXPECT_EQ(kit::touchButtonAt({300, 300}, screen), kit::TouchButton::None);
 }
 
+// On a phone the touch controls box scrolls, its sign of more rows going at their end, and the editor
+// shows each button where a mission puts it there (in CSS px, not the big screen's layout shrunk), with
+// no banner over one, since a press on a banner never reaches the button.
+TEST_F(TouchPlayTest, OnAPhoneTheBoxScrollsToItsEndAndTheEditorShowsTheButtonsWhereAMissionHasThem) {
+    begin();
+    enterScene("MainMenu");
+    ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing() && active("setting"); }, 10));
+    press("setting");
+    press("controls");
+    FrameInput phone;
+    phone.screenCss = {640, 360};
+    phone.aspect = 640.0f / 360;
+    // The box's rows scroll there; the sign under them shows only while more rows lie below.
+    for (int i = 0; i < 3; ++i) step(phone);
+    auto* rows = e().find("controls rows")->getComponent<engine::ScrollView>();
+    const auto* more = e().find("more controls")->getComponent<engine::Image>();
+    ASSERT_GT(rows->maxOffset(), 0);
+    EXPECT_TRUE(more->enabledImage);
+    rows->scrollTo(rows->maxOffset());
+    step(phone);
+    EXPECT_FALSE(more->enabledImage);
+    ASSERT_TRUE(e().ui().pressByName("layout"));
+    for (int i = 0; i < 3; ++i) step(phone);
+    const Vec2 screen = e().ui().screen();
+    ASSERT_TRUE(engine::isPhoneScreen(screen));
+    for (const kit::TouchButtonPlace& p : kit::touchButtons(screen)) {
+        SCOPED_TRACE(p.label);
+        engine::GameObject* shown = e().find(std::string("layout ") + p.label);
+        ASSERT_NE(shown, nullptr);
+        const engine::Rect r = shown->getComponent<engine::RectTransform>()->screenRect();
+        EXPECT_NEAR(r.center().x, p.center.x, 0.5f);
+        EXPECT_NEAR(r.center().y, p.center.y, 0.5f);
+        EXPECT_NEAR(r.w, 2 * p.radius, 0.5f);
+        for (const ads_sdk::BannerDraw& b : session->banners()) {
+            const engine::Rect ad{float(b.rect.x), float(b.rect.y), float(b.rect.width),
+                                  float(b.rect.height)};
+            const bool apart =
+                ad.x >= r.x + r.w || ad.x + ad.w <= r.x || ad.y >= r.y + r.h || ad.y + ad.h <= r.y;
+            EXPECT_TRUE(apart) << "a banner at " << ad.x << "," << ad.y;
+        }
+    }
+}
+
 }  // namespace

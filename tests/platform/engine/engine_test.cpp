@@ -499,6 +499,17 @@ TEST_F(EngineTest, ScrollViewDragsByRowsAndClipsWhatIsOutOfView) {
     EXPECT_EQ(clicks[5], 1);
     drag({100, 110}, {100, 900});  // past the top: stops there
     EXPECT_FLOAT_EQ(scroll.offset(), 0);
+    // Content that is not a whole number of rows longer than the view: its end is the next whole row,
+    // so the last row, dragged to, shows whole rather than cut off below the last whole row.
+    auto& tail = engine.createObject("row tail", &view);
+    RectTransform::at(tail, {0, 0}, {0, 300}, {200, 10});
+    frame();
+    EXPECT_FLOAT_EQ(scroll.maxOffset(), 250);
+    drag({100, 190}, {100, -400});
+    EXPECT_FLOAT_EQ(scroll.offset(), 250);
+    EXPECT_FALSE(UiSystem::clippedOut(tail));
+    drag({100, 110}, {100, 140});  // back by 30: on the nearest whole row again
+    EXPECT_FLOAT_EQ(scroll.offset(), 200);
 }
 
 // A press that began on a button clicks on release only if the button can still be pressed then.
