@@ -13,34 +13,20 @@ namespace weapon_shop {
 // Carousel positions, first (dearest) to last (cheapest).
 enum Panel { kShotgun = 0, kAk47 = 1, kM4 = 2, kSniper = 3 };
 
+// The panel and the buy button of each carousel position, in the order of Panel.
 template <class Shop>
 engine::Handle<engine::GameObject>& panelOf(Shop& s, Panel p) {
-    switch (p) {
-        case kShotgun:
-            return s.shotgun;
-        case kAk47:
-            return s.ak47;
-        case kM4:
-            return s.m4;
-        case kSniper:
-            break;
-    }
-    return s.sniper;
+    using Field = engine::Handle<engine::GameObject> Shop::*;
+    static constexpr Field kPanels[] = {&Shop::shotgun, &Shop::ak47, &Shop::m4, &Shop::sniper};
+    return s.*kPanels[p];
 }
 
 template <class Shop>
 engine::Handle<engine::GameObject>& buyButtonOf(Shop& s, Panel p) {
-    switch (p) {
-        case kShotgun:
-            return s.buyyshotgun;
-        case kAk47:
-            return s.buyak477;
-        case kM4:
-            return s.buym44;
-        case kSniper:
-            break;
-    }
-    return s.buysniperr;
+    using Field = engine::Handle<engine::GameObject> Shop::*;
+    static constexpr Field kButtons[] = {&Shop::buyyshotgun, &Shop::buyak477, &Shop::buym44,
+                                         &Shop::buysniperr};
+    return s.*kButtons[p];
 }
 
 inline bool owned(const engine::PrefsStore& prefs, Panel p) {

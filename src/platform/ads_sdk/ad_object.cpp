@@ -21,4 +21,14 @@ void AdObject::postCall(std::function<void()> call) {
     });
 }
 
+// A failed load (or refresh) keeps an ad already in hand.
+void LoadedAd::loadFinished(bool filled, const std::string& failureMessage) {
+    if (filled) {
+        loaded_ = true;
+        post(OnAdLoaded);
+    } else {
+        post(OnAdFailedToLoad, failureMessage);
+    }
+}
+
 }  // namespace ads_sdk

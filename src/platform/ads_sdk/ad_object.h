@@ -88,4 +88,20 @@ private:
     int id_;
 };
 
+// An ad object that loads one ad to hold and tells of every load: the banner, the interstitial and the
+// rewarded video.
+class LoadedAd : public AdObject {
+public:
+    Notification<> OnAdLoaded;
+    Notification<const std::string&> OnAdFailedToLoad;
+
+protected:
+    using AdObject::AdObject;
+
+    bool loaded_ = false;
+
+private:
+    void loadFinished(bool filled, const std::string& failureMessage) override;
+};
+
 }  // namespace ads_sdk

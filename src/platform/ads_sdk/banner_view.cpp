@@ -6,7 +6,7 @@
 namespace ads_sdk {
 
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
-    : AdObject(AdKind::Banner, std::move(adUnitId)), size_(size), position_(position) {}
+    : LoadedAd(AdKind::Banner, std::move(adUnitId)), size_(size), position_(position) {}
 
 void BannerView::LoadAd(const AdRequest&) {
     if (destroyed_) {
@@ -33,16 +33,6 @@ void BannerView::Destroy() {
 
 AdRect BannerView::rect(int screenW, int screenH) const {
     return placeAd(size_, position_, screenW, screenH);
-}
-
-void BannerView::loadFinished(bool filled, const std::string& failureMessage) {
-    // A failed refresh keeps the ad already in hand.
-    if (filled) {
-        loaded_ = true;
-        post(OnAdLoaded);
-    } else {
-        post(OnAdFailedToLoad, failureMessage);
-    }
 }
 
 void BannerView::forget() {

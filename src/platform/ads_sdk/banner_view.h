@@ -8,7 +8,7 @@
 
 namespace ads_sdk {
 
-class BannerView : public AdObject {
+class BannerView : public LoadedAd {
 public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     ~BannerView() override = default;
@@ -20,9 +20,6 @@ public:
     // Takes the banner off screen for good; later calls are ignored.
     void Destroy();
 
-    Notification<> OnAdLoaded;
-    Notification<const std::string&> OnAdFailedToLoad;
-
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }
     bool isLoaded() const { return loaded_; }
@@ -33,13 +30,11 @@ public:
     AdRect rect(int screenW = kReferenceWidth, int screenH = kReferenceHeight) const;
 
 private:
-    void loadFinished(bool filled, const std::string& failureMessage) override;
     void forget() override;
     std::optional<BannerDraw> drawable(int screenW, int screenH) const override;
 
     AdSize size_;
     AdPosition position_;
-    bool loaded_ = false;
     // Banners stay off screen until shown.
     bool shown_ = false;
     bool destroyed_ = false;

@@ -5,7 +5,7 @@
 
 namespace ads_sdk {
 
-InterstitialAd::InterstitialAd(std::string adUnitId) : AdObject(AdKind::Interstitial, std::move(adUnitId)) {}
+InterstitialAd::InterstitialAd(std::string adUnitId) : LoadedAd(AdKind::Interstitial, std::move(adUnitId)) {}
 
 void InterstitialAd::LoadAd(const AdRequest&) {
     requestLoad();
@@ -22,16 +22,6 @@ void InterstitialAd::Show() {
     }
     loaded_ = false;
     post(OnAdOpening);
-}
-
-void InterstitialAd::loadFinished(bool filled, const std::string& failureMessage) {
-    // A failed load keeps an ad already in hand.
-    if (filled) {
-        loaded_ = true;
-        post(OnAdLoaded);
-    } else {
-        post(OnAdFailedToLoad, failureMessage);
-    }
 }
 
 void InterstitialAd::fullScreenClosed(bool) {

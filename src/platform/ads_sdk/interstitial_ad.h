@@ -8,7 +8,7 @@
 
 namespace ads_sdk {
 
-class InterstitialAd : public AdObject {
+class InterstitialAd : public LoadedAd {
 public:
     explicit InterstitialAd(std::string adUnitId);
     ~InterstitialAd() override = default;
@@ -19,19 +19,14 @@ public:
     // Shows the loaded ad full screen; without one, or while another full-screen ad is up, does nothing.
     void Show();
 
-    Notification<> OnAdLoaded;
-    Notification<const std::string&> OnAdFailedToLoad;
     Notification<> OnAdOpening;
     Notification<> OnAdClosed;
 
     bool isShowing() const { return onFullScreen(); }
 
 private:
-    void loadFinished(bool filled, const std::string& failureMessage) override;
     void fullScreenClosed(bool watched) override;
     void forget() override { loaded_ = false; }
-
-    bool loaded_ = false;
 };
 
 }  // namespace ads_sdk

@@ -11,7 +11,7 @@ RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
     return sharedAd<RewardBasedVideoAd>();
 }
 
-RewardBasedVideoAd::RewardBasedVideoAd(SharedKey) : AdObject(AdKind::RewardedVideo, "") {}
+RewardBasedVideoAd::RewardBasedVideoAd(SharedKey) : LoadedAd(AdKind::RewardedVideo, "") {}
 
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
     if (loadInFlight()) return;
@@ -31,15 +31,6 @@ void RewardBasedVideoAd::Show() {
     loaded_ = false;
     post(OnAdOpening);
     post(OnAdStarted);
-}
-
-void RewardBasedVideoAd::loadFinished(bool filled, const std::string& failureMessage) {
-    if (filled) {
-        loaded_ = true;
-        post(OnAdLoaded);
-    } else {
-        post(OnAdFailedToLoad, failureMessage);
-    }
 }
 
 void RewardBasedVideoAd::watchedToEnd() {

@@ -8,7 +8,7 @@
 
 namespace ads_sdk {
 
-class RewardBasedVideoAd : public AdObject {
+class RewardBasedVideoAd : public LoadedAd {
 public:
     static RewardBasedVideoAd& Instance();
     explicit RewardBasedVideoAd(SharedKey);
@@ -19,8 +19,6 @@ public:
     // Shows the loaded video; without one, or while another full-screen ad is up, does nothing.
     void Show();
 
-    Notification<> OnAdLoaded;
-    Notification<const std::string&> OnAdFailedToLoad;
     Notification<> OnAdOpening;
     Notification<> OnAdStarted;
     // Only for a video watched to the end, and always before its closed notification.
@@ -30,12 +28,9 @@ public:
     bool isShowing() const { return onFullScreen(); }
 
 private:
-    void loadFinished(bool filled, const std::string& failureMessage) override;
     void watchedToEnd() override;
     void fullScreenClosed(bool watched) override;
     void forget() override;
-
-    bool loaded_ = false;
 };
 
 }  // namespace ads_sdk
