@@ -316,7 +316,8 @@ for (const size of phones) {
       await visit('mission-hud', 'pause');
       await tap(page, 'pause');
       await visit('pause', 'OnResume');
-      await tap(page, 'fail');
+      // The pause's interstitial may come up under the finger: tap again until the fail panel shows.
+      if (!(await tapUntilShown(page, 'fail', 'skipwatch', 30000))) throw new Error('GIVE UP did not fail the level');
       await visit('fail', 'skipwatch');
       // The fail panel's interstitial may come up under the finger: tap again until the briefing shows.
       if (!(await tapUntilShown(page, 'restart', 'canvass', 30000))) throw new Error('REPLAY did not restart the level');
