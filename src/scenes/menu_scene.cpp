@@ -431,7 +431,7 @@ void buildControlSettings(GameObject& s, GameObject& settingsPanel) {
         settingsPanel.setActive(true);
     });
     box.setActive(false);
-    boxBottomButton(settingsPanel, "controls", "Touch...", -240, -200, [&box, &settingsPanel] {
+    boxBottomButton(settingsPanel, "controls", "Touch...", -240, -100, [&box, &settingsPanel] {
         settingsPanel.setActive(false);
         box.setActive(true);
     });
@@ -461,7 +461,8 @@ void buildSettings(GameObject& s, mainmenu& m, soundsbtn& toggle) {
                  {Setting::Quality, "Graphics quality", "graphicsQuality", true},
                  {Setting::TouchSize, "Touch buttons", "touch", false}},
                 1);
-    boxBottomButton(box, "settingback", "Close", 0, 0, [&m] { m.settingback(); });
+    // On a phone Close and Touch... share the bottom edge evenly.
+    boxBottomButton(box, "settingback", "Close", 0, 100, [&m] { m.settingback(); });
     buildControlSettings(s, box);
 }
 

@@ -20,6 +20,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../web/serve.mjs';
+import { fingerFight } from './finger.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -154,6 +155,20 @@ async function shown(page, name, timeoutMs = hangGuardMs) {
   return false;
 }
 
+// A finger put down at `from`, drawn to `to` in `steps` moves `stepMs` apart and lifted (CSS px of
+// the page), as the browser's touch events.
+async function swipe(page, from, to, steps = 10, stepMs = 16) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (t) => [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 7 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let i = 1; i <= steps; i++) {
+    await page.waitForTimeout(stepMs);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(i / steps) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
 // The share of the drawing buffer's resolution the world is drawn at, as the page hears it.
 const renderScale = async (page) => (await page.evaluate(() => Module.ivrRenderScale ?? 0)).toFixed(2);
 
@@ -240,6 +255,30 @@ for (const scale of [1, 3]) {
   });
 }
 
+// City level 1 fought by fingers alone on the real controls (see finger.mjs), with aim assist on and
+// off; the times to the kill and to the win panel are figures, never checked against a bound.
+for (const assist of [1, 0]) {
+  test(`City level 1 by fingers alone, aim assist ${assist ? 'on' : 'off'}: stick, look drag and FIRE win it`, async () => {
+    const browser = await launch();
+    try {
+      const { page, errors } = await open(await browser.newContext(phone(1)), '?sw=0&test=1');
+      await setKey(page, 'aimAssist', assist);
+      for (const name of ['play', 'city', 'Level 1', 'canvass']) await tap(page, name);
+      if (!(await shown(page, 'pause', 30000))) throw new Error('the mission did not start');
+      const t0 = Date.now();
+      const { killSeconds, killFrames, inReachSeconds, fireHolds } = await fingerFight(page);
+      if (!(await shown(page, 'nextlevel', 30000))) throw new Error('no win panel after the kill');
+      figures.push(`fingers alone, City level 1, aim assist ${assist ? 'on' : 'off'}: the kill after ` +
+                   `${killSeconds.toFixed(1)} s (${killFrames} frames; ${inReachSeconds.toFixed(1)} s from the enemy on ` +
+                   `screen within reach, ${fireHolds} FIRE holds), the win panel after ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+      await page.screenshot({ path: join(screens, `finger-won-assist-${assist ? 'on' : 'off'}-844x390.png`) });
+      if (errors.length) throw new Error(errors.join('\n'));
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
 // Every screen a finger reaches, at a small and a wide phone: each control a tap would reach at least
 // 44 CSS px on its short side, each text at least 12 CSS px high, as window.ivrControls() gives them.
 // Screenshots of every screen; the smallest sizes found are printed as figures.
@@ -278,6 +317,16 @@ for (const size of phones) {
       await visit('home', 'play');
       await tap(page, 'setting');
       await visit('settings', 'settingback');
+      // The touch play box, its rows dragged up to the last one, and the layout editor it opens.
+      await tap(page, 'controls');
+      await visit('touch-controls', 'controlsBack');
+      const row = await rectOf(page, 'ivr_button_rect', 'aimAssist');
+      await swipe(page, { x: row.x, y: row.y }, { x: row.x, y: row.y - 200 });
+      await visit('touch-controls-end', 'layout');
+      await tap(page, 'layout');
+      await visit('layout-editor', 'layoutDone');
+      await tap(page, 'layoutDone');
+      await tap(page, 'controlsBack');
       await tap(page, 'settingback');
       await tap(page, 'gunpanel');
       await visit('gun-shop', 'closeit');
@@ -298,7 +347,8 @@ for (const size of phones) {
       await visit('mission-hud', 'pause');
       await tap(page, 'pause');
       await visit('pause', 'OnResume');
-      await tap(page, 'fail');
+      // The pause's interstitial may come up under the finger: tap again until the fail panel shows.
+      if (!(await tapUntilShown(page, 'fail', 'skipwatch', 30000))) throw new Error('GIVE UP did not fail the level');
       await visit('fail', 'skipwatch');
       // The fail panel's interstitial may come up under the finger: tap again until the briefing shows.
       if (!(await tapUntilShown(page, 'restart', 'canvass'))) throw new Error('REPLAY did not restart the level');

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,7 +13,11 @@
 #include "app/drivers/screen_places.h"
 #include "app/sdl_gl/letterbox.h"
 #include "app/session/full_screen_ad_layout.h"
+#include "menu/touch_layout_editor.h"
+#include "platform/kit/character_body.h"
 #include "platform/kit/control_mapper.h"
+#include "platform/kit/enemy_controller.h"
+#include "platform/kit/player_controller.h"
 
 namespace app {
 
@@ -137,7 +142,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ivr_game_seconds() {
 
 // Every control a tap would reach now, as JSON [{name, kind, x, y, w, h}] in the canvas's CSS px:
 // buttons by their object names (kind "button"), the touch controls by their labels ("touch"), the
-// full-screen ad's close control ("ad-close"); then every text drawn, with its height ("text", size).
+// layout editor's buttons that a finger drags by their objects' names ("drag"), the full-screen ad's
+// close control ("ad-close"); then every text drawn, with its height ("text", size).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ivr_controls() {
     static std::string out;
     out = "[";
@@ -152,6 +158,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ivr_controls() {
             if (tapReaches(e.ui(), *b))
                 appendControl(out, lb, b->gameObject().name(), "button",
                               b->gameObject().getComponent<engine::RectTransform>()->screenRect());
+        for (TouchLayoutEditor* editor : e.findObjectsOfType<TouchLayoutEditor>())
+            for (const TouchLayoutEditor::Shown& s : editor->shown)
+                if (const engine::Image* circle = s.circle.get())
+                    appendControl(out, lb, circle->gameObject().name(), "drag",
+                                  circle->gameObject().getComponent<engine::RectTransform>()->screenRect());
     }
     const engine::FrameOutput& frame = pageSession->output();
     for (const engine::UiItem& item : frame.ui) {
@@ -171,4 +182,49 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ivr_controls() {
         }
     }
     return (out += "]").c_str();
+}
+
+// What a player sees of the fight now, for tests whose finger plays it: the crosshair, and every enemy
+// the HUD marks, as JSON {"crosshair": [x, y] or null, "living": N, "enemies": [{"x", "y", "on", "m",
+// "yaw"}]} in the canvas's CSS px: x and y the chest of an enemy in sight on screen ("on" true), its
+// distance in metres, and how far to the right of the view it stands in degrees (the edge arrow's side).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ivr_sight() {
+    static std::string out;
+    out = R"({"crosshair":)";
+    if (!pageSession) return (out += R"(null,"living":0,"enemies":[]})").c_str();
+    engine::Engine& e = pageSession->engine();
+    const Letterbox lb = pageLetterbox();
+    char buf[200];
+    std::string cross = "null";
+    for (engine::Image* img : e.findObjectsOfType<engine::Image>())
+        if (img->shape == engine::ImageShape::Crosshair && img->enabled())
+            if (auto* rt = img->gameObject().getComponent<engine::RectTransform>()) {
+                const engine::Vec2 c = rt->screenRect().center();
+                std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", lb.x + c.x * lb.scale, lb.y + c.y * lb.scale);
+                cross = buf;
+            }
+    out += cross;
+    int living = 0;
+    for (kit::EnemyController* enemy : e.findObjectsOfType<kit::EnemyController>(true))
+        living += kit::isLivingEnemy(enemy) ? 1 : 0;
+    out += R"(,"living":)" + std::to_string(living) + R"(,"enemies":[)";
+    const kit::PlayerController* player = kit::PlayerController::of(e);
+    const engine::CameraView& view = pageSession->output().camera;
+    bool first = true;
+    for (const app::EnemySight::Marked& m : pageSession->sight().marked()) {
+        if (!player || !view.valid) break;
+        const engine::Vec3 feet = m.enemy->transform().position();
+        const engine::Vec3 d = feet - player->transform().position();
+        const float yaw =
+            std::remainder(std::atan2(d.x, d.z) * engine::kRadToDeg - player->yawDegrees(), 360.0f);
+        engine::Vec2 p;
+        const bool on = m.inSight && view.project(feet + engine::Vec3{0, kit::kEnemyChestHeight, 0}, p) &&
+                        p.x >= 0 && p.y >= 0 && p.x <= view.screen.x && p.y <= view.screen.y;
+        std::snprintf(buf, sizeof buf, R"(%s{"x":%.1f,"y":%.1f,"on":%s,"m":%.1f,"yaw":%.1f})",
+                      first ? "" : ",", on ? lb.x + p.x * lb.scale : 0.0f, on ? lb.y + p.y * lb.scale : 0.0f,
+                      on ? "true" : "false", d.flat().length(), yaw);
+        out += buf;
+        first = false;
+    }
+    return (out += "]}").c_str();
 }

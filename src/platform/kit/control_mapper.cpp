@@ -28,12 +28,13 @@ const std::vector<TouchButtonPlace> kDesignedPlaces{
     {TouchButton::Reload, {1040, 385}, 38, "R"},     {TouchButton::Jump, {1205, 330}, 40, "JUMP"},
     {TouchButton::Crouch, {880, 530}, 40, "CROUCH"},
 };
-// On a phone, from its bottom-right corner in CSS px: FIRE under the right thumb, the rest round it.
+// On a phone, from its bottom-right corner in CSS px: FIRE under the right thumb, the rest round it;
+// CROUCH low and far enough right to keep clear of the gun panel and ARMOURY on a 640x360 screen.
 // The mission's pause is the HUD's own button, so the touch layout has none.
 const std::vector<TouchButtonPlace> kPhonePlaces{
     {TouchButton::Fire, {-78, -96}, 46, "FIRE"},      {TouchButton::Aim, {-178, -52}, 32, "AIM"},
     {TouchButton::Reload, {-166, -150}, 27, "R"},     {TouchButton::Jump, {-38, -194}, 28, "JUMP"},
-    {TouchButton::Crouch, {-268, -40}, 27, "CROUCH"},
+    {TouchButton::Crouch, {-250, -32}, 27, "CROUCH"},
 };
 // The player's size and layout for the touch buttons; process-wide, as the buttons are laid out without
 // an engine.
