@@ -97,9 +97,12 @@ bool softwareRendererName() {
 }  // namespace
 
 float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
-    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is cheaper.
-    const double budget = quality == engine::Quality::Low ? 0.6e6 : 2.1e6;
+    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is cheaper
+    // (on a software renderer even at 1280x720 on low, measured down to a scale of 0.57).
     const double fullUpTo = quality == engine::Quality::Low ? 1.0e6 : 2.1e6;
+    // At a phone's resolution that copy costs a software renderer as much as low's whole world, so low's
+    // world takes fewer pixels there.
+    const double budget = quality == engine::Quality::Low ? 0.45e6 : 2.1e6;
     if (pixels <= 0 || double(pixels) <= fullUpTo) return 1;
     return float(std::sqrt(budget / double(pixels)));
 }

@@ -35,7 +35,7 @@ public:
     void draw(const engine::FrameOutput& frame, Viewport into, float scale = 0);
 
     // The share of the window's resolution the world is drawn at, for a quality and a viewport of so
-    // many pixels: low draws up to a million pixels in full and scales larger windows to 0.6 million,
+    // many pixels: low draws up to a million pixels in full and scales larger windows to 0.45 million,
     // high keeps to about two million.
     static float renderScale(engine::Quality quality, long pixels);
 
