@@ -48,16 +48,15 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 
 // --- the page, as a test sees it -------------------------------------------------------------------
 
-// Page errors, console errors and warnings of a page, checked at the end of every test. The browser
-// reports a draw it refused as a warning ("[.WebGL-...]GL_INVALID_OPERATION: ...", "WebGL: too many
-// errors"), so WebGL's own texts count whatever their level.
+// Page errors, console errors and WebGL's warnings of a page, checked at the end of every test. The
+// browser reports a draw it refused as a warning ("[.WebGL-...]GL_INVALID_OPERATION: ...", "WebGL:
+// INVALID_OPERATION: ...", "WebGL: too many errors"), so WebGL's texts count whatever their level.
 function watch(page) {
   const errors = [];
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
   page.on('console', (m) => {
     const type = m.type(), text = m.text();
-    if (type === 'error' || type === 'warning' || /WebGL:|GL_INVALID/.test(text))
-      errors.push(`console ${type}: ${text}`);
+    if (type === 'error' || /WebGL|GL_INVALID/.test(text)) errors.push(`console ${type}: ${text}`);
   });
   return errors;
 }

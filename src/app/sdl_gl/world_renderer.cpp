@@ -47,6 +47,9 @@ constexpr MapRect kCloseRect{float(kWideTexels) / kShadowMapWidth, 0, float(kClo
 constexpr float kWideRadius = 36, kWideAhead = 26;
 constexpr float kCloseRadius = 7, kCloseAhead = 5;
 constexpr float kShadowDepth = 90;
+// The close view is drawn every second frame; the wide one, whose figures are further off, every fourth
+// while its casters move, and kept while they stand still.
+constexpr int kCloseRefreshFrames = 2, kWideRefreshFrames = 4;
 
 // 3x3 inverse transpose of a matrix's upper part, for transforming normals under non-uniform scale.
 void normalMatrix(const Mat4& m, float out[9]) {
@@ -94,9 +97,12 @@ bool softwareRendererName() {
 }  // namespace
 
 float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
-    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is cheaper.
-    const double budget = quality == engine::Quality::Low ? 0.6e6 : 2.1e6;
+    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is cheaper
+    // (on a software renderer even at 1280x720 on low, measured down to a scale of 0.57).
     const double fullUpTo = quality == engine::Quality::Low ? 1.0e6 : 2.1e6;
+    // At a phone's resolution that copy costs a software renderer as much as low's whole world, so low's
+    // world takes fewer pixels there.
+    const double budget = quality == engine::Quality::Low ? 0.45e6 : 2.1e6;
     if (pixels <= 0 || double(pixels) <= fullUpTo) return 1;
     return float(std::sqrt(budget / double(pixels)));
 }
@@ -121,11 +127,12 @@ std::string shadowLayout() {
 bool WorldRenderer::buildPrograms(std::string& error) {
     static const char* const kKindDefines[kShaderKinds] = {"", "#define DETAIL\n", "#define FACADE\n",
                                                            "#define WATER\n"};
-    for (int high = 0; high < 2; ++high)
+    static const std::string kSetDefines[kProgramSets] = {
+        "", "#define HIGH\n#define SUN_SHADOW\n" + shadowLayout(), "#define HIGH\n"};
+    for (int set = 0; set < kProgramSets; ++set)
         for (int kind = 0; kind < kShaderKinds; ++kind) {
-            std::string define =
-                (high ? "#define HIGH\n" + shadowLayout() : std::string()) + kKindDefines[kind];
-            WorldProgram& p = world_[high][kind];
+            std::string define = kSetDefines[set] + kKindDefines[kind];
+            WorldProgram& p = world_[set][kind];
             p.id = buildProgram((define + shaders::kWorldVertex).c_str(),
                                 (define + shaders::kWorldFragment).c_str(), error);
             if (!p.id) return false;
@@ -258,7 +265,7 @@ void WorldRenderer::shutdown() {
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     noiseTexture_ = shadowTexture_ = shadowFbo_ = 0;
-    shadowDrawnOn_ = -1;
+    wideDrawnOn_ = closeDrawnOn_ = -1;
     releaseTarget(scene_);
     releaseTarget(sceneMultisampled_);
     for (auto& variants : world_)
@@ -342,11 +349,13 @@ void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::ve
     if (byMesh)
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.kind != b.kind) return a.kind < b.kind;
+            if (a.shadowed != b.shadowed) return a.shadowed;
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.sortKey < b.sortKey;
         });
     for (const Item& it : items) {
-        if (out.empty() || out.back().mesh != it.mesh || out.back().kind != it.kind)
-            out.push_back({it.mesh, it.kind, GLsizei(instances_.size()), 0});
+        if (out.empty() || out.back().mesh != it.mesh || out.back().kind != it.kind ||
+            out.back().shadowed != it.shadowed)
+            out.push_back({it.mesh, it.kind, it.shadowed, GLsizei(instances_.size()), 0});
         instances_.push_back(it.data);
         ++out.back().count;
     }
@@ -368,13 +377,15 @@ void WorldRenderer::pointInstanceAttributes(const char* base, bool all) {
 }
 
 void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly) {
-    int bound = -1;
+    GLuint bound = 0;
     for (const Batch& b : batches) {
-        if (!depthOnly && b.kind != bound) {
+        if (!depthOnly) {
             // Low quality draws noise detail plain, its light taken at the corners only.
             ShaderKind kind = !high && b.kind == kDetailShader ? kPlainShader : b.kind;
-            glUseProgram(world_[high ? 1 : 0][kind].id);
-            bound = b.kind;
+            const ProgramSet set = !high ? kLowSet : b.shadowed ? kHighSet : kHighInSunSet;
+            const GLuint program = world_[set][kind].id;
+            if (program != bound) glUseProgram(program);
+            bound = program;
         }
         const Mesh& m = meshes_[b.mesh];
         glBindVertexArray(m.vao);
@@ -416,6 +427,9 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
     float clip[4];
     f.viewProj.transform(centre, clip);
     out.sortKey = clip[3];
+    out.radius = radius;
+    // The sun's shadows darken only what its light reaches.
+    out.shadowed = !d.unlit;
     // Half the longest side in pixels. A shape under half a pixel costs a software renderer a whole
     // triangle set-up for nothing to see.
     const float onScreen =
@@ -456,7 +470,7 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
 }
 
 void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum& f, bool sunShadows,
-                                 const SunViews* casters) {
+                                 const SunViews* casters, const ShadowRedraw& redraw) {
     static constexpr MeshId kMesh[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane, kCone, kWedge};
     Frustum wide, close;
     if (casters) {
@@ -477,8 +491,8 @@ void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum
         const bool solidEnough =
             d.pass == engine::DrawPass::Opaque || (d.pass == engine::DrawPass::Clear && d.color.a >= 0.15f);
         if (casters && solidEnough && !d.unlit && mesh != kPlane && d.surface != engine::Surface::Water) {
-            addCaster(wide, mesh, d, casters_);
-            addCaster(close, mesh, d, closeCasters_);
+            if (redraw.wide) addCaster(wide, mesh, d, casters_);
+            if (redraw.close) addCaster(close, mesh, d, closeCasters_);
         }
         Item it;
         if (!makeItem(f, mesh, d.model, d, it)) continue;
@@ -595,16 +609,59 @@ WorldRenderer::SunViews WorldRenderer::sunViews(const engine::FrameOutput& frame
             sunView(frame, kCloseRadius, kCloseAhead, kCloseTexels)};
 }
 
-bool WorldRenderer::shadowMapDue(const SunViews& views, int64_t frame) const {
-    // Drawn every second frame: the map and the views it was drawn with stay consistent, so the still
-    // world's shadows stay put and a moving figure's lags one frame behind. A view that has moved (the
-    // camera turning fast, a cut) or a sun that has moved is drawn again at once.
-    if (shadowDrawnOn_ < 0 || frame - shadowDrawnOn_ >= 2 || frame < shadowDrawnOn_) return true;
-    return viewMoved(views.wide, shadowDrawnWith_.wide, kWideRadius) ||
-           viewMoved(views.close, shadowDrawnWith_.close, kCloseRadius);
+WorldRenderer::ShadowRedraw WorldRenderer::shadowRedraw(const SunViews& views, int64_t frame) const {
+    // Each view and the sun's view it was drawn with stay consistent, so the still world's shadows stay
+    // put and a moving figure's lags a frame or three behind. A view that has moved (the camera turning
+    // fast, a cut) or a sun that has moved is drawn again at once.
+    auto empty = [frame](int64_t drawnOn) { return drawnOn < 0 || frame < drawnOn; };
+    ShadowRedraw r;
+    r.close = empty(closeDrawnOn_) || frame - closeDrawnOn_ >= kCloseRefreshFrames ||
+              viewMoved(views.close, shadowDrawnWith_.close, kCloseRadius);
+    if (empty(wideDrawnOn_) || viewMoved(views.wide, shadowDrawnWith_.wide, kWideRadius))
+        r.wide = true;
+    else if (frame - wideDrawnOn_ >= kWideRefreshFrames)
+        r.wide = r.ifCastersMoved = true;
+    return r;
 }
 
-void WorldRenderer::drawShadowMap(const SunViews& views) {
+void WorldRenderer::settleWideRedraw(ShadowRedraw& redraw) {
+    if (!redraw.wide) return;
+    // FNV-1a over the casters' shapes and places.
+    uint64_t digest = 1469598103934665603ull;
+    auto mix = [&digest](const void* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            digest = (digest ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+    };
+    for (const Item& it : casters_) {
+        mix(&it.mesh, sizeof it.mesh);
+        mix(it.data.model, sizeof it.data.model);
+    }
+    if (redraw.ifCastersMoved && digest == wideCasters_) {
+        redraw.wide = false;
+        casters_.clear();
+        return;
+    }
+    wideCasters_ = digest;
+}
+
+void WorldRenderer::markOutOfShadow(const Mat4& sampledWide) {
+    // The wide view maps its square to -1..1; the close one lies within it. A shape clear of the square
+    // (with room for the shader's look-up off the surface) is in the sun all over.
+    for (std::vector<Item>* items : {&opaque_, &clear_, &fading_})
+        for (Item& it : *items) {
+            if (!it.shadowed) continue;
+            const float* m = it.data.model;
+            const Vec3 centre{m[3], m[7], m[11]};
+            auto along = [&](int row) {
+                return sampledWide.at(row, 0) * centre.x + sampledWide.at(row, 1) * centre.y +
+                       sampledWide.at(row, 2) * centre.z + sampledWide.at(row, 3);
+            };
+            const float reach = 1 + (it.radius + 0.5f) / kWideRadius;
+            if (std::fabs(along(0)) > reach || std::fabs(along(1)) > reach) it.shadowed = false;
+        }
+}
+
+void WorldRenderer::drawShadowMap(const SunViews& views, const ShadowRedraw& redraw) {
     if (!shadowFbo_) {
         glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -627,9 +684,7 @@ void WorldRenderer::drawShadowMap(const SunViews& views) {
         glReadBuffer(GL_NONE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapWidth, kShadowMapHeight);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both faces cast, so that open shapes (planes on posts, wedges seen from below) still shade.
@@ -637,12 +692,18 @@ void WorldRenderer::drawShadowMap(const SunViews& views) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depthProgram_);
-    glViewport(0, 0, kWideTexels, kWideTexels);
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, views.wide.m);
-    drawBatches(casterBatches_, false, true);
-    glViewport(kWideTexels, 0, kCloseTexels, kCloseTexels);
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, views.close.m);
-    drawBatches(closeCasterBatches_, false, true);
+    // Each view is cleared and drawn within its own rectangle, so that the other one keeps.
+    glEnable(GL_SCISSOR_TEST);
+    auto drawView = [&](GLint x, GLsizei size, const Mat4& view, const std::vector<Batch>& casters) {
+        glViewport(x, 0, size, size);
+        glScissor(x, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, view.m);
+        drawBatches(casters, false, true);
+    };
+    if (redraw.wide) drawView(0, kWideTexels, views.wide, casterBatches_);
+    if (redraw.close) drawView(kWideTexels, kCloseTexels, views.close, closeCasterBatches_);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -734,7 +795,10 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
 
-    for (const WorldProgram& p : world_[high ? 1 : 0]) useWorldProgram(p, frame, high, sampled);
+    // High's two sets, or low's.
+    for (int set = 0; set < kProgramSets; ++set)
+        if ((set != kLowSet) == high)
+            for (const WorldProgram& p : world_[set]) useWorldProgram(p, frame, high, sampled);
 
     drawBatches(opaqueBatches_, high);
     drawSky(frame);
@@ -827,18 +891,20 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
         frustum.minPixels = 1;
     }
     const SunViews views = high ? sunViews(frame) : SunViews{};
-    const bool redrawShadows = high && shadowMapDue(views, frame.frame);
-    collectItems(frame, frustum, high, redrawShadows ? &views : nullptr);
+    ShadowRedraw redraw = high ? shadowRedraw(views, frame.frame) : ShadowRedraw{};
+    collectItems(frame, frustum, high, redraw.wide || redraw.close ? &views : nullptr, redraw);
+    settleWideRedraw(redraw);
+    if (high) markOutOfShadow(redraw.wide ? views.wide : shadowDrawnWith_.wide);
     collectShots(frame, frustum);
     addSun(frame, frustum);
     uploadInstances();
 
-    if (!high) shadowDrawnOn_ = -1;
-    if (redrawShadows) {
+    if (!high) wideDrawnOn_ = closeDrawnOn_ = -1;
+    if (redraw.wide || redraw.close) {
         glDisable(GL_SCISSOR_TEST);
-        drawShadowMap(views);
-        shadowDrawnWith_ = views;
-        shadowDrawnOn_ = frame.frame;
+        drawShadowMap(views, redraw);
+        if (redraw.wide) shadowDrawnWith_.wide = views.wide, wideDrawnOn_ = frame.frame;
+        if (redraw.close) shadowDrawnWith_.close = views.close, closeDrawnOn_ = frame.frame;
     }
 
     bool ready = !direct;

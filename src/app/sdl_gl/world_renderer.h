@@ -4,6 +4,7 @@
 // meshes, the render scale and anti-aliasing are the renderer's own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     void draw(const engine::FrameOutput& frame, Viewport into, float scale = 0);
 
     // The share of the window's resolution the world is drawn at, for a quality and a viewport of so
-    // many pixels: low draws up to a million pixels in full and scales larger windows to 0.6 million,
+    // many pixels: low draws up to a million pixels in full and scales larger windows to 0.45 million,
     // high keeps to about two million.
     static float renderScale(engine::Quality quality, long pixels);
 
@@ -78,6 +79,10 @@ private:
     // The world shader's variants by what they draw on a surface: plain colour, noise detail, windows,
     // water. A software renderer runs every branch of a shader, so each kind has its own.
     enum ShaderKind { kPlainShader, kDetailShader, kFacadeShader, kWaterShader, kShaderKinds };
+    // The world shader's sets: low's, high's, and high's without the sun's shadow map for what the map
+    // cannot darken (unlit shapes, contact shadows, shapes beyond both of the sun's views), which
+    // spares a software renderer the look-up on every one of their pixels.
+    enum ProgramSet { kLowSet, kHighSet, kHighInSunSet, kProgramSets };
     struct PresentProgram {
         GLuint id = 0;
         GLint uScene = -1, uTexel = -1;
@@ -85,13 +90,16 @@ private:
     struct Item {
         MeshId mesh;
         ShaderKind kind;
-        float sortKey;
+        // Whether the sun's shadow map may darken it; `radius` bounds it about its centre.
+        bool shadowed;
+        float sortKey, radius;
         Instance data;
     };
     // A run of instances of one mesh in the frame's instance buffer.
     struct Batch {
         MeshId mesh;
         ShaderKind kind;
+        bool shadowed;
         GLsizei first, count;
     };
     struct Frustum {
@@ -116,16 +124,26 @@ private:
     struct SunViews {
         Mat4 wide, close;
     };
+    // Which of the shadow map's views are drawn again this frame; the wide one, when due by time alone,
+    // only `ifCastersMoved` when nothing but its casters could have changed.
+    struct ShadowRedraw {
+        bool wide = false, close = false, ifCastersMoved = false;
+    };
     // With `sunShadows` the contact shadows under figures are lighter; with `casters` the shapes that
     // cast into the shadow map's views are collected too.
     void collectItems(const engine::FrameOutput& frame, const Frustum& f, bool sunShadows,
-                      const SunViews* casters);
+                      const SunViews* casters, const ShadowRedraw& redraw);
     void collectShots(const engine::FrameOutput& frame, const Frustum& f);
     void uploadInstances();
     static SunViews sunViews(const engine::FrameOutput& frame);
-    // Whether the shadow map must be drawn again for a frame whose sun's views are `views`.
-    bool shadowMapDue(const SunViews& views, int64_t frame) const;
-    void drawShadowMap(const SunViews& views);
+    // What must be drawn again for a frame whose sun's views are `views`.
+    ShadowRedraw shadowRedraw(const SunViews& views, int64_t frame) const;
+    // Settles whether the wide view is drawn this frame, from its casters against those it was last
+    // drawn with.
+    void settleWideRedraw(ShadowRedraw& redraw);
+    void drawShadowMap(const SunViews& views, const ShadowRedraw& redraw);
+    // Marks the shapes that lie wholly beyond the sun's wide view (`sampledWide`) as out of its shadows.
+    void markOutOfShadow(const Mat4& sampledWide);
     // `sampled`: the views the shadow map was drawn with, to be looked up by the world's shading.
     void drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled);
     void drawSky(const engine::FrameOutput& frame);
@@ -145,7 +163,7 @@ private:
                          const SunViews& sampled);
     void addSun(const engine::FrameOutput& frame, const Frustum& f);
 
-    WorldProgram world_[2][kShaderKinds];  // low, high
+    WorldProgram world_[kProgramSets][kShaderKinds];
     GLuint depthProgram_ = 0;
     GLint depthViewProj_ = -1;
     SkyProgram sky_;
@@ -156,9 +174,11 @@ private:
     // The sun's depth from above, and the world picture when it is not drawn straight into the window
     // (scaled, or to be smoothed); a multisampled one resolves into the plain one.
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    // The sun's views the shadow map was last drawn with, and on which frame (-1: it holds nothing).
+    // The sun's views the shadow map was last drawn with, on which frame each (-1: it holds nothing), and
+    // a digest of the wide view's casters then.
     SunViews shadowDrawnWith_;
-    int64_t shadowDrawnOn_ = -1;
+    int64_t wideDrawnOn_ = -1, closeDrawnOn_ = -1;
+    uint64_t wideCasters_ = 0;
     Target scene_, sceneMultisampled_;
     int windowSamples_ = 0, maxSamples_ = 0;
     bool softwareRenderer_ = false;

@@ -115,7 +115,7 @@ out vec3 vSunLight;
 out vec4 vReflection;
 #endif
 #endif
-#ifdef HIGH
+#ifdef SUN_SHADOW
 uniform mat4 uShadowMatrix;
 uniform mat4 uCloseShadowMatrix;
 // Where the surface lies in the sun's wide and close views (each placed in its own rectangle of the
@@ -138,7 +138,7 @@ void main() {
     vAmbient = mix(mix(ambient, base, unlit), vec3(1.0), flash);
     vSun = base * uSunColor * (max(dot(n, -uSunDir), 0.0) * (1.0 - unlit) * (1.0 - flash));
     vFog = exp(-uFogDensity * length(w - uEye));
-#ifdef HIGH
+#ifdef SUN_SHADOW
     vInShadowMap = (uShadowMatrix * vec4(w + n * 0.06, 1.0)).xyz;
     vInCloseShadowMap = (uCloseShadowMatrix * vec4(w + n * 0.03, 1.0)).xyz;
 #endif
@@ -228,7 +228,7 @@ flat in float vIsWall;
 in vec4 vReflection;
 #endif
 #endif
-#ifdef HIGH
+#ifdef SUN_SHADOW
 in vec3 vInShadowMap;
 in vec3 vInCloseShadowMap;
 uniform highp sampler2DShadow uShadowMap;
@@ -264,7 +264,7 @@ void main() {
     detail = (vDetail.x + vDetail.y * coarse + vDetail.z * (fine - 0.5)) * (1.0 - vDetail.w * seam);
 #endif
     float shadow = 1.0;
-#ifdef HIGH
+#ifdef SUN_SHADOW
     // The close view where it reaches, the wide one elsewhere; beyond both everything is in the sun.
     // Both come already placed in their rectangles of the map. Below the views' depth a point is
     // compared at their far end.

@@ -2,6 +2,7 @@
 #include "app/session/quality_picker.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace app {
 
@@ -12,16 +13,21 @@ void QualityPicker::frame(engine::PrefsStore& prefs, float realSeconds, bool mea
         return;
     }
     if (prefs.getInt(kKey) != kUnchosen) return;
-    if (settled_ < kSettleFrames) {
-        ++settled_;
+    // A frame that ends the settling time is the last of it, so that steady frames of 1/n s settle in
+    // n of them whatever the rounding of their sum.
+    constexpr float kRounding = 1e-4f;
+    if (settled_ < kSettleSeconds - kRounding) {
+        settled_ += realSeconds;
         return;
     }
     times_.push_back(realSeconds);
-    if (int(times_.size()) < kMeasuredFrames) return;
-    std::nth_element(times_.begin(), times_.begin() + kMeasuredFrames / 2, times_.end());
-    const float median = times_[kMeasuredFrames / 2];
-    prefs.setInt(kKey, median > kSlowFrameSeconds ? kLow : kHigh);
+    measured_ += realSeconds;
+    if (measured_ < kMeasuredSeconds - kRounding || int(times_.size()) < kLeastMeasuredFrames) return;
+    const auto middle = times_.begin() + std::ptrdiff_t(times_.size() / 2);
+    std::nth_element(times_.begin(), middle, times_.end());
+    prefs.setInt(kKey, *middle > kSlowFrameSeconds ? kLow : kHigh);
     times_.clear();
+    measured_ = 0;
 }
 
 engine::Quality QualityPicker::quality(const engine::PrefsStore& prefs) const {

@@ -15,9 +15,12 @@ public:
     // The saved choice: 0 none yet (the game picks), 1 low, 2 high.
     static constexpr const char* kKey = state::keys::graphicsQuality;
     static constexpr int kUnchosen = 0, kLow = 1, kHigh = 2;
-    // The frames of a mission taken into account after the first ones (loading, the first sights), and
-    // the median frame time above which the game picks low: frames that miss a 45 Hz pace.
-    static constexpr int kSettleFrames = 60, kMeasuredFrames = 120;
+    // The play of a mission taken into account after its first second (loading, the first sights): two
+    // seconds of it and at least so many frames, counted in real time so that a slow device, whose
+    // missions run to few frames, picks within its first one too. The median frame time above which
+    // the game picks low: frames that miss a 45 Hz pace.
+    static constexpr float kSettleSeconds = 1, kMeasuredSeconds = 2;
+    static constexpr int kLeastMeasuredFrames = 15;
     static constexpr float kSlowFrameSeconds = 1.0f / 45;
 
     // One frame of `realSeconds`; `measuring` while a mission is played in the foreground. Picks and
@@ -28,7 +31,7 @@ public:
     static void choose(engine::PrefsStore& prefs, engine::Quality q);
 
 private:
-    int settled_ = 0;
+    float settled_ = 0, measured_ = 0;
     std::vector<float> times_;
 };
 

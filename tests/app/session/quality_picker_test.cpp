@@ -1,10 +1,8 @@
-// The game's own pick of the graphics quality: made once from the median frame time of a stretch of
-// mission play, after its first frames, and never over the player's choice.
+// The game's own pick of the graphics quality: made once from the median frame time of two seconds of
+// mission play after each stretch's first second, and never over the player's choice.
 #include "app/session/quality_picker.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 
@@ -19,21 +17,24 @@ struct QualityPickerTest : ::testing::Test {
         for (int i = 0; i < frames; ++i) picker.frame(prefs, seconds, measuring);
     }
     int stored() const { return prefs.getInt(QualityPicker::kKey); }
-    static constexpr int kEnough = QualityPicker::kSettleFrames + QualityPicker::kMeasuredFrames;
 };
 
-TEST_F(QualityPickerTest, PicksByTheMedianFrameOnceEnoughFramesAreMeasured) {
+TEST_F(QualityPickerTest, PicksByTheMedianFrameOnceASecondHasSettledAndTwoAreMeasured) {
     struct Case {
         float frameSeconds;
-        int expected;
+        int framesToPick, expected;
     };
-    for (Case c : {Case{1.0f / 60, QualityPicker::kHigh}, Case{1.0f / 50, QualityPicker::kHigh},
-                   Case{1.0f / 30, QualityPicker::kLow}, Case{0.05f, QualityPicker::kLow}}) {
+    // A slow device picks within a short mission: at 4 frames a second, after 4 settling frames and
+    // the least number measured.
+    for (Case c :
+         {Case{1.0f / 60, 60 + 120, QualityPicker::kHigh}, Case{1.0f / 50, 50 + 100, QualityPicker::kHigh},
+          Case{1.0f / 30, 30 + 60, QualityPicker::kLow}, Case{0.05f, 20 + 40, QualityPicker::kLow},
+          Case{0.25f, 4 + QualityPicker::kLeastMeasuredFrames, QualityPicker::kLow}}) {
         engine::PrefsStore fresh;
         QualityPicker p;
-        for (int i = 0; i < kEnough - 1; ++i) p.frame(fresh, c.frameSeconds, true);
+        for (int i = 0; i < c.framesToPick - 1; ++i) p.frame(fresh, c.frameSeconds, true);
         EXPECT_EQ(fresh.getInt(QualityPicker::kKey), QualityPicker::kUnchosen)
-            << "picked before the window was full";
+            << "picked before enough was measured at " << c.frameSeconds;
         EXPECT_EQ(p.quality(fresh), Quality::High) << "unchosen plays high";
         p.frame(fresh, c.frameSeconds, true);
         EXPECT_EQ(fresh.getInt(QualityPicker::kKey), c.expected) << c.frameSeconds;
@@ -41,32 +42,33 @@ TEST_F(QualityPickerTest, PicksByTheMedianFrameOnceEnoughFramesAreMeasured) {
 }
 
 TEST_F(QualityPickerTest, LoadingHitchesAndAFewSlowFramesDoNotMakeItLow) {
-    // The first frames of each stretch are slow (a load), then a few spikes among fast frames.
-    play(QualityPicker::kSettleFrames, 0.2f);
-    for (int i = 0; i < QualityPicker::kMeasuredFrames; ++i)
-        picker.frame(prefs, i % 5 == 0 ? 0.1f : 1.0f / 60, true);
+    // The first second of each stretch is slow (a load), then a few spikes among fast frames.
+    play(5, 0.2f);
+    for (int i = 0; i < 120; ++i) picker.frame(prefs, i % 5 == 0 ? 0.1f : 1.0f / 60, true);
     EXPECT_EQ(stored(), QualityPicker::kHigh);
 }
 
 TEST_F(QualityPickerTest, OnlyMissionPlayCountsAndAPauseSettlesAgain) {
     play(1000, 0.05f, false);
     EXPECT_EQ(stored(), QualityPicker::kUnchosen) << "menus and pauses are not measured";
-    // Half a window, a pause, then slow settling frames again: still nothing picked.
-    play(QualityPicker::kSettleFrames + QualityPicker::kMeasuredFrames / 2, 1.0f / 60);
+    // A second settles, one of slow play is measured, a pause; the fast second after it settles again
+    // and is not measured (it would have made two seconds, and a fast median).
+    play(60, 1.0f / 60);
+    play(20, 0.05f);
     play(1, 0.05f, false);
-    play(QualityPicker::kSettleFrames, 0.05f);
+    play(60, 1.0f / 60);
     EXPECT_EQ(stored(), QualityPicker::kUnchosen);
-    play(QualityPicker::kMeasuredFrames / 2, 0.05f);
-    // The window now holds half fast and half slow frames; the median is on the slow side.
+    // The measure goes on across the pause: two seconds of slow frames.
+    play(20, 0.05f);
     EXPECT_EQ(stored(), QualityPicker::kLow);
 }
 
 TEST_F(QualityPickerTest, ThePlayersChoiceIsKeptWhateverTheFrameTimes) {
     QualityPicker::choose(prefs, Quality::High);
-    play(kEnough * 3, 0.1f);
+    play(1000, 0.1f);
     EXPECT_EQ(picker.quality(prefs), Quality::High);
     QualityPicker::choose(prefs, Quality::Low);
-    play(kEnough * 3, 1.0f / 60);
+    play(1000, 1.0f / 60);
     EXPECT_EQ(picker.quality(prefs), Quality::Low);
 }
 
