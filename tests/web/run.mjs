@@ -168,6 +168,25 @@ async function swipe(page, from, to, steps = 10, stepMs = 16) {
   await cdp.detach();
 }
 
+// The end of a fight the bot fights: the win panel ('nextlevel'), or the finish panel a death opens
+// ('OnReplay'), whichever shows first.
+async function fightOutcome(page, timeoutMs = hangGuardMs) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    const ad = await rectOf(page, 'ivr_ad_close_rect', null);
+    if (ad.w > 0) await page.touchscreen.tap(ad.x + ad.w / 2, ad.y + ad.h / 2);
+    else if ((await rectOf(page, 'ivr_button_rect', 'nextlevel')).w > 0) return 'won';
+    else if ((await rectOf(page, 'ivr_button_rect', 'OnReplay')).w > 0) return 'lost';
+    await page.waitForTimeout(250);
+  }
+  return 'hung';
+}
+
+async function expectWon(page) {
+  const outcome = await fightOutcome(page);
+  if (outcome !== 'won') throw new Error(outcome === 'lost' ? 'the player died in the fight' : 'the fight never ended');
+}
+
 // The share of the drawing buffer's resolution the world is drawn at, as the page hears it.
 const renderScale = async (page) => (await page.evaluate(() => Module.ivrRenderScale ?? 0)).toFixed(2);
 
@@ -235,7 +254,7 @@ for (const scale of [1, 3]) {
       // The fight as the phone shows it, with the touch controls over it.
       await gameTimePasses(page, 2);
       await page.screenshot({ path: join(screens, `fight-${844 * scale}x${390 * scale}.png`) });
-      if (!(await shown(page, 'nextlevel'))) throw new Error('the level was never won');
+      await expectWon(page);
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
       if (scale === 3) await page.screenshot({ path: join(screens, 'won-2532x1170.png') });
       // The win's interstitial may come up under the finger and take the tap: tap again until the grid shows.
@@ -346,14 +365,14 @@ for (const size of phones) {
       await visit('mission-hud', 'pause');
       await tap(page, 'pause');
       await visit('pause', 'OnResume');
-      // The pause's interstitial may come up under the finger: tap again until the fail panel shows.
-      if (!(await tapUntilShown(page, 'fail', 'skipwatch', 30000))) throw new Error('GIVE UP did not fail the level');
+      // An interstitial may come up under the finger and take the tap: tap again until the fail panel shows.
+      if (!(await tapUntilShown(page, 'fail', 'skipwatch'))) throw new Error('GIVE UP did not open the fail panel');
       await visit('fail', 'skipwatch');
       // The fail panel's interstitial may come up under the finger: tap again until the briefing shows.
       if (!(await tapUntilShown(page, 'restart', 'canvass'))) throw new Error('REPLAY did not restart the level');
       await tap(page, 'canvass');
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [1]));
-      if (!(await shown(page, 'nextlevel'))) throw new Error('the level was never won');
+      await expectWon(page);
       await page.evaluate(() => Module.ccall('ivr_hunt', null, ['number'], [0]));
       await visit('win', 'nextlevel');
       faults.push(...errors);

@@ -25,8 +25,24 @@ const Case kCases[] = {
     {"a 16:10 screen (the F11 case)", 1600, 1000, {}, 1280, 800, 1.25f, 0, 0},
     {"a 4:3 screen", 1024, 768, {}, 1280, 960, 0.8f, 0, 0},
     {"a drawable twice its window", 2560, 1440, {1280, 720}, 1280, 720, 2, 0, 0},
-    {"wider than 22:9: bars left and right", 3000, 1000, {}, 1760, 720, 1000.0f / 720, (3000 - 1760 * 1000.0f / 720) / 2, 0},
-    {"squarer than 4:3: bars above and below", 1000, 1000, {}, 1280, 960, 1000.0f / 1280, 0, (1000 - 960 * 1000.0f / 1280) / 2},
+    {"wider than 22:9: bars left and right",
+     3000,
+     1000,
+     {},
+     1760,
+     720,
+     1000.0f / 720,
+     (3000 - 1760 * 1000.0f / 720) / 2,
+     0},
+    {"squarer than 4:3: bars above and below",
+     1000,
+     1000,
+     {},
+     1280,
+     960,
+     1000.0f / 1280,
+     0,
+     (1000 - 960 * 1000.0f / 1280) / 2},
     {"a phone at pixel ratio 3", 2532, 1170, {844, 390}, 844, 390, 3, 0, 0},
 };
 
@@ -73,7 +89,8 @@ TEST(Letterbox, ASurfaceWithNoSizeYetGivesFiniteValues) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const Letterbox lb = Letterbox::fit(w, h);
         EXPECT_GT(lb.scale, 0);
-        for (float v : {lb.x, lb.y, lb.w, lb.h, lb.reference.x, lb.reference.y}) EXPECT_TRUE(std::isfinite(v));
+        for (float v : {lb.x, lb.y, lb.w, lb.h, lb.reference.x, lb.reference.y})
+            EXPECT_TRUE(std::isfinite(v));
         const engine::Vec2 p = lb.toReference({1, 1});
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     }

@@ -29,9 +29,12 @@ TEST(SurfaceNoise, TilesWithoutASeamAndSpansEachChannel) {
                 inside = std::max(inside, std::abs(texel(px, b, a, channel) - texel(px, b + 1, a, channel)));
                 inside = std::max(inside, std::abs(texel(px, a, b, channel) - texel(px, a, b + 1, channel)));
             }
-            acrossEdge = std::max(acrossEdge, std::abs(texel(px, kSize - 1, a, channel) - texel(px, 0, a, channel)));
-            acrossEdge = std::max(acrossEdge, std::abs(texel(px, a, kSize - 1, channel) - texel(px, a, 0, channel)));
-            for (int b = 0; b < kSize; ++b) lo = std::min(lo, texel(px, a, b, channel)), hi = std::max(hi, texel(px, a, b, channel));
+            acrossEdge =
+                std::max(acrossEdge, std::abs(texel(px, kSize - 1, a, channel) - texel(px, 0, a, channel)));
+            acrossEdge =
+                std::max(acrossEdge, std::abs(texel(px, a, kSize - 1, channel) - texel(px, a, 0, channel)));
+            for (int b = 0; b < kSize; ++b)
+                lo = std::min(lo, texel(px, a, b, channel)), hi = std::max(hi, texel(px, a, b, channel));
         }
         EXPECT_LE(acrossEdge, inside);
         if (channel < 2) {

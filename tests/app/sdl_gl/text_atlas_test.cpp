@@ -40,7 +40,8 @@ TEST_F(TextAtlasWithFont, MeasuresAndWrapsBetweenWordsAndAtLineBreaks) {
     const float size = 24;
     EXPECT_GT(atlas.measure("PLAY", size), 0);
     EXPECT_FLOAT_EQ(atlas.measure("", size), 0);
-    EXPECT_NEAR(atlas.measure("ab", size * 2), 2 * atlas.measure("ab", size), 0.5f) << "width scales with size";
+    EXPECT_NEAR(atlas.measure("ab", size * 2), 2 * atlas.measure("ab", size), 0.5f)
+        << "width scales with size";
     EXPECT_GT(atlas.measure("WWWW", size), atlas.measure("iiii", size)) << "a proportional font";
     EXPECT_GT(atlas.lineHeight(size), atlas.ascent(size) * 0.9f);
 

@@ -41,7 +41,8 @@ TEST(WorldMeshes, EveryShapeIsAUnitAcrossCentredWithNormalsOffItsFaces) {
         for (const app::MeshVertex& v : m.v) {
             const float p[3] = {v.px, v.py, v.pz};
             for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
-            EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1, 1e-4) << "a normal not of unit length";
+            EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1, 1e-4)
+                << "a normal not of unit length";
         }
         for (int k : {0, 2}) {
             EXPECT_NEAR(lo[k], -0.5f, 1e-3) << "axis " << k;

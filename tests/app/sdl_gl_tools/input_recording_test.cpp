@@ -32,7 +32,8 @@ TEST(InputRecording, AFrameReadsBackExactly) {
     EXPECT_EQ(out.mouseDelta.x, in.mouseDelta.x);
     EXPECT_EQ(out.mouseDelta.y, in.mouseDelta.y);
     EXPECT_EQ(out.focusLost, true);
-    for (size_t i = 0; i < std::size(in.gamepadAxes); ++i) EXPECT_EQ(out.gamepadAxes[i], in.gamepadAxes[i]) << i;
+    for (size_t i = 0; i < std::size(in.gamepadAxes); ++i)
+        EXPECT_EQ(out.gamepadAxes[i], in.gamepadAxes[i]) << i;
     EXPECT_EQ(out.keysDown, in.keysDown);
     EXPECT_EQ(out.keysPressed, in.keysPressed);
     EXPECT_EQ(out.gamepadDown, in.gamepadDown);
@@ -50,9 +51,10 @@ TEST(InputRecording, AFrameReadsBackExactly) {
 
 TEST(InputRecording, DamagedBlocksAreRefused) {
     engine::FrameInput out;
-    for (const char* bad : {"", "end\n", "frame 0.016 1\nend\n", "frame 0.016 0 0 0 0 0\npointer X 1 2 3\nend\n",
-                            "frame 0.016 0 0 0 0 0\ndown\nend\n", "frame 0.016 0 0 0 0 0\nwhat 1\nend\n",
-                            "frame 0.016 0 0 0 0 0\naxes 1 2\nend\n"})
+    for (const char* bad :
+         {"", "end\n", "frame 0.016 1\nend\n", "frame 0.016 0 0 0 0 0\npointer X 1 2 3\nend\n",
+          "frame 0.016 0 0 0 0 0\ndown\nend\n", "frame 0.016 0 0 0 0 0\nwhat 1\nend\n",
+          "frame 0.016 0 0 0 0 0\naxes 1 2\nend\n"})
         EXPECT_FALSE(app::parseFrame(bad, out)) << bad;
 }
 
