@@ -28,6 +28,8 @@ constexpr float kMinGunRange = 30;
 constexpr float kBackOffHealth = 50;
 // Hurt this badly and out of every enemy's sight, the bot waits for its health to come back.
 constexpr float kRecoverHealth = 70;
+// How long after a hit the player counts as seen (two seconds of frames).
+constexpr int64_t kHitStillSeenFrames = 2 * engine::kFramesPerSecond;
 // A retreat to cover gives up after this many frames.
 constexpr int kRetreatFrames = 240;
 constexpr int kReplanFrames = 150;
@@ -79,6 +81,8 @@ void BotPilot::reset() {
     haveGoal_ = false;
     plannedAt_ = -1000000;
     wantCrouch_ = false;
+    hurtAt_ = -1000;
+    lastHealth_ = 0;
     sceneSerial_ = -1;
     failedSpots_.clear();
     fightSeconds_ = 0;
@@ -130,6 +134,8 @@ void BotPilot::step(engine::Engine& e) {
         return;
     }
     ++frame_;
+    if (p->health() < lastHealth_) hurtAt_ = frame_;
+    lastHealth_ = p->health();
     // A mission's enemies are all in its scene from the start, most of them inactive.
     if (all_.empty()) gatherEnemies(e);
     // Where the shots leave from, beside the eyes: over the shoulder, or from the eyes through a scope.
@@ -561,6 +567,8 @@ bool BotPilot::backOff(kit::PlayerController& p, Vec3 chest, float newYaw) {
 
 bool BotPilot::recovering(const kit::PlayerController& p) const {
     if (mode_ == Mode::Retreat) return false;
+    // Still being hit: someone sees the player, whatever the estimate says, and staying put only helps them.
+    if (frame_ - hurtAt_ < kHitStillSeenFrames) return false;
     for (const Foe& f : foes_)
         if (f.seesPlayer) return false;
     return p.health() < kRecoverHealth;

@@ -129,6 +129,9 @@ private:
     float shoulder_ = 0.55f;
     bool wantCrouch_ = false;
     int64_t crouchChangedAt_ = -1000;
+    // The last health seen and the frame it last fell: a hit says that someone sees the player.
+    float lastHealth_ = 0;
+    int64_t hurtAt_ = -1000;
     std::vector<engine::Vec3> failedSpots_;
     engine::Vec3 strafeAnchor_;
     int64_t strafeSince_ = -1000, strafeFlipAt_ = 0;
