@@ -146,8 +146,21 @@ Element layoutOf(int scene, const std::string& name, float aspect = 16.0f / 9,
     return {};
 }
 
+// Runs the binary in a real window under Xvfb (defined with the window tests below).
+testing_support::RunResult runUnderXvfb(const std::string& args);
+
 struct ScreenshotTest : ::testing::Test {
     const TempDir dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+
+    // Injects `steps` as device events into a window under Xvfb and loads its last frame.
+    void injectAndShoot(const std::string& steps, Picture& out) {
+        fs::path script = dir / "injected.txt", png = dir / "injected.png";
+        std::ofstream(script) << steps;
+        auto r = runUnderXvfb("--inject " + script.string() + " --screenshot " + png.string() +
+                              " --data-dir " + dir.string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        ASSERT_TRUE(out.load(png)) << r.output;
+    }
 
     // Runs `steps` as a script in an offscreen window and loads its last frame; skips when this
     // machine has no GL 3.3 context to give.
@@ -491,15 +504,11 @@ void expectResumedMission(const Picture& pic) {
 // that A on RESUME closed the panel.
 TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
-    fs::path steps = dir / "pad.txt", png = dir / "resumed.png";
-    std::ofstream(steps)
-        << "pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
-           "wait 10\npad Start\nclose-ad\npad-click OnResume\nwait 30\n";
-    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " +
-                          dir.string());
-    ASSERT_EQ(r.status, 0) << r.output;
     Picture pic;
-    ASSERT_TRUE(pic.load(png)) << r.output;
+    ASSERT_NO_FATAL_FAILURE(
+        injectAndShoot("pad-click play\npad-click city\npad-click \"Level 1\"\nclose-ad\npad-click canvass\n"
+                       "wait 10\npad Start\nclose-ad\npad-click OnResume\nwait 30\n",
+                       pic));
     expectResumedMission(pic);
 }
 
@@ -508,14 +517,11 @@ TEST_F(ScreenshotTest, MenusBriefingAndPausePanelAnswerAGamepad) {
 // resumed mission.
 TEST_F(ScreenshotTest, MenusBriefingAndTouchPauseAnswerFingers) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
-    fs::path steps = dir / "touch.txt", png = dir / "resumed.png";
-    std::ofstream(steps) << "tap play\ntap city\ntap \"Level 1\"\nclose-ad\ntap canvass\nwait 10\n"
-                            "tap pause\nclose-ad\ntap OnResume\nwait 30\n";
-    auto r = runUnderXvfb("--inject " + steps.string() + " --screenshot " + png.string() + " --data-dir " +
-                          dir.string());
-    ASSERT_EQ(r.status, 0) << r.output;
     Picture pic;
-    ASSERT_TRUE(pic.load(png)) << r.output;
+    ASSERT_NO_FATAL_FAILURE(
+        injectAndShoot("tap play\ntap city\ntap \"Level 1\"\nclose-ad\ntap canvass\nwait 10\n"
+                       "tap pause\nclose-ad\ntap OnResume\nwait 30\n",
+                       pic));
     expectResumedMission(pic);
 }
 
