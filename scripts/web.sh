@@ -75,21 +75,41 @@ fetch_source() {  # package: downloads its Debian source into deps/src (once)
   ls "$deps/src/$1"_*.orig.tar.* >/dev/null 2>&1 || { log "could not download the source of $1"; exit 1; }
 }
 
+# SDL2's own configuration for Emscripten (include/SDL_config_emscripten.h) and only the parts a page
+# uses, compiled in parallel: SDL's CMake run makes some 300 serial compiler checks, which took
+# minutes with emcc; this takes seconds. A small CMake package file lets find_package(SDL2) see it.
+sdl2_source_dirs=(src src/atomic src/audio src/audio/disk src/audio/dummy src/audio/emscripten src/cpuinfo
+  src/dynapi src/events src/file src/filesystem/emscripten src/haptic src/haptic/dummy src/hidapi
+  src/joystick src/joystick/emscripten src/joystick/virtual src/libm src/loadso/dlopen src/locale
+  src/locale/emscripten src/misc src/misc/emscripten src/power src/power/emscripten src/render
+  src/render/opengles2 src/render/software src/sensor src/sensor/dummy src/stdlib src/thread
+  src/thread/generic src/timer src/timer/unix src/video src/video/emscripten src/video/yuv2rgb)
+
 build_sdl2() {
   [ -f "$deps/sdl2/.built" ] && return 0
   fetch_source libsdl2
-  local t0=$SECONDS
+  local t0=$SECONDS src=$deps/sdl2-src prefix=$deps/sdl2
   log "building SDL2 for wasm (once)"
-  rm -rf "$deps/sdl2-src" "$deps/sdl2-build" "$deps/sdl2"
-  mkdir -p "$deps/sdl2-src"
-  tar xzf "$deps/src/"libsdl2_*.orig.tar.gz -C "$deps/sdl2-src" --strip-components=1
-  emcmake cmake -S "$deps/sdl2-src" -B "$deps/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$deps/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-    >"$deps/sdl2.log" 2>&1
-  cmake --build "$deps/sdl2-build" -j"$jobs" >>"$deps/sdl2.log" 2>&1
-  cmake --install "$deps/sdl2-build" >>"$deps/sdl2.log" 2>&1
-  rm -rf "$deps/sdl2-src" "$deps/sdl2-build"
-  touch "$deps/sdl2/.built"
+  rm -rf "$src" "$prefix" && mkdir -p "$src/obj" "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2"
+  tar xzf "$deps/src/"libsdl2_*.orig.tar.gz -C "$src" --strip-components=1
+  (cd "$src" && for d in "${sdl2_source_dirs[@]}"; do ls "$d"/*.c; done) >"$src/files.txt"
+  (cd "$src" && xargs -P "$jobs" -I{} sh -c 'emcc -O2 -DNDEBUG -Iinclude -c "$1" -o "obj/$(echo "$1" | tr / _).o"' _ {} \
+    <files.txt) >"$deps/sdl2.log" 2>&1 || { tail -n 30 "$deps/sdl2.log"; log "SDL2 did not build"; exit 1; }
+  emar rcs "$prefix/lib/libSDL2.a" "$src"/obj/*.o
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
+  cat >"$prefix/lib/cmake/SDL2/SDL2Config.cmake" <<'CMAKE'
+# SDL2 built for wasm by scripts/web.sh: one static library and its headers.
+get_filename_component(_sdl2_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 STATIC IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES
+    IMPORTED_LOCATION "${_sdl2_prefix}/lib/libSDL2.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
+endif()
+set(SDL2_FOUND TRUE)
+CMAKE
+  rm -rf "$src"
+  touch "$prefix/.built"
   log "SDL2 took $((SECONDS - t0)) s"
 }
 
