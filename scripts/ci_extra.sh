@@ -17,24 +17,32 @@ timed() {
   echo "ci_extra: $name took $((SECONDS - t0)) s"
 }
 
-# Runs "name command..." lines, up to $jobs at once; shows the end of each one's output and fails
-# if any of them failed.
+# Runs "name command..." lines, up to $jobs at once, longest first as they are listed; shows the end
+# of each one's output with how long it took, and fails if any of them failed.
 parallel() {
-  local failed=0 pids=() names=()
+  local failed=0 pids=() names=() starts=()
   finish_first() {
-    if ! wait "${pids[0]}"; then
-      echo "ci_extra: ${names[0]} failed:"
-      tail -n 60 "$work/${names[0]}.log"
-      failed=1
-    else
-      tail -n 2 "$work/${names[0]}.log"
-    fi
-    pids=("${pids[@]:1}")
-    names=("${names[@]:1}")
+    local took
+    wait -n "${pids[@]}" 2>/dev/null || true
+    for i in "${!pids[@]}"; do
+      kill -0 "${pids[$i]}" 2>/dev/null && continue
+      took=$((SECONDS - starts[i]))
+      if ! wait "${pids[$i]}"; then
+        echo "ci_extra: ${names[$i]} FAILED after $took s:"
+        tail -n 60 "$work/${names[$i]}.log"
+        failed=1
+      else
+        tail -n 2 "$work/${names[$i]}.log" | sed 's/^/  /'
+        echo "ci_extra: ${names[$i]} passed in $took s"
+      fi
+      unset 'pids[i]' 'names[i]' 'starts[i]'
+    done
+    pids=("${pids[@]}") names=("${names[@]}") starts=("${starts[@]}")
   }
   while IFS= read -r line; do
     [ -n "$line" ] || continue
     names+=("${line%% *}")
+    starts+=("$SECONDS")
     bash -c "${line#* }" >"$work/${line%% *}.log" 2>&1 &
     pids+=($!)
     [ "${#pids[@]}" -lt "$jobs" ] || finish_first
@@ -56,43 +64,49 @@ sanitized_unit_tests() {
   ctest --preset asan -j"$jobs" | { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true; }
 }
 
-sanitized_monkey() {
-  export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
-  export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
-  parallel <<EOF
-monkey-1 build-asan/iron-viper-raid --headless --quiet --monkey 200000 --seed 1 --data-dir $work/monkey-1
-monkey-2 build-asan/iron-viper-raid --headless --quiet --monkey 200000 --seed 2 --data-dir $work/monkey-2
-EOF
+# The soak's frames are shared among as many seeds as there are cores (two at least), so that a
+# larger machine ends sooner and a small one does the same work.
+monkey_runs() {
+  local seeds=$((jobs > 2 ? jobs : 2)) s
+  for s in $(seq 1 "$seeds"); do
+    echo "monkey-$s env ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1" \
+      "UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1" \
+      "build-asan/iron-viper-raid --headless --quiet --monkey $((400000 / seeds)) --seed $s --data-dir $work/monkey-$s"
+  done
 }
 
-kill_loop() {
-  bash scripts/kill_loop.sh --binary "$bin" --kills 100 --seed 1
+# Kill loops on every location, and on campaigns that start near their end, so kills land around the
+# last level's commit again and again: 120 kills in all.
+kill_loop_runs() {
+  local loc seed=1
+  for loc in city desert jungle beach; do
+    echo "kill-loop-$loc bash scripts/kill_loop.sh --binary $bin --location $loc --kills 25 --seed $seed"
+    seed=$((seed + 1))
+  done
+  echo "kill-loop-city-end bash scripts/kill_loop.sh --binary $bin --kills 10 --seed 2 --from 155"
+  echo "kill-loop-beach-end bash scripts/kill_loop.sh --binary $bin --location beach --kills 10 --seed 6 --from 155"
 }
 
-# Campaigns that start near their end, so kills land around the last level's commit again and again.
-kill_loop_campaign_end() {
-  bash scripts/kill_loop.sh --binary "$bin" --kills 20 --seed 2 --from 155
-}
-
-autoplay() {
-  # The last levels are played from a store that has won everything before them.
+# The bot over the first levels of every location and the last levels of the city; those are played
+# from a store that has won everything before them.
+autoplay_runs() {
   "$bin" --headless --quiet --frames 1 --data-dir "$work/ap-end" >/dev/null
   sqlite3 "$work/ap-end/progress.db" "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('citylvl', 'int', 149)"
-  local runs=""
+  echo "autoplay-city-end $bin --headless --quiet --autoplay --location city --levels 150-160 --seed 1 --data-dir $work/ap-end"
+  local loc
   for loc in city desert jungle beach; do
-    runs+="autoplay-$loc $bin --headless --quiet --autoplay --location $loc --levels 1-20 --seed 1 --data-dir $work/ap-$loc"$'\n'
+    echo "autoplay-$loc $bin --headless --quiet --autoplay --location $loc --levels 1-20 --seed 1 --data-dir $work/ap-$loc"
   done
-  runs+="autoplay-city-end $bin --headless --quiet --autoplay --location city --levels 150-160 --seed 1 --data-dir $work/ap-end"
-  parallel <<<"$runs"
 }
 
 [ -x "$bin" ] || { echo "ci_extra: $bin is missing; run scripts/test.sh first" >&2; exit 1; }
 t0=$SECONDS
-timed "README examples and play.sh without a display" bash scripts/readme_examples.sh
 timed "sanitizer build" sanitizer_build
 timed "unit tests under the sanitizers" sanitized_unit_tests
-timed "sanitizer monkey (2 seeds x 200000 frames)" sanitized_monkey
-timed "kill loop (100 kills)" kill_loop
-timed "kill loop near the campaign's end (20 kills)" kill_loop_campaign_end
-timed "autoplay (levels 1-20 everywhere, 150-160 in the city)" autoplay
+# The rest shares the cores; the longest runs are listed first.
+timed "README examples, sanitizer monkey, kill loops and autoplay" parallel < <(
+  echo "readme-examples bash scripts/readme_examples.sh"
+  autoplay_runs
+  monkey_runs
+  kill_loop_runs)
 echo "ci_extra: all parts passed in $((SECONDS - t0)) s"

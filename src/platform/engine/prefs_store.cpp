@@ -234,10 +234,10 @@ fs::path freeBadName(const fs::path& path) {
 // When a moved-aside copy was made, from the rest of its name ("20240131-235959", "-2" when a second
 // one came in the same second, then a companion's suffix): the date and time, and that count.
 using AsideStamp = std::pair<std::string, int>;
-std::optional<AsideStamp> asideStamp(std::string rest) {
+std::optional<AsideStamp> asideStamp(std::string_view rest) {
     for (const char* suffix : kCompanions) {
         if (rest.ends_with(suffix)) {
-            rest.resize(rest.size() - std::strlen(suffix));
+            rest.remove_suffix(std::strlen(suffix));
             break;
         }
     }
@@ -254,7 +254,7 @@ std::optional<AsideStamp> asideStamp(std::string rest) {
         auto [p, err] = std::from_chars(first, last, count);
         if (err != std::errc() || p != last) return std::nullopt;
     }
-    return AsideStamp{rest.substr(0, kStampLength), count};
+    return AsideStamp{std::string(rest.substr(0, kStampLength)), count};
 }
 
 }  // namespace
@@ -818,7 +818,7 @@ void PrefsStore::pruneAsideCopies(const fs::path& store) {
     for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!name.starts_with(prefix)) continue;
-        if (std::optional<AsideStamp> stamp = asideStamp(name.substr(prefix.size())))
+        if (std::optional<AsideStamp> stamp = asideStamp(std::string_view(name).substr(prefix.size())))
             copies[*stamp].push_back(it->path());
     }
     while (copies.size() > static_cast<size_t>(kMaxAsideCopies)) {
