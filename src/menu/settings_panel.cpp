@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "menu/bgsoundscript.h"
+#include "menu/setting_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/control_mapper.h"
 #include "state/keys.h"
@@ -12,14 +13,8 @@
 
 namespace {
 
-std::string percent(float v) {
-    return std::to_string(int(std::lround(v * 100))) + "%";
-}
-
-// Steps on a grid, so that repeated steps land on round values.
-float stepped(float v, float step, int direction, float lo, float hi) {
-    return std::clamp(std::round(v / step + float(direction)) * step, lo, hi);
-}
+using setting_steps::percent;
+using setting_steps::stepped;
 
 std::string onOff(bool on) {
     return on ? "ON" : "OFF";
