@@ -10,10 +10,19 @@ namespace app {
 
 namespace {
 
-// Input steps: the run ends with the last one, and fails with status 1 when one fails.
-class InjectTap : public DesktopTap {
+// A tool that works on one file, named on the command line.
+class FileTap : public DesktopTap {
 public:
-    InjectTap(std::string path, InjectionProbe* probe) : path_(std::move(path)), injector_(probe) {}
+    explicit FileTap(std::string path) : path_(std::move(path)) {}
+
+protected:
+    std::string path_;
+};
+
+// Input steps: the run ends with the last one, and fails with status 1 when one fails.
+class InjectTap : public FileTap {
+public:
+    InjectTap(std::string path, InjectionProbe* probe) : FileTap(std::move(path)), injector_(probe) {}
     bool open(std::string& error) override {
         if (injector_.load(path_)) return true;
         error = injector_.error();
@@ -32,14 +41,13 @@ public:
     }
 
 private:
-    std::string path_;
     EventInjector injector_;
 };
 
 // A recording in place of the devices; the run ends with the recording.
-class ReplayTap : public DesktopTap {
+class ReplayTap : public FileTap {
 public:
-    explicit ReplayTap(std::string path) : path_(std::move(path)) {}
+    using FileTap::FileTap;
     bool open(std::string& error) override { return replay_.open(path_, error); }
     bool input(engine::FrameInput& in) override {
         if (replay_.next(in)) return true;
@@ -50,14 +58,13 @@ public:
     bool playsInput() const override { return true; }
 
 private:
-    std::string path_;
     InputReplay replay_;
 };
 
 // Every frame's input, written as it goes to the game.
-class RecordTap : public DesktopTap {
+class RecordTap : public FileTap {
 public:
-    explicit RecordTap(std::string path) : path_(std::move(path)) {}
+    using FileTap::FileTap;
     bool open(std::string& error) override { return recorder_.open(path_, error); }
     bool input(engine::FrameInput& in) override {
         recorder_.write(in);
@@ -66,14 +73,13 @@ public:
     void close() override { recorder_.close(); }
 
 private:
-    std::string path_;
     InputRecorder recorder_;
 };
 
 // A PNG of the window as the run ends (alpha opaque).
-class ScreenshotTap : public DesktopTap {
+class ScreenshotTap : public FileTap {
 public:
-    explicit ScreenshotTap(std::string path) : path_(std::move(path)) {}
+    using FileTap::FileTap;
     bool open(std::string&) override { return true; }
     bool readsLastPicture() const override { return true; }
     bool atEnd(int width, int height, std::string& error) override {
@@ -81,9 +87,6 @@ public:
         engine::Log::info("screenshot " + path_);
         return true;
     }
-
-private:
-    std::string path_;
 };
 
 }  // namespace
