@@ -44,36 +44,39 @@ private:
     EventInjector injector_;
 };
 
-// A recording in place of the devices; the run ends with the recording.
-class ReplayTap : public FileTap {
+// A tool on a recording of the input, opened on its file at the start.
+template <class Recording>
+class RecordingTap : public FileTap {
 public:
     using FileTap::FileTap;
-    bool open(std::string& error) override { return replay_.open(path_, error); }
+    bool open(std::string& error) override { return recording_.open(path_, error); }
+
+protected:
+    Recording recording_;
+};
+
+// A recording in place of the devices; the run ends with the recording.
+class ReplayTap : public RecordingTap<InputReplay> {
+public:
+    using RecordingTap::RecordingTap;
     bool input(engine::FrameInput& in) override {
-        if (replay_.next(in)) return true;
-        engine::Log::info("replay of " + path_ + " ended after " + std::to_string(replay_.framesRead()) +
+        if (recording_.next(in)) return true;
+        engine::Log::info("replay of " + path_ + " ended after " + std::to_string(recording_.framesRead()) +
                           " frames");
         return false;
     }
     bool playsInput() const override { return true; }
-
-private:
-    InputReplay replay_;
 };
 
 // Every frame's input, written as it goes to the game.
-class RecordTap : public FileTap {
+class RecordTap : public RecordingTap<InputRecorder> {
 public:
-    using FileTap::FileTap;
-    bool open(std::string& error) override { return recorder_.open(path_, error); }
+    using RecordingTap::RecordingTap;
     bool input(engine::FrameInput& in) override {
-        recorder_.write(in);
+        recording_.write(in);
         return true;
     }
-    void close() override { recorder_.close(); }
-
-private:
-    InputRecorder recorder_;
+    void close() override { recording_.close(); }
 };
 
 // A PNG of the window as the run ends (alpha opaque).
