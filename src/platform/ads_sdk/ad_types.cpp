@@ -40,6 +40,7 @@ constexpr std::array<Anchor, 7> kAnchors{{{Along::Middle, Along::Start},
                                           {Along::Start, Along::End},
                                           {Along::End, Along::End},
                                           {Along::Middle, Along::Middle}}};
+static_assert(kAnchors.size() == static_cast<size_t>(AdPosition::Center) + 1, "an anchor for every position");
 
 }  // namespace
 
