@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "menu/bgsoundscript.h"
+#include "menu/setting_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/control_mapper.h"
 #include "state/keys.h"
@@ -12,18 +14,37 @@
 
 namespace {
 
-std::string percent(float v) {
-    return std::to_string(int(std::lround(v * 100))) + "%";
-}
-
-// Steps on a grid, so that repeated steps land on round values.
-float stepped(float v, float step, int direction, float lo, float hi) {
-    return std::clamp(std::round(v / step + float(direction)) * step, lo, hi);
-}
+using setting_steps::percent;
+using setting_steps::stepped;
 
 std::string onOff(bool on) {
     return on ? "ON" : "OFF";
 }
+
+using Setting = SettingsPanel::Setting;
+
+// The options a step moves on their grid, within their bounds.
+struct SteppedOption {
+    Setting setting;
+    float state::Options::*value;
+    float step, lo, hi;
+};
+constexpr SteppedOption kSteppedOptions[] = {
+    {Setting::Master, &state::Options::masterVolume, 0.1f, 0, 1},
+    {Setting::Music, &state::Options::musicVolume, 0.1f, 0, 1},
+    {Setting::Effects, &state::Options::effectsVolume, 0.1f, 0, 1},
+    {Setting::Look, &state::Options::lookSensitivity, 0.25f, 0.25f, 3},
+    {Setting::FieldOfView, &state::Options::fieldOfView, 5, 45, 90},
+    {Setting::TouchSize, &state::Options::touchButtonSize, 0.25f, 0.75f, 1.5f},
+};
+
+// The options a press turns over.
+constexpr std::pair<Setting, bool state::Options::*> kFlippedOptions[] = {
+    {Setting::InvertLook, &state::Options::invertLook},
+    {Setting::AimHold, &state::Options::aimHold},
+    {Setting::AimAssist, &state::Options::aimAssist},
+    {Setting::Haptics, &state::Options::haptics},
+};
 
 // The kit's touch sensitivities: the look, and the look while aiming.
 constexpr float kTouchLookStep = 5, kTouchLookMin = 5, kTouchLookMax = 90;
@@ -39,31 +60,14 @@ void SettingsPanel::change(Setting setting, int direction) {
     engine::PrefsStore& prefs = engine().prefs();
     state::Options o = state::Options::read(prefs);
     const kit::ControlSettings kitSettings = kit::readControlSettings(prefs);
+    for (const SteppedOption& s : kSteppedOptions)
+        if (s.setting == setting) o.*s.value = stepped(o.*s.value, s.step, direction, s.lo, s.hi);
+    for (auto [flipped, flag] : kFlippedOptions)
+        if (flipped == setting) o.*flag = !(o.*flag);
     switch (setting) {
-        case Setting::Master:
-            o.masterVolume = stepped(o.masterVolume, 0.1f, direction, 0, 1);
-            break;
-        case Setting::Music:
-            o.musicVolume = stepped(o.musicVolume, 0.1f, direction, 0, 1);
-            break;
-        case Setting::Effects:
-            o.effectsVolume = stepped(o.effectsVolume, 0.1f, direction, 0, 1);
-            break;
-        case Setting::Look:
-            o.lookSensitivity = stepped(o.lookSensitivity, 0.25f, direction, 0.25f, 3);
-            break;
-        case Setting::InvertLook:
-            o.invertLook = !o.invertLook;
-            break;
-        case Setting::FieldOfView:
-            o.fieldOfView = stepped(o.fieldOfView, 5, direction, 45, 90);
-            break;
         case Setting::Quality:
             o.quality = o.quality == state::Options::kQualityLow ? state::Options::kQualityHigh
                                                                  : state::Options::kQualityLow;
-            break;
-        case Setting::TouchSize:
-            o.touchButtonSize = stepped(o.touchButtonSize, 0.25f, direction, 0.75f, 1.5f);
             break;
         case Setting::TouchLook:
             prefs.setFloat(state::keys::TouchS, stepped(kitSettings.touchS, kTouchLookStep, direction,
@@ -73,20 +77,13 @@ void SettingsPanel::change(Setting setting, int direction) {
             prefs.setFloat(state::keys::TouchAS, stepped(kitSettings.touchAS, kTouchAimStep, direction,
                                                          kTouchAimMin, kTouchAimMax));
             break;
-        case Setting::AimHold:
-            o.aimHold = !o.aimHold;
-            break;
-        case Setting::AimAssist:
-            o.aimAssist = !o.aimAssist;
-            break;
         case Setting::AutoShot:
             prefs.setInt(state::keys::AutoShot, kitSettings.autoShot ? 0 : 1);
             break;
-        case Setting::Haptics:
-            o.haptics = !o.haptics;
-            break;
         case Setting::Count:
             return;
+        default:  // stepped or turned over above
+            break;
     }
     o.write(engine().prefs());
     Bgsoundscript::click();

@@ -5,16 +5,13 @@
 #include <cmath>
 
 #include "menu/bgsoundscript.h"
+#include "menu/setting_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/control_mapper.h"
 #include "state/keys.h"
 #include "state/options.h"
 
 namespace {
-
-std::string percent(float v) {
-    return std::to_string(int(std::lround(v * 100))) + "%";
-}
 
 const kit::TouchButtonPlace* placeOf(const std::vector<kit::TouchButtonPlace>& places,
                                      const std::string& label) {
@@ -84,17 +81,19 @@ kit::TouchPlacement& TouchLayoutEditor::placementOf(const std::string& label) {
 }
 
 void TouchLayoutEditor::resize(int direction) {
-    kit::TouchPlacement& p = placementOf(chosen_);
-    p.size = std::clamp(std::round(p.size / kSizeStep + float(direction)) * kSizeStep,
-                        kit::TouchPlacement::kMinSize, kit::TouchPlacement::kMaxSize);
-    Bgsoundscript::click();
-    save();
+    stepChosen(&kit::TouchPlacement::size, kSizeStep, kit::TouchPlacement::kMinSize,
+               kit::TouchPlacement::kMaxSize, direction);
 }
 
 void TouchLayoutEditor::fade(int direction) {
+    stepChosen(&kit::TouchPlacement::opacity, kOpacityStep, kit::TouchPlacement::kMinOpacity,
+               kit::TouchPlacement::kMaxOpacity, direction);
+}
+
+void TouchLayoutEditor::stepChosen(float kit::TouchPlacement::*value, float step, float lo, float hi,
+                                   int direction) {
     kit::TouchPlacement& p = placementOf(chosen_);
-    p.opacity = std::clamp(std::round(p.opacity / kOpacityStep + float(direction)) * kOpacityStep,
-                           kit::TouchPlacement::kMinOpacity, kit::TouchPlacement::kMaxOpacity);
+    p.*value = setting_steps::stepped(p.*value, step, direction, lo, hi);
     Bgsoundscript::click();
     save();
 }
@@ -141,6 +140,7 @@ void TouchLayoutEditor::place() {
     if (engine::Text* t = chosenText.get()) {
         const kit::TouchPlacement* p = nullptr;
         if (auto it = layout_.placed.find(chosen_); it != layout_.placed.end()) p = &it->second;
-        t->text = chosen_ + "  size " + percent(p ? p->size : 1) + "  opacity " + percent(p ? p->opacity : 1);
+        t->text = chosen_ + "  size " + setting_steps::percent(p ? p->size : 1) + "  opacity " +
+                  setting_steps::percent(p ? p->opacity : 1);
     }
 }

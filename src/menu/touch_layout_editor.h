@@ -36,6 +36,8 @@ public:
 
 private:
     kit::TouchPlacement& placementOf(const std::string& label);
+    // Moves one value of the chosen button's placement a step on its grid, then clicks and saves.
+    void stepChosen(float kit::TouchPlacement::*value, float step, float lo, float hi, int direction);
     void followPointers();
     void save();
     void place();

@@ -52,10 +52,6 @@ void WeaponChoose::UpdateInfo() {
         if (engine::GameObject* w = weapons[i].get()) w->setActive(static_cast<int>(i) == weaponIndex);
 }
 
-void WeaponChoose::Subscribe() {
-    Events::RequestMenuWeapon.subscribe(this, &kit::CanvasElement::show);
-}
-
-void WeaponChoose::Unsubscribe() {
-    Events::RequestMenuWeapon.unsubscribe(this, &kit::CanvasElement::show);
+void WeaponChoose::follow(bool on) {
+    Events::RequestMenuWeapon.follow(on, this, &kit::CanvasElement::show);
 }

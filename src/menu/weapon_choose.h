@@ -22,6 +22,6 @@ public:
     void OnStartShowing() override;
     void UpdateInfo();
 
-    void Subscribe() override;
-    void Unsubscribe() override;
+protected:
+    void follow(bool on) override;
 };

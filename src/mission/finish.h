@@ -2,26 +2,12 @@
 // buttons ask the kit's game manager to replay or to go home.
 #pragma once
 
-#include "platform/kit/canvas_element.h"
+#include "mission/replay_home_panel.h"
 
-class Finish : public kit::CanvasElement {
-public:
-    void Subscribe() override {
-        CanvasElement::Subscribe();
-        follow(true);
-    }
-    void Unsubscribe() override {
-        CanvasElement::Unsubscribe();
-        follow(false);
-    }
-
-    void OnReplay();
-    void OnLoadHome();
-
+class Finish : public ReplayHomePanel {
 protected:
     void OnStartShowing() override;
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
 };

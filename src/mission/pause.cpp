@@ -6,18 +6,9 @@
 void Pause::follow(bool on) {
     Events::GamePaused.follow(on, this, &Pause::show);
     Events::GameResumed.follow(on, this, &Pause::hide);
-    Events::GameLoadHomeScene.follow(on, this, &Pause::hide);
-    Events::GameReplay.follow(on, this, &Pause::hide);
+    ReplayHomePanel::follow(on);
 }
 
 void Pause::OnResume() {
     Events::GameResumeRequested.call();
-}
-
-void Pause::OnReplay() {
-    Events::GameReplayRequested.call();
-}
-
-void Pause::OnLoadHome() {
-    Events::GameLoadHomeSceneRequested.call();
 }

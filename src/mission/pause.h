@@ -2,24 +2,12 @@
 // kit's game manager to resume, replay or go home.
 #pragma once
 
-#include "platform/kit/canvas_element.h"
+#include "mission/replay_home_panel.h"
 
-class Pause : public kit::CanvasElement {
+class Pause : public ReplayHomePanel {
 public:
-    void Subscribe() override {
-        CanvasElement::Subscribe();
-        follow(true);
-    }
-    void Unsubscribe() override {
-        CanvasElement::Unsubscribe();
-        follow(false);
-    }
-
     void OnResume();
-    void OnReplay();
-    void OnLoadHome();
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
 };

@@ -15,9 +15,6 @@ public:
     bool showCrosshairWhileRunning = true;
     engine::Handle<kit::PlayerController> _player;
 
-    void Subscribe() override { follow(true); }
-    void Unsubscribe() override { follow(false); }
-
     void start() override;
     void update() override;
 
@@ -25,8 +22,7 @@ public:
     static bool isHostile(const engine::GameObject* aimHit);
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
     void updateAim(const kit::PlayerController& p);
     void draw(bool peaceful, bool enemy);
 };

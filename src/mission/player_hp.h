@@ -10,12 +10,8 @@ class PlayerHP : public kit::CanvasElement {
 public:
     engine::Handle<engine::Image> healthBar;
 
-    void Subscribe() override { follow(true); }
-    void Unsubscribe() override { follow(false); }
-
     void OnPlayerChangedHP();
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
 };

@@ -20,12 +20,7 @@ void startcamera::start() {
 }
 
 engine::Routine startcamera::TypeText() {
-    const std::string letters = message;
-    for (char letter : letters) {
-        if (oneb) continue;
-        mission::typeLetter(engine(), textComp.get(), letter, typeSound1);
-        co_await engine::waitSeconds(letterPause);
-    }
+    return mission::typeBriefing(*this);
 }
 
 void startcamera::canvass() {

@@ -23,17 +23,15 @@ void TypeWriter::start() {
     startRoutine("TypeText", TypeText());
 }
 
+// A second after the last letter the loading backdrop comes up and the frame count begins.
 engine::Routine TypeWriter::TypeText() {
-    const std::string letters = message;
-    for (char letter : letters) {
-        if (oneb) continue;
-        mission::typeLetter(engine(), textComp.get(), letter, typeSound1);
-        co_await engine::waitSeconds(letterPause);
-    }
-    if (oneb) co_return;
-    co_await engine::waitSeconds(1.0f);
-    if (engine::GameObject* o = loadingbgg.get()) o->setActive(true);
-    startRoutine("loadingSc", loadingSc());
+    return mission::typeBriefing(
+        *this,
+        [this] {
+            if (engine::GameObject* o = loadingbgg.get()) o->setActive(true);
+            startRoutine("loadingSc", loadingSc());
+        },
+        1.0f);
 }
 
 void TypeWriter::skipbtnn() {

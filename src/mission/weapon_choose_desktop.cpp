@@ -4,6 +4,7 @@
 #include "events/events.h"
 
 void WeaponChooseDesktop::follow(bool on) {
+    WeaponChooser::follow(on);
     Events::WeaponChooseStartRequest.follow(on, this, &WeaponChooseDesktop::show);
     Events::WeaponChooseFinishRequest.follow(on, this, &WeaponChooseDesktop::hide);
 }

@@ -6,19 +6,9 @@
 
 class WeaponChooseDesktop : public kit::WeaponChooser {
 public:
-    void Subscribe() override {
-        WeaponChooser::Subscribe();
-        follow(true);
-    }
-    void Unsubscribe() override {
-        WeaponChooser::Unsubscribe();
-        follow(false);
-    }
-
 protected:
     void OnStartHiding() override;
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
 };

@@ -20,12 +20,9 @@ using namespace engine::synth;
 using engine::kPi;
 
 std::vector<float> makeFootstep() {
-    Noise noise(41);
-    Svf lp(600, 0.9);
-    return render(
-        0.16,
-        [&](double t, int) {
-            lp.run(noise.next());
+    return renderFilteredNoise(
+        41, Svf(600, 0.9), 0.16,
+        [](double t, const Svf& lp) {
             return lp.low() * pluck(t, 0.002, 0.03) * 2.0 +
                    std::sin(kTwoPi * 70 * t) * pluck(t, 0.003, 0.04) * 0.5;
         },
@@ -33,12 +30,9 @@ std::vector<float> makeFootstep() {
 }
 
 std::vector<float> makeHit() {
-    Noise noise(43);
-    Svf bp(1800, 0.5);
-    return render(
-        0.12,
-        [&](double t, int) {
-            bp.run(noise.next());
+    return renderFilteredNoise(
+        43, Svf(1800, 0.5), 0.12,
+        [](double t, const Svf& bp) {
             double f = 150 - 300 * t;
             return std::sin(kTwoPi * f * t) * decay(t, 0.03) + bp.band() * decay(t, 0.01) * 1.2;
         },
@@ -158,12 +152,9 @@ std::vector<float> makeStep(const StepVoice& v) {
 // ---- Confirmations of the player's shots: a short bright tick on a hit, a rising two-note chime
 // with a thunk under it on a kill.
 std::vector<float> makeHitConfirm() {
-    Noise noise(91);
-    Svf tick(5000, 0.6);
-    return render(
-        0.09,
-        [&](double t, int) {
-            tick.run(noise.next());
+    return renderFilteredNoise(
+        91, Svf(5000, 0.6), 0.09,
+        [](double t, const Svf& tick) {
             return (std::sin(kTwoPi * 1900 * t) + 0.5 * std::sin(kTwoPi * 2850 * t)) * decay(t, 0.02) +
                    tick.band() * decay(t, 0.004) * 0.8;
         },

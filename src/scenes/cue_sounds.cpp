@@ -26,12 +26,9 @@ std::vector<float> makeClick() {
 }
 
 std::vector<float> makeType() {
-    Noise noise(23);
-    Svf hp(2500, 0.7);
-    return render(
-        0.045,
-        [&](double t, int) {
-            hp.run(noise.next());
+    return renderFilteredNoise(
+        23, Svf(2500, 0.7), 0.045,
+        [](double t, const Svf& hp) {
             return hp.high() * decay(t, 0.004) + std::sin(kTwoPi * 3100 * t) * decay(t, 0.008) * 0.25 +
                    std::sin(kTwoPi * 180 * t) * decay(t, 0.012) * 0.35;
         },

@@ -2,6 +2,7 @@
 // menu requests and click sounds reach the menu and the sound player.
 #pragma once
 
+#include "events/event_follower.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -18,17 +19,14 @@ public:
 };
 
 // RequestMenu returns to the home screen; MenuClickSound plays the click cue.
-class MenuRequestRouter : public engine::Component {
+class MenuRequestRouter : public EventFollower {
 public:
     engine::Handle<mainmenu> menu;
-    void awake() override { follow(true); }
-    void onDestroy() override { follow(false); }
     void onRequestMenu();
     void onMenuClickSound();
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
 };
 
 }  // namespace scenes

@@ -5,7 +5,7 @@
 // resume is the mission controller's.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "events/event_follower.h"
 #include "platform/engine/handle.h"
 
 class gameController;
@@ -13,18 +13,15 @@ class HELPBTN;
 
 namespace scenes {
 
-class MissionPauseRouter : public engine::Component {
+class MissionPauseRouter : public EventFollower {
 public:
     engine::Handle<gameController> controller;
     engine::Handle<HELPBTN> help;
-    void awake() override { follow(true); }
-    void onDestroy() override { follow(false); }
     void onPaused();
     void onResumed();
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
 };
 
 }  // namespace scenes

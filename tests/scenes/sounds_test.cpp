@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/mixer.h"
+#include "support/mixer_ears.h"
 
 namespace {
 
@@ -39,28 +40,9 @@ Stats statsOf(const std::vector<float>& s) {
     return st;
 }
 
-struct Channels {
-    double left = 0, right = 0, correlation = 0;
-    double leftOverRightDb() const { return 20 * std::log10(left / right); }
-};
-
-// Mixes `seconds` of what the mixer plays and measures the RMS of each side and their correlation.
-Channels listen(engine::Mixer& mixer, double seconds) {
-    const int frames = int(seconds * clip_synth::kSampleRate);
-    std::vector<float> out(size_t(frames) * 2);
-    for (int at = 0; at < frames; at += 512) mixer.mix(out.data() + 2 * at, std::min(512, frames - at));
-    double ll = 0, rr = 0, lr = 0;
-    for (int i = 0; i < frames; ++i) {
-        ll += double(out[2 * i]) * out[2 * i];
-        rr += double(out[2 * i + 1]) * out[2 * i + 1];
-        lr += double(out[2 * i]) * out[2 * i + 1];
-    }
-    return {std::sqrt(ll / frames), std::sqrt(rr / frames), lr / std::sqrt(ll * rr)};
-}
-
-engine::Listener facingAlongZ() {
-    return {true, engine::Vec3{0, 1.6f, 0}, engine::Quat{}};
-}
+using testing_support::Channels;
+using testing_support::facingAlongZ;
+using testing_support::listen;
 
 struct SoundsTest : ::testing::Test {
     void SetUp() override { scenes::registerSounds(); }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/session/game_session.h"
+#include "app/session/input_policy.h"
 #include "support/scene_fixture.h"
 
 struct SessionFixture : SceneFixture {
@@ -26,5 +27,14 @@ struct SessionFixture : SceneFixture {
     }
     void idle(float seconds) {
         for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) step();
+    }
+    // City level `level` with its briefing skipped, up to where the session plays the mission.
+    void enterMission(int level = 1) {
+        chooseLevel(1, level);
+        enterScene("Map_v1");
+        step();
+        ASSERT_TRUE(e().ui().pressByName("canvass"));
+        idle(0.5f);
+        ASSERT_TRUE(app::InputPolicy::playing(e()));
     }
 };

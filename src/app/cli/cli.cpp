@@ -85,13 +85,18 @@ void defineOptions(CLI::App& cli, Options& o) {
     // The help text names the value itself; the checks need no words of their own there.
     CLI::Validator existingFile = CLI::ExistingFile;
     existingFile.description("");
+    // A FILE the run reads, which must be there, and one it writes.
+    auto fileToRead = [&](const char* name, std::string& path, const char* help) {
+        return cli.add_option(name, path, help)->check(existingFile)->type_name("FILE");
+    };
+    auto fileToWrite = [&](const char* name, std::string& path, const char* help) {
+        return cli.add_option(name, path, help)->type_name("FILE")->check(nonEmpty);
+    };
     cli.add_option("--data-dir", o.dataDir, "where progress.db and settings.ini live")
         ->type_name("DIR")
         ->check(nonEmpty);
-    auto* script = cli.add_option("--script", o.scriptPath,
-                                  "follow a scripted run (see README); exit 1 on a failed step")
-                       ->check(existingFile)
-                       ->type_name("FILE");
+    auto* script =
+        fileToRead("--script", o.scriptPath, "follow a scripted run (see README); exit 1 on a failed step");
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "let the bot play the campaign");
     auto* human = cli.add_flag("--human", o.human,
                                "with --autoplay: play with a person's sight, reaction, aim and cash");
@@ -131,28 +136,17 @@ void defineOptions(CLI::App& cli, Options& o) {
             ->type_name("N");
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
     auto* screenshot =
-        cli.add_option("--screenshot", o.screenshotPath, "in the window: write a PNG of the last frame")
-            ->type_name("FILE")
-            ->check(nonEmpty);
+        fileToWrite("--screenshot", o.screenshotPath, "in the window: write a PNG of the last frame");
     auto* record =
-        cli.add_option("--record", o.recordPath, "in the window: record every input event with its frame")
-            ->type_name("FILE")
-            ->check(nonEmpty);
-    auto* replay = cli.add_option("--replay", o.replayPath,
-                                  "in the window: play recorded input back into the same frames")
-                       ->check(existingFile)
-                       ->type_name("FILE");
-    auto* inject = cli.add_option("--inject", o.injectPath,
-                                  "drive the window through SDL events from input steps (tests)")
-                       ->check(existingFile)
-                       ->type_name("FILE");
+        fileToWrite("--record", o.recordPath, "in the window: record every input event with its frame");
+    auto* replay =
+        fileToRead("--replay", o.replayPath, "in the window: play recorded input back into the same frames");
+    auto* inject =
+        fileToRead("--inject", o.injectPath, "drive the window through SDL events from input steps (tests)");
     auto* realTime =
         cli.add_flag("--real-time", o.realTime,
                      "in the window: keep a script's fixed frames at real time (to record the sound)");
-    cli.add_option("--frame-digests", o.frameDigestsPath,
-                   "write a fingerprint of every frame's output (tests)")
-        ->type_name("FILE")
-        ->check(nonEmpty);
+    fileToWrite("--frame-digests", o.frameDigestsPath, "write a fingerprint of every frame's output (tests)");
     auto* quiet = cli.add_flag("--quiet", o.quiet, "keep the log off standard error");
     auto* verbose =
         cli.add_flag("--verbose", o.verbose, "also show the log's details (ad network, window, sound)");

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace app::gl {
@@ -29,17 +30,26 @@ constexpr const char* kVersionLine = "#version 300 es\n";
 constexpr const char* kVersionLine = "#version 330 core\n";
 #endif
 
+// The info log of a shader or program that did not compile or link, read through the entry points of
+// its kind; nothing when it did.
+template <class GetParameter, class GetInfoLog>
+std::optional<std::string> failureLog(GLuint object, GLenum status, GetParameter getParameter,
+                                      GetInfoLog getInfoLog) {
+    GLint ok = 0;
+    getParameter(object, status, &ok);
+    if (ok) return std::nullopt;
+    char log[2048] = {};
+    getInfoLog(object, sizeof log, nullptr, log);
+    return log;
+}
+
 GLuint compile(GLenum kind, const char* body, std::string& error) {
     GLuint s = glCreateShader(kind);
     const char* parts[] = {kVersionLine, body};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    if (auto log = failureLog(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog)) {
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + *log;
         glDeleteShader(s);
         return 0;
     }
@@ -62,12 +72,8 @@ GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::strin
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
+    if (auto log = failureLog(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
+        error = "shader link: " + *log;
         glDeleteProgram(p);
         return 0;
     }

@@ -10,10 +10,19 @@ namespace app {
 
 namespace {
 
-// Input steps: the run ends with the last one, and fails with status 1 when one fails.
-class InjectTap : public DesktopTap {
+// A tool that works on one file, named on the command line.
+class FileTap : public DesktopTap {
 public:
-    InjectTap(std::string path, InjectionProbe* probe) : path_(std::move(path)), injector_(probe) {}
+    explicit FileTap(std::string path) : path_(std::move(path)) {}
+
+protected:
+    std::string path_;
+};
+
+// Input steps: the run ends with the last one, and fails with status 1 when one fails.
+class InjectTap : public FileTap {
+public:
+    InjectTap(std::string path, InjectionProbe* probe) : FileTap(std::move(path)), injector_(probe) {}
     bool open(std::string& error) override {
         if (injector_.load(path_)) return true;
         error = injector_.error();
@@ -32,48 +41,48 @@ public:
     }
 
 private:
-    std::string path_;
     EventInjector injector_;
 };
 
-// A recording in place of the devices; the run ends with the recording.
-class ReplayTap : public DesktopTap {
+// A tool on a recording of the input, opened on its file at the start.
+template <class Recording>
+class RecordingTap : public FileTap {
 public:
-    explicit ReplayTap(std::string path) : path_(std::move(path)) {}
-    bool open(std::string& error) override { return replay_.open(path_, error); }
+    using FileTap::FileTap;
+    bool open(std::string& error) override { return recording_.open(path_, error); }
+
+protected:
+    Recording recording_;
+};
+
+// A recording in place of the devices; the run ends with the recording.
+class ReplayTap : public RecordingTap<InputReplay> {
+public:
+    using RecordingTap::RecordingTap;
     bool input(engine::FrameInput& in) override {
-        if (replay_.next(in)) return true;
-        engine::Log::info("replay of " + path_ + " ended after " + std::to_string(replay_.framesRead()) +
+        if (recording_.next(in)) return true;
+        engine::Log::info("replay of " + path_ + " ended after " + std::to_string(recording_.framesRead()) +
                           " frames");
         return false;
     }
     bool playsInput() const override { return true; }
-
-private:
-    std::string path_;
-    InputReplay replay_;
 };
 
 // Every frame's input, written as it goes to the game.
-class RecordTap : public DesktopTap {
+class RecordTap : public RecordingTap<InputRecorder> {
 public:
-    explicit RecordTap(std::string path) : path_(std::move(path)) {}
-    bool open(std::string& error) override { return recorder_.open(path_, error); }
+    using RecordingTap::RecordingTap;
     bool input(engine::FrameInput& in) override {
-        recorder_.write(in);
+        recording_.write(in);
         return true;
     }
-    void close() override { recorder_.close(); }
-
-private:
-    std::string path_;
-    InputRecorder recorder_;
+    void close() override { recording_.close(); }
 };
 
 // A PNG of the window as the run ends (alpha opaque).
-class ScreenshotTap : public DesktopTap {
+class ScreenshotTap : public FileTap {
 public:
-    explicit ScreenshotTap(std::string path) : path_(std::move(path)) {}
+    using FileTap::FileTap;
     bool open(std::string&) override { return true; }
     bool readsLastPicture() const override { return true; }
     bool atEnd(int width, int height, std::string& error) override {
@@ -81,9 +90,6 @@ public:
         engine::Log::info("screenshot " + path_);
         return true;
     }
-
-private:
-    std::string path_;
 };
 
 }  // namespace

@@ -75,6 +75,20 @@ std::vector<float> normalised(const std::vector<double>& buf, float peak);
 // when it starts or is cut, then scaled to `peak`.
 std::vector<float> render(double seconds, const Recipe& recipe, float peak);
 
+// A one-shot clip whose voice hears seeded noise through one filter: `voice(t, filter)` is handed the
+// filter already run on this sample's noise.
+template <class Voice>
+std::vector<float> renderFilteredNoise(uint32_t seed, Svf filter, double seconds, Voice voice, float peak) {
+    Noise noise(seed);
+    return render(
+        seconds,
+        [&](double t, int) {
+            filter.run(noise.next());
+            return voice(t, filter);
+        },
+        peak);
+}
+
 // How a loop's overlap goes back onto its start: beds of noise cross-fade at equal power, music adds
 // the tails of the notes still ringing at the end (its notes all start inside the loop).
 enum class Seam { CrossFade, WrapTails };

@@ -21,12 +21,15 @@ public:
     bool isShowing() const { return phase_ == Phase::Showing; }
     bool isHiding() const { return phase_ == Phase::Hiding; }
 
-    virtual void Subscribe() {}
-    virtual void Unsubscribe() {}
+    // The canvas manager's pair: the element's events, followed and left.
+    virtual void Subscribe() { follow(true); }
+    virtual void Unsubscribe() { follow(false); }
 
     void update() override;
 
 protected:
+    // Subscribes (on) or unsubscribes (off) every event the element follows: one list for both.
+    virtual void follow(bool /*on*/) {}
     virtual void OnStartShowing() {}
     virtual void OnFinishShowing() {}
     virtual void OnStartHiding() {}

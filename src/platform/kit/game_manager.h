@@ -2,14 +2,13 @@
 // raises GameFinished after PlayerDied.
 #pragma once
 
+#include "events/event_follower.h"
 #include "platform/engine/component.h"
 
 namespace kit {
 
-class GameManager : public engine::Component {
+class GameManager : public EventFollower {
 public:
-    void awake() override { follow(true); }
-    void onDestroy() override { follow(false); }
     bool paused() const { return paused_; }
     bool finished() const { return finished_; }
 
@@ -20,8 +19,7 @@ public:
     void onPlayerDied();         // mark finished, GameFinished
 
 private:
-    // Subscribes (on) or unsubscribes (off) every event it follows: one list for both.
-    void follow(bool on);
+    void follow(bool on) override;
     bool paused_ = false;
     bool finished_ = false;
 };

@@ -58,12 +58,18 @@ SoldierPose walkPose(float w) {
     return p;
 }
 
-SoldierPose runPose(float w) {
-    SoldierPose p = stridePose(w, 40, 75, 18);
-    p.thighL += 8, p.thighR += 8;
-    p.drop = 0.05f;
-    p.lean = 14;
+// A stride carried lower and further forward: the thighs raised by `raise` over the stride's swing.
+SoldierPose bentStridePose(float w, float reach, float lift, float bend, float raise, float drop,
+                           float lean) {
+    SoldierPose p = stridePose(w, reach, lift, bend);
+    p.thighL += raise, p.thighR += raise;
+    p.drop = drop;
+    p.lean = lean;
     return p;
+}
+
+SoldierPose runPose(float w) {
+    return bentStridePose(w, 40, 75, 18, 8, 0.05f, 14);
 }
 
 // Down on the right knee, the left foot forward.
@@ -78,11 +84,7 @@ SoldierPose crouchPose() {
 }
 
 SoldierPose crouchWalkPose(float w) {
-    SoldierPose p = stridePose(w, 22, 30, 70);
-    p.thighL += 45, p.thighR += 45;
-    p.drop = 0.34f;
-    p.lean = 20;
-    return p;
+    return bentStridePose(w, 22, 30, 70, 45, 0.34f, 20);
 }
 
 SoldierPose lyingPose(bool backwards) {

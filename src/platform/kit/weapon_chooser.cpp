@@ -18,12 +18,8 @@ void WeaponChooser::awake() {
     }
 }
 
-void WeaponChooser::Subscribe() {
-    Events::PlayerChangedWeapon.subscribe(this, &WeaponChooser::onPlayerChangedWeapon);
-}
-
-void WeaponChooser::Unsubscribe() {
-    Events::PlayerChangedWeapon.unsubscribe(this, &WeaponChooser::onPlayerChangedWeapon);
+void WeaponChooser::follow(bool on) {
+    Events::PlayerChangedWeapon.follow(on, this, &WeaponChooser::onPlayerChangedWeapon);
 }
 
 void WeaponChooser::select(int id) {

@@ -15,10 +15,11 @@ public:
     std::vector<engine::Handle<engine::Button>> buttons;  // slot i is buttons[i]
     int selectedButtonId = 0;
 
-    void awake() override;      // wires each button to select its slot
-    void Subscribe() override;  // PlayerChangedWeapon keeps selectedButtonId current
-    void Unsubscribe() override;
+    void awake() override;  // wires each button to select its slot
     void select(int id);
+
+protected:
+    void follow(bool on) override;  // PlayerChangedWeapon keeps selectedButtonId current
 
 private:
     void onPlayerChangedWeapon();

@@ -20,14 +20,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 struct MissionViewTest : SessionFixture {
-    void enterMission(int level) {
-        chooseLevel(1, level);
-        enterScene("Map_v1");
-        step();
-        ASSERT_TRUE(e().ui().pressByName("canvass"));
-        idle(0.5f);
-        ASSERT_TRUE(app::InputPolicy::playing(e()));
-    }
     std::vector<kit::EnemyController*> livingEnemies() {
         std::vector<kit::EnemyController*> out;
         for (kit::EnemyController* en : e().findObjectsOfType<kit::EnemyController>())

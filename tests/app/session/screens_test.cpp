@@ -38,14 +38,6 @@ struct ScreensTest : SessionFixture {
         ASSERT_TRUE(runUntil([&] { return !net().fullScreenShowing() && active("play"); }, 10));
         idle(0.5f);
     }
-    void enterMission(int level = 1) {
-        chooseLevel(1, level);
-        enterScene("Map_v1");
-        step();
-        ASSERT_TRUE(e().ui().pressByName("canvass"));
-        idle(0.5f);
-        ASSERT_TRUE(app::InputPolicy::playing(e()));
-    }
     int clicksOn(const char* name) {
         engine::GameObject* o = shown(name);
         engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;

@@ -30,12 +30,7 @@ struct TouchPlayTest : SessionFixture {
         SessionFixture::TearDown();
     }
     void enterMission() {
-        chooseLevel(1, 1);
-        enterScene("Map_v1");
-        step();
-        ASSERT_TRUE(e().ui().pressByName("canvass"));
-        idle(0.5f);
-        ASSERT_TRUE(app::InputPolicy::playing(e()));
+        SessionFixture::enterMission();
         net().settings().interstitialAutoCloseSeconds = -1;
     }
     kit::PlayerController& player() { return *kit::PlayerController::of(e()); }

@@ -10,6 +10,7 @@
 
 #include "platform/engine/clip_synth.h"
 #include "platform/engine/synth.h"
+#include "support/mixer_ears.h"
 
 namespace engine {
 namespace {
@@ -26,28 +27,9 @@ const char* shotClip() {
     return "test_mixer_shot";
 }
 
-struct Channels {
-    double left = 0, right = 0, correlation = 0;
-    double leftOverRightDb() const { return 20 * std::log10(left / right); }
-};
-
-// Mixes `seconds` of what the mixer plays and measures the RMS of each side and their correlation.
-Channels listen(Mixer& mixer, double seconds) {
-    const int frames = int(seconds * clip_synth::kSampleRate);
-    std::vector<float> out(size_t(frames) * 2);
-    for (int at = 0; at < frames; at += 512) mixer.mix(out.data() + 2 * at, std::min(512, frames - at));
-    double ll = 0, rr = 0, lr = 0;
-    for (int i = 0; i < frames; ++i) {
-        ll += double(out[2 * i]) * out[2 * i];
-        rr += double(out[2 * i + 1]) * out[2 * i + 1];
-        lr += double(out[2 * i]) * out[2 * i + 1];
-    }
-    return {std::sqrt(ll / frames), std::sqrt(rr / frames), lr / std::sqrt(ll * rr)};
-}
-
-Listener facingAlongZ() {
-    return {true, Vec3{0, 1.6f, 0}, Quat{}};
-}
+using testing_support::Channels;
+using testing_support::facingAlongZ;
+using testing_support::listen;
 
 TEST(MixerTest, AShotIsLouderInTheEarOnItsSideAndEvenAheadOrBehind) {
     struct Row {

@@ -55,6 +55,17 @@ protected:
     }
     void TearDown() override { Log::setEcho(true); }
     fs::path db() const { return dir_ / "progress.db"; }
+    // A store closed with one good value, into whose file `insertRows` then writes behind its back, as a
+    // hand edit would; the log starts empty for the store that opens it next.
+    void storeWithRowsAddedByHand(const char* key, int value, const char* insertRows) {
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.open(dir_));
+            store.setInt(key, value);
+        }
+        StoreFile(db(), SQLITE_OPEN_READWRITE).exec(insertRows);
+        Log::clear();
+    }
 
     const testing_support::TempDir dir_{"prefs-store"};
 };
@@ -383,17 +394,11 @@ TEST_F(PrefsStoreTest, TheDataFolderAndTheStoreArePrivate) {
 }
 
 TEST_F(PrefsStoreTest, SkipsRowsWhoseValueDoesNotMatchTheirKind) {
-    {
-        PrefsStore store;
-        ASSERT_TRUE(store.open(dir_));
-        store.setInt("good", 3);
-    }
-    StoreFile(db(), SQLITE_OPEN_READWRITE)
-        .exec(
-            "INSERT INTO prefs VALUES ('intAsText', 'int', 'seven'), ('floatAsInt', 'float', 5),"
-            "('stringAsReal', 'string', 3.5), ('intTooWide', 'int', 1099511627776),"
-            "('unknownKind', 'bool', 1), ('nullValue', 'int', NULL)");
-    Log::clear();
+    storeWithRowsAddedByHand(
+        "good", 3,
+        "INSERT INTO prefs VALUES ('intAsText', 'int', 'seven'), ('floatAsInt', 'float', 5),"
+        "('stringAsReal', 'string', 3.5), ('intTooWide', 'int', 1099511627776),"
+        "('unknownKind', 'bool', 1), ('nullValue', 'int', NULL)");
 
     PrefsStore store;
     ASSERT_TRUE(store.open(dir_));
@@ -497,16 +502,9 @@ TEST_F(PrefsStoreTest, PendingSetsWinOverTheFilesRows) {
 // Rows a hand-edited file may hold under a key the game cannot ask for. Each sits after the real
 // "totalpoints" row, so a key cut at its NUL would replace the real value.
 TEST_F(PrefsStoreTest, KeysThatAreNotPlainTextNeverShadowTheRealKey) {
-    {
-        PrefsStore store;
-        ASSERT_TRUE(store.open(dir_));
-        store.setInt("totalpoints", 5000);
-    }
-    StoreFile(db(), SQLITE_OPEN_READWRITE)
-        .exec(
-            "INSERT INTO prefs VALUES (CAST(X'746F74616C706F696E747300' AS TEXT), 'int', 0),"
-            "(X'746F74616C706F696E7473', 'int', 1), (CAST(X'00' AS TEXT), 'int', 2)");
-    Log::clear();
+    storeWithRowsAddedByHand("totalpoints", 5000,
+                             "INSERT INTO prefs VALUES (CAST(X'746F74616C706F696E747300' AS TEXT), 'int', 0),"
+                             "(X'746F74616C706F696E7473', 'int', 1), (CAST(X'00' AS TEXT), 'int', 2)");
 
     PrefsStore store;
     ASSERT_TRUE(store.open(dir_));
