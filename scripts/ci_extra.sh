@@ -54,7 +54,7 @@ parallel() {
 # Asserts on and -O1 (the asan preset): builds in well under the time of an optimised build and runs
 # the soak as fast.
 sanitizer_build() {
-  cmake --preset asan >/dev/null
+  bash scripts/configure.sh asan
   cmake --build --preset asan -j"$jobs" 2>&1 | { grep -E '(error|warning):' || true; }
 }
 

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 out=${1:-build/shots}
 shift || true
 game=${IVR_GAME:-build/iron-viper-raid}
-[[ -x $game ]] || { cmake -S . -B build >/dev/null && cmake --build build -j"$(nproc)" --target iron-viper-raid >/dev/null; }
+[[ -x $game ]] || { bash scripts/configure.sh dev && cmake --build build -j"$(nproc)" --target iron-viper-raid >/dev/null; }
 mkdir -p "$out"
 
 # name | location button | level | steps (\n between steps)

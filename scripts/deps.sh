@@ -4,7 +4,7 @@
 #
 #   scripts/deps.sh [--tests]
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsqlite3-dev libcli11-dev
+packages=(build-essential cmake ninja-build pkg-config libsqlite3-dev libcli11-dev
           libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libegl1 libstb-dev fonts-dejavu-core)
 if [ "${1:-}" = "--tests" ]; then
   # sqlite3 for the kill loop's checks; a virtual X display and a small window manager for the window

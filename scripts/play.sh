@@ -10,13 +10,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
-if [ -f "$root/build/CMakeCache.txt" ]; then
+if [ -f "$root/build/CMakeCache.txt" ] && ! grep -qs '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$root/build/CMakeCache.txt"; then
   cmake -S "$root" -B "$root/build" -DIVR_DESKTOP=ON >/dev/null
 else
-  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVR_WERROR=ON -DIVR_DESKTOP=ON \
-    -DIVR_TESTS=OFF -DIVR_BENCH=OFF >/dev/null
+  bash "$root/scripts/configure.sh" dev -DIVR_TESTS=OFF -DIVR_BENCH=OFF
 fi
-cmake --build "$root/build" -j"$(nproc)" --target iron-viper-raid | { grep -Ev '^\[ *[0-9]+%\] (Building|Linking|Built target)|^(Consolidate compiler|Scanning dependencies)' || true; }
+cmake --build "$root/build" -j"$(nproc)" --target iron-viper-raid | { grep -Ev '^\[[0-9]+/[0-9]+\] ' || true; }
 game="$root/build/iron-viper-raid"
 
 # Each suggestion plays in a data directory of its own, so that none depends on what another left. The

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 out="${1:-shots}"
 filter="${2:-}"
 bin="${IVR_BINARY:-build/iron-viper-raid}"
-[ -x "$bin" ] || { echo "shots: no game at $bin (cmake -S . -B build && cmake --build build -j)" >&2; exit 2; }
+[ -x "$bin" ] || { echo "shots: no game at $bin (bash scripts/configure.sh dev && cmake --build build)" >&2; exit 2; }
 command -v sqlite3 >/dev/null || { echo "shots: needs sqlite3 (apt install sqlite3)" >&2; exit 2; }
 mkdir -p "$out"
 work="$(mktemp -d)"

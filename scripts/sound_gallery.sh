@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/sound}
 game=${IVR_GAME:-build/iron-viper-raid}
-[[ -x $game ]] || { cmake -S . -B build >/dev/null && cmake --build build -j"$(nproc)" --target iron-viper-raid >/dev/null; }
+[[ -x $game ]] || { bash scripts/configure.sh dev && cmake --build build -j"$(nproc)" --target iron-viper-raid >/dev/null; }
 if ! command -v sox >/dev/null; then
     if [[ $(id -u) -eq 0 ]]; then apt-get install -y -qq sox >/dev/null; else sudo apt-get install -y -qq sox >/dev/null; fi
 fi

@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
-cmake --preset dev >/dev/null
+bash scripts/configure.sh dev
 # Older checkouts and notes name the test build build-test/.
 [ -L build-test ] || { rm -rf build-test && ln -s build build-test; }
-# Make's progress lines and ctest's line for every passed test are left out.
-cmake --build build -j"$(nproc)" | { grep -Ev '^\[ *[0-9]+%\] (Building|Linking|Built target)|^(Consolidate compiler|Scanning dependencies)' || true; }
+# Ninja's progress lines and ctest's line for every passed test are left out.
+cmake --build build -j"$(nproc)" | { grep -Ev '^\[[0-9]+/[0-9]+\] ' || true; }
 ctest --test-dir build --output-on-failure -j"$(nproc)" |
   { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true; }
 # The browser build and its tests in headless Chromium, in phone contexts (it installs what it needs).

@@ -25,7 +25,7 @@ sudo=""
 log() { echo "web.sh: $*"; }
 
 install_tools() {
-  local packages=(emscripten cmake build-essential tcl brotli fonttools fonts-dejavu-core libstb-dev
+  local packages=(emscripten cmake ninja-build build-essential tcl brotli fonttools fonts-dejavu-core libstb-dev
                   chromium chromium-driver)
   command -v npm >/dev/null || packages+=(npm)
   command -v node >/dev/null || packages+=(nodejs)
@@ -143,7 +143,9 @@ subset_font() {
 build_game() {
   local t0=$SECONDS
   # Warnings are errors here as in the desktop build: the browser's compiler sees things g++ does not.
-  emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DIVR_WERROR=ON -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF \
+  # Trees an older checkout made with Make are configured afresh: CMake keeps a tree's generator.
+  grep -qs '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$out/game/CMakeCache.txt" && rm -rf "$out/game/CMakeCache.txt" "$out/game/CMakeFiles"
+  emcmake cmake -G Ninja -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DIVR_WERROR=ON -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF \
     -DSDL2_DIR="$deps/sdl2/lib/cmake/SDL2" -DSQLite3_INCLUDE_DIR="$deps/sqlite" \
     -DSQLite3_LIBRARY="$deps/sqlite/libsqlite3.a" -DIVR_WEB_FONT="$deps/font/DejaVuSans.ttf" >/dev/null
   cmake --build "$out/game" -j"$jobs" --target iron-viper-raid

@@ -7,12 +7,6 @@
 #include "state/keys.h"
 #include "state/progress.h"
 
-namespace {
-void setShown(const engine::Handle<engine::GameObject>& o, bool on) {
-    if (engine::GameObject* obj = o.get()) obj->setActive(on);
-}
-}  // namespace
-
 void LevelMarks::start() {
     engine::GameObject* grid = lvls.get();
     if (!grid) return;
@@ -31,9 +25,9 @@ void LevelMarks::update() {
         const engine::Button* b = m.button.get();
         const bool open = b && b->interactable;
         const int level = static_cast<int>(i) + 1;
-        setShown(m.lock, !open);
-        setShown(m.tick, open && level <= progress);
-        setShown(m.next, open && level == progress + 1);
+        engine::setActive(m.lock, !open);
+        engine::setActive(m.tick, open && level <= progress);
+        engine::setActive(m.next, open && level == progress + 1);
     }
     if (scrolled_) return;
     scrolled_ = true;

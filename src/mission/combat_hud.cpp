@@ -18,10 +18,6 @@ void setShown(const engine::Handle<T>& h, bool on) {
     if (T* c = h.get()) c->gameObject().setActive(on);
 }
 
-void setText(const engine::Handle<engine::Text>& t, const std::string& value) {
-    if (engine::Text* text = t.get()) text->text = value;
-}
-
 std::string upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -59,7 +55,7 @@ void CombatHud::update() {
     if (auto* o = weaponPanel.get()) o->setActive(fighting);
     if (auto* o = killCounter.get()) o->setActive(p != nullptr);
     kills_ = EnemyHealthBar::count / 10;
-    setText(killsText, std::to_string(kills_) + " / " + std::to_string(gameController::total_));
+    engine::setText(killsText, std::to_string(kills_) + " / " + std::to_string(gameController::total_));
     if (!p) return;
     if (!fighting) {
         setShown(hitMarker, false);
@@ -76,9 +72,9 @@ void CombatHud::update() {
 void CombatHud::showWeapon() {
     kit::PlayerController& p = *kit::PlayerController::of(engine());
     const kit::WeaponStats* w = p.currentWeapon();
-    setText(weaponName, w ? upper(w->tag) : "UNARMED");
+    engine::setText(weaponName, w ? upper(w->tag) : "UNARMED");
     const int rounds = p.ammoInMagazine();
-    setText(ammoText, std::to_string(rounds));
+    engine::setText(ammoText, std::to_string(rounds));
     if (engine::Text* t = ammoText.get()) {
         bool low = w && rounds <= std::max(1, w->magazineSize / 4);
         t->color = low ? engine::Color{1, 0.45f, 0.25f, 1} : engine::Color{1, 1, 1, 1};
@@ -88,7 +84,7 @@ void CombatHud::showWeapon() {
     setShown(reloadBar, reloading);
     if (engine::Image* bar = reloadBar.get(); bar && reloading)
         bar->fillAmount = std::clamp(1 - p.reloadLeftSeconds() / std::max(w->reloadTime, 1e-3f), 0.0f, 1.0f);
-    setText(reloadText, reloading ? "RELOADING" : (w && rounds == 0 ? "RELOAD (R)" : ""));
+    engine::setText(reloadText, reloading ? "RELOADING" : (w && rounds == 0 ? "RELOAD (R)" : ""));
     IconShape icon = iconFor(w ? w->tag : "");
     for (size_t i = 0; i < iconParts.size(); ++i) {
         engine::Image* part = iconParts[i].get();

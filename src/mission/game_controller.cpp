@@ -39,19 +39,12 @@ void showOnly(const std::vector<engine::Handle<engine::GameObject>>& panels, siz
     }
 }
 
-void setText(const engine::Handle<engine::Text>& t, std::string value) {
-    if (engine::Text* text = t.get()) text->text = std::move(value);
-}
-
-void setActive(const engine::Handle<engine::GameObject>& o, bool on) {
-    if (engine::GameObject* obj = o.get()) obj->setActive(on);
-}
 }  // namespace
 
 void gameController::start() {
     engine::PrefsStore& prefs = engine().prefs();
-    setText(score1, cash_text::labelled(cash_text::kTotalCash, prefs.getInt(keys::totalpoints)));
-    setActive(helpbtnz, true);
+    engine::setText(score1, cash_text::labelled(cash_text::kTotalCash, prefs.getInt(keys::totalpoints)));
+    engine::setActive(helpbtnz, true);
     prefs.setInt(keys::playerdied, 0);
     onetime = true;
     maakiAnkh = mainmenu::totalEnemy_;
@@ -107,22 +100,22 @@ void gameController::activateEnemies() {
 
 void gameController::update() {
     engine::PrefsStore& prefs = engine().prefs();
-    setText(score2, cash_text::labelled(cash_text::kTotalScore, prefs.getInt(keys::totalpoints)));
+    engine::setText(score2, cash_text::labelled(cash_text::kTotalScore, prefs.getInt(keys::totalpoints)));
     if (iswin && onetime) {
         win();
         level_complete();
         onetime = false;
-        setActive(helpbtnz, false);
+        engine::setActive(helpbtnz, false);
     }
     if (prefs.getInt(keys::playerdied) == 10 && onetime) {
         fail();
         onetime = false;
-        setActive(helpbtnz, false);
+        engine::setActive(helpbtnz, false);
     }
     const int count = EnemyHealthBar::count;
-    setText(score, cash_text::labelled(cash_text::kCashWin, count));
-    setText(enemiesLeft,
-            "TARGET : " + std::to_string(count / state::kKillCash) + "/" + std::to_string(total_));
+    engine::setText(score, cash_text::labelled(cash_text::kCashWin, count));
+    engine::setText(enemiesLeft,
+                    "TARGET : " + std::to_string(count / state::kKillCash) + "/" + std::to_string(total_));
 }
 
 void gameController::win() {
@@ -141,7 +134,7 @@ void gameController::level_complete() {
     if (!state::recordProgress(prefs, prefs.getInt(keys::alllevelSelection), mainmenu::currentlevel)) return;
     state::addToBalance(prefs, keys::totalpoints, EnemyHealthBar::count + state::kLevelBonus);
     state::addToBalance(prefs, keys::Completedscore, state::kCompletedScoreStep);
-    setText(score1, cash_text::labelled(cash_text::kTotalCash, prefs.getInt(keys::totalpoints)));
+    engine::setText(score1, cash_text::labelled(cash_text::kTotalCash, prefs.getInt(keys::totalpoints)));
 }
 
 void gameController::fail() {
@@ -154,12 +147,12 @@ void gameController::fail() {
 }
 
 void gameController::setPanel(size_t index, bool on) {
-    if (index < main_menu.size()) setActive(main_menu[index], on);
+    if (index < main_menu.size()) engine::setActive(main_menu[index], on);
 }
 
 void gameController::pause() {
-    setActive(helpbtnz, false);
-    setActive(maincanvasoff, false);
+    engine::setActive(helpbtnz, false);
+    engine::setActive(maincanvasoff, false);
     setPanel(kPausePanel, true);
     startRoutine("admobKorvoAdsCall", admobKorvoAdsCall());
     Bgsoundscript::click();
@@ -169,8 +162,8 @@ void gameController::pause() {
 
 void gameController::resume() {
     engine().setTimeScale(1);
-    setActive(helpbtnz, true);
-    setActive(maincanvasoff, true);
+    engine::setActive(helpbtnz, true);
+    engine::setActive(maincanvasoff, true);
     setPanel(kPausePanel, false);
     Bgsoundscript::click();
     engine().prefs().setInt(keys::playerdied, 0);

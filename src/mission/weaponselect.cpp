@@ -3,15 +3,9 @@
 
 #include "events/events.h"
 
-namespace {
-void setActive(const engine::Handle<engine::GameObject>& o, bool on) {
-    if (engine::GameObject* obj = o.get()) obj->setActive(on);
-}
-}  // namespace
-
 void weaponselect::requestSlot(int slot) {
     Events::SwapWeaponRequested.call(slot);
-    setActive(storeclose, false);
+    engine::setActive(storeclose, false);
 }
 
 void weaponselect::btn0() {
@@ -43,10 +37,10 @@ void weaponselect::btn8() {
 }
 
 void weaponselect::storeopen() {
-    setActive(storeclose, true);
+    engine::setActive(storeclose, true);
 }
 void weaponselect::closestore() {
-    setActive(storeclose, false);
+    engine::setActive(storeclose, false);
 }
 
 void weaponselect::OnWeaponChooseRequest() {

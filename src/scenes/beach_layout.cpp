@@ -14,13 +14,13 @@ namespace {
 
 const Color kSea{0.1f, 0.32f, 0.42f, 1};
 const Color kWetSand{0.7f, 0.6f, 0.44f, 1};
-const Color kSand{0.9f, 0.82f, 0.62f, 1};
+const Color kBeachSand{0.9f, 0.82f, 0.62f, 1};
 const Color kConcrete{0.66f, 0.65f, 0.6f, 1};
 const Color kSteel{0.3f, 0.3f, 0.3f, 1};
 const Color kHull{0.34f, 0.38f, 0.34f, 1};
 const Color kPalmTrunk{0.5f, 0.4f, 0.28f, 1};
 const Color kPalmLeaves{0.26f, 0.5f, 0.2f, 1};
-const Color kSandbag{0.7f, 0.62f, 0.46f, 1};
+const Color kBeachSandbag{0.7f, 0.62f, 0.46f, 1};
 constexpr float kWaterline = -47;
 
 // The landing craft the squad came ashore in: a flat hull, high sides, and its ramp down on the sand.
@@ -50,7 +50,7 @@ void bunker(MapPieces& m, Vec3 at) {
     // The firing slit looks south, over the beach.
     m.shape("Bunker slit", ShapeKind::Box, {at.x, h * 0.7f, at.z - d / 2 - 0.02f}, {w * 0.6f, 0.3f, 0.06f},
             {0.04f, 0.04f, 0.04f, 1});
-    addSandbags(m, {at.x + m.uni(-1, 1), 0, at.z - d / 2 - 2.2f}, w * 0.8f, false, 2, kSandbag);
+    addSandbags(m, {at.x + m.uni(-1, 1), 0, at.z - d / 2 - 2.2f}, w * 0.8f, false, 2, kBeachSandbag);
 }
 
 // Three crossed steel beams that stop a boat coming in.
@@ -98,7 +98,7 @@ void layBeach(MapPieces& m) {
         bool alongZ = m.chance(0.25f);
         float len = m.uni(3, 4.5f);
         if (m.fits(at, alongZ ? Vec3{0.6f, 1, len} : Vec3{len, 1, 0.6f}, 1.2f))
-            addSandbags(m, at, len, alongZ, 3, kSandbag);
+            addSandbags(m, at, len, alongZ, 3, kBeachSandbag);
     }
     for (int i = 0; i < 14; ++i) {
         Vec3 at{m.uni(-46, 46), 0, m.uni(-30, 46)};
@@ -112,7 +112,7 @@ void layBeach(MapPieces& m) {
     for (int i = 0; i < 9; ++i) {
         float x = -80 + float(i) * 20 + m.uni(-4, 4);
         m.shape("Dune", ShapeKind::Sphere, {x, -1.5f, 60 + m.uni(0, 8)},
-                {m.uni(24, 34), m.uni(8, 12), m.uni(14, 20)}, m.vary(kSand, 0.04f), Surface::Sand);
+                {m.uni(24, 34), m.uni(8, 12), m.uni(14, 20)}, m.vary(kBeachSand, 0.04f), Surface::Sand);
         for (int k = 0; k < 3; ++k)
             m.shape("Dune grass", ShapeKind::Cone, {x + m.uni(-8, 8), m.uni(1.8f, 2.6f), 55 + m.uni(0, 4)},
                     {0.9f, 1.2f, 0.9f}, {0.5f, 0.56f, 0.28f, 1}, Surface::Grass);
@@ -132,7 +132,7 @@ void shelterBeach(MapPieces& m, Vec3 spawn) {
             Surface::Concrete);
     for (float s : {-1.0f, 1.0f})
         addSandbags(m, {spawn.x + s * (kShelterWidth / 2 - 0.6f), 0, z - t / 2 - 0.35f}, 1.4f, false, 3,
-                    kSandbag);
+                    kBeachSandbag);
 }
 
 }  // namespace scenes

@@ -10,16 +10,16 @@ namespace scenes {
 
 namespace {
 
-const Color kSand{0.86f, 0.74f, 0.52f, 1};
+const Color kDesertSand{0.86f, 0.74f, 0.52f, 1};
 const Color kMudBrick{0.74f, 0.6f, 0.42f, 1};
 const Color kRock{0.6f, 0.5f, 0.4f, 1};
 const Color kCanvas{0.7f, 0.62f, 0.46f, 1};
-const Color kSandbag{0.66f, 0.58f, 0.42f, 1};
+const Color kDesertSandbag{0.66f, 0.58f, 0.42f, 1};
 
 // A low mound of sand, as high as a crouching man: drawn round, blocking as a box inside it.
 void mound(MapPieces& m, Vec3 at, float length, float yaw) {
     float width = length * m.uni(0.45f, 0.6f), h = m.uni(1.0f, 1.3f);
-    m.shape("Mound", ShapeKind::Sphere, {at.x, 0, at.z}, {length, h * 2, width}, m.vary(kSand, 0.04f),
+    m.shape("Mound", ShapeKind::Sphere, {at.x, 0, at.z}, {length, h * 2, width}, m.vary(kDesertSand, 0.04f),
             Surface::Sand, Quat::euler(0, yaw, 0));
     // The box inside the mound's middle, turned with it as far as an axis-aligned box can.
     bool alongX = std::fabs(std::cos(yaw * engine::kDegToRad)) > 0.7f;
@@ -76,13 +76,13 @@ void tent(MapPieces& m, Vec3 at, bool alongX) {
 
 void layDesert(MapPieces& m) {
     m.reserve({0, 0, -43}, {44, 1, 14});
-    addHills(m, 14, 120, 14, kSand, Surface::Sand);
+    addHills(m, 14, 120, 14, kDesertSand, Surface::Sand);
     // Dunes close behind the arena's edge.
     for (int i = 0; i < 16; ++i) {
         float a = float(i) / 16 * 6.2831853f;
         float d = 64 + m.uni(0, 12);
         m.shape("Dune", ShapeKind::Sphere, {std::sin(a) * d, -2, std::cos(a) * d},
-                {m.uni(24, 40), m.uni(9, 15), m.uni(14, 22)}, m.vary(kSand, 0.05f), Surface::Sand,
+                {m.uni(24, 40), m.uni(9, 15), m.uni(14, 22)}, m.vary(kDesertSand, 0.05f), Surface::Sand,
                 Quat::euler(0, a / engine::kDegToRad + 90, 0));
     }
     // A ruined village on one side of the middle, its place changing from level to level.
@@ -113,7 +113,7 @@ void layDesert(MapPieces& m) {
         bool alongZ = m.chance(0.3f);
         float len = m.uni(2.8f, 4.2f);
         if (m.fits(at, alongZ ? Vec3{0.6f, 1, len} : Vec3{len, 1, 0.6f}, 1.2f))
-            addSandbags(m, at, len, alongZ, 3, kSandbag);
+            addSandbags(m, at, len, alongZ, 3, kDesertSandbag);
     }
     for (int i = 0; i < 5; ++i) {
         Vec3 at{m.uni(-40, 40), 0, m.uni(-24, 44)};

@@ -120,4 +120,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the object a handle points at, if it is still there.
+inline void setActive(const Handle<GameObject>& object, bool on) {
+    if (GameObject* o = object.get()) o->setActive(on);
+}
+
 }  // namespace engine

@@ -253,4 +253,9 @@ private:
     Vec2 screen_{kReferenceWidth, kReferenceHeight};
 };
 
+// Sets the words of the text a handle points at, if it is still there.
+inline void setText(const Handle<Text>& text, std::string words) {
+    if (Text* t = text.get()) t->text = std::move(words);
+}
+
 }  // namespace engine

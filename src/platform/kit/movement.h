@@ -9,6 +9,9 @@
 
 namespace kit {
 
+// Slower than this over the ground a soldier stands: no stride, no footsteps.
+inline constexpr float kMovingSpeed = 0.3f;
+
 struct CharacterState {
     engine::Vec3 position;  // feet
     engine::Vec3 velocity;

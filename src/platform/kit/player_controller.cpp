@@ -31,7 +31,6 @@ constexpr float kAimSpreadFactor = 0.5f;
 constexpr float kSwapSeconds = 0.25f;
 constexpr float kWalkStepSeconds = 0.45f;
 constexpr float kRunStepSeconds = 0.32f;
-constexpr float kMovingSpeed = 0.3f;
 // A long frame fires at most this many shots, so a stall never empties a magazine at once.
 constexpr int kMaxShotsPerFrame = 4;
 // Shots kept for the impacts they leave; a second's worth of the fastest gun.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/kit/movement.h"
+
 namespace kit {
 
 using engine::AnimState;
@@ -12,7 +14,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float kTwoPi = 2 * engine::kPi;
-constexpr float kMovingSpeed = 0.3f;
 constexpr float kWalkSpeed = 1.3f;  // full walking stride from here
 constexpr float kRunSpeed = 2.4f;   // running from here when the controller says so
 constexpr float kLegEase = 10, kCrouchEase = 8, kRunEase = 6;
