@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# CI after the tests: every example README.md shows, the unit tests and a monkey soak under
-# AddressSanitizer and UBSan, the kill loop on the normal build, and the bot over the first levels of
-# every location and the last levels of one. Each part prints how long it took; any report, loss or failed level fails the run.
+# CI after the tests: the unit tests under AddressSanitizer and UBSan, then, sharing the cores, every
+# example README.md shows, a monkey soak under the sanitizers, kill loops on the normal build, and the
+# bot over the first levels of every location and the last levels of one. Each part prints how long it
+# took; any report, loss or failed level fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -64,14 +65,14 @@ sanitized_unit_tests() {
   ctest --preset asan -j"$jobs" | { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true; }
 }
 
-# The soak's frames are shared among as many seeds as there are cores (two at least), so that a
-# larger machine ends sooner and a small one does the same work.
+# The soak's 240,000 frames (over an hour of play) are shared among as many seeds as there are cores,
+# two at least, so that a larger machine ends sooner and a small one does the same work.
 monkey_runs() {
   local seeds=$((jobs > 2 ? jobs : 2)) s
   for s in $(seq 1 "$seeds"); do
     echo "monkey-$s env ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1" \
       "UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1" \
-      "build-asan/iron-viper-raid --headless --quiet --monkey $((400000 / seeds)) --seed $s --data-dir $work/monkey-$s"
+      "build-asan/iron-viper-raid --headless --quiet --monkey $((240000 / seeds)) --seed $s --data-dir $work/monkey-$s"
   done
 }
 

@@ -140,14 +140,17 @@ subset_font() {
     --layout-features='kern' --output-file="$font" 2>&1 | grep -v 'FFTM NOT subset' || true
 }
 
-build_game() {
-  local t0=$SECONDS
+configure_game() {
   # Warnings are errors here as in the desktop build: the browser's compiler sees things g++ does not.
   # Trees an older checkout made with Make are configured afresh: CMake keeps a tree's generator.
   grep -qs '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$out/game/CMakeCache.txt" && rm -rf "$out/game/CMakeCache.txt" "$out/game/CMakeFiles"
   emcmake cmake -G Ninja -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DIVR_WERROR=ON -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF \
     -DSDL2_DIR="$deps/sdl2/lib/cmake/SDL2" -DSQLite3_INCLUDE_DIR="$deps/sqlite" \
     -DSQLite3_LIBRARY="$deps/sqlite/libsqlite3.a" -DIVR_WEB_FONT="$deps/font/DejaVuSans.ttf" >/dev/null
+}
+
+compile_game() {
+  local t0=$SECONDS
   cmake --build "$out/game" -j"$jobs" --target iron-viper-raid
   log "game took $((SECONDS - t0)) s"
 }
@@ -199,9 +202,13 @@ build() {
   local t0=$SECONDS
   install_tools
   build_sdl2
-  build_sqlite
+  # SQLite is one large file for one core: it compiles while the rest is made ready.
+  build_sqlite &
+  local sqlite=$!
   subset_font
-  build_game
+  configure_game
+  wait "$sqlite"
+  compile_game
   assemble_site
   report_sizes
   log "build took $((SECONDS - t0)) s"

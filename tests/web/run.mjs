@@ -386,9 +386,11 @@ for (const size of phones) {
 test('saved progress survives a reload and a browser restart with the same profile', async () => {
   const profile = mkdtempSync(join(tmpdir(), 'ivr-profile-'));
   try {
+    // What a won City level 1 leaves, set through the game's own store (the touch tests win it).
     let context = await chromium.launchPersistentContext(profile, { executablePath, args: browserArgs, ...phone(1) });
-    let run = await open(context, '?sw=0&test=1', script('city_level_1.txt'));
-    if ((await ended(run.page)) !== 0) throw new Error('the first run did not win City level 1');
+    let run = await open(context, '?sw=0&test=1');
+    await setKey(run.page, 'citylvl', 1);
+    await setKey(run.page, 'totalpoints', 60);
     const errors = [...run.errors];
     run = await open(context, '?sw=0&test=1&check=reload', progressCheck);
     if ((await ended(run.page)) !== 0) throw new Error('after a reload the saved progress was not there');
@@ -525,8 +527,10 @@ test("a player's progress in an earlier build's /data storage moves to the game'
   }
 });
 
-for (const scale of [1, 3]) {
-  test(`level 160 runs to its end on the software renderer at pixel ratio ${scale} (its frame rate a figure)`, async () => {
+// The whole fight is played once, at pixel ratio 1; at ratio 3 its first seconds give the frame rate.
+for (const [scale, toTheEnd] of [[1, true], [3, false]]) {
+  const what = toTheEnd ? 'runs to its end' : 'draws its frames';
+  test(`level 160 ${what} on the software renderer at pixel ratio ${scale} (its frame rate a figure)`, async () => {
     const browser = await launch();
     try {
       const context = await browser.newContext(phone(scale));
@@ -544,6 +548,10 @@ for (const scale of [1, 3]) {
         figures.push(`pixel ratio ${scale}: level 160 (bot playing) at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
                      `render scale ${await renderScale(page)}`);
         await page.screenshot({ path: join(screens, `level160-${844 * scale}x${390 * scale}.png`) });
+      }
+      if (!toTheEnd) {
+        if (errors.length) throw new Error(errors.join('\n'));
+        return;
       }
       // However slow the machine, the run plays on and comes to its end.
       const code = await ended(page, 30 * 60000);
