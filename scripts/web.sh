@@ -115,20 +115,27 @@ CMAKE
 
 # The amalgamation made from Debian's sqlite3 source (the same version as the desktop build's), compiled
 # for a single-threaded page that loads no extensions.
-build_sqlite() {
+# Made in two steps: the amalgamation and its header first (the game's configuration reads the
+# header), then its compilation, which takes one core for half a minute while the game compiles.
+prepare_sqlite() {
   [ -f "$deps/sqlite/libsqlite3.a" ] && return 0
   fetch_source sqlite3
-  local t0=$SECONDS src=$deps/sqlite-src
+  local src=$deps/sqlite-src
   log "building SQLite for wasm (once)"
   rm -rf "$src" && mkdir -p "$src/build" "$deps/sqlite"
   tar xJf "$(ls "$deps/src/"sqlite3_*.orig.tar.xz | grep -v www)" -C "$src" --strip-components=1
   (cd "$src/build" && ../configure --disable-tcl >/dev/null 2>&1 && make sqlite3.c >/dev/null 2>&1)
   cp "$src/build/sqlite3.h" "$deps/sqlite/"
+}
+
+compile_sqlite() {
+  [ -f "$deps/sqlite/libsqlite3.a" ] && return 0
+  local t0=$SECONDS src=$deps/sqlite-src
   emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DQS=0 \
     -c "$src/build/sqlite3.c" -o "$deps/sqlite/sqlite3.o"
   emar rcs "$deps/sqlite/libsqlite3.a" "$deps/sqlite/sqlite3.o"
   rm -rf "$src" "$deps/sqlite/sqlite3.o"
-  log "SQLite took $((SECONDS - t0)) s"
+  log "SQLite's compilation took $((SECONDS - t0)) s"
 }
 
 # DejaVu Sans cut down to the glyphs the game bakes (printable ASCII and Latin-1).
@@ -149,8 +156,11 @@ configure_game() {
     -DSQLite3_LIBRARY="$deps/sqlite/libsqlite3.a" -DIVR_WEB_FONT="$deps/font/DejaVuSans.ttf" >/dev/null
 }
 
+# Everything but the program's link (it waits for SQLite), then the program.
 compile_game() {
-  local t0=$SECONDS
+  local t0=$SECONDS sqlite=$1
+  cmake --build "$out/game" -j"$jobs" --target ivr_web
+  wait "$sqlite"
   cmake --build "$out/game" -j"$jobs" --target iron-viper-raid
   log "game took $((SECONDS - t0)) s"
 }
@@ -202,13 +212,12 @@ build() {
   local t0=$SECONDS
   install_tools
   build_sdl2
-  # SQLite is one large file for one core: it compiles while the rest is made ready.
-  build_sqlite &
+  prepare_sqlite
+  compile_sqlite &
   local sqlite=$!
   subset_font
   configure_game
-  wait "$sqlite"
-  compile_game
+  compile_game "$sqlite"
   assemble_site
   report_sizes
   log "build took $((SECONDS - t0)) s"
@@ -221,7 +230,7 @@ case "${1:-}" in
     exec node web/serve.mjs "$site" "${IVR_WEB_HOST:-127.0.0.1}" "${IVR_WEB_PORT:-8000}"
     ;;
   build) build ;;
-  deps) install_tools && build_sdl2 && build_sqlite && subset_font ;;
+  deps) install_tools && build_sdl2 && prepare_sqlite && compile_sqlite && subset_font ;;
   check)
     build
     (cd tests/web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund --silent; })

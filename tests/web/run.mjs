@@ -220,6 +220,9 @@ for (const scale of [1, 3]) {
       await bytes.counted();
       if (scale === 1) figures.push(`first visit: ${bytes.total} bytes over the network`);
       if (!(await shown(page, 'play'))) throw new Error('the home screen never showed');
+      // The menu as a player sees it: once the start (the worker's caching, the first shaders, the
+      // render scale finding its level) is over.
+      await gameTimePasses(page, 5);
       figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
                    `render scale ${await renderScale(page)}`);
       await page.screenshot({ path: join(screens, `menu-${844 * scale}x${390 * scale}.png`) });

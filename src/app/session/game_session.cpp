@@ -140,13 +140,20 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
         damage_ = 0;
         damageFrom_.reset();
     }
-    quality_.frame(engine_.prefs(), in.realDeltaSeconds, in.focused && InputPolicy::playing(engine_));
+    quality_.frame(engine_.prefs(), in.realDeltaSeconds, drawsWorldInForeground(in));
 
     // What the player has seen of the enemies, through this frame's camera.
     engine::CameraView view;
     engine::Lighting light;
     if (pc) viewOf(engine_, view, light);
     sight_.update(engine_, view);
+}
+
+// The frames the quality pick measures: those that draw a world in the foreground, a mission's and the
+// menus' backdrop alike, so that a slow phone's first minute in the menus is already at its pace.
+bool GameSession::drawsWorldInForeground(const engine::FrameInput& in) {
+    if (!in.focused || engine_.suspended() || engine_.timeScale() <= 0) return false;
+    return InputPolicy::playing(engine_) || engine::Camera::viewing(engine_) != nullptr;
 }
 
 void GameSession::askForVibration(kit::PlayerController* pc, bool hurt) {

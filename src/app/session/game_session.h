@@ -67,6 +67,7 @@ private:
     float lowHealthPulse() const;
     void lowerQuality();
     void askForVibration(kit::PlayerController* pc, bool hurt);
+    bool drawsWorldInForeground(const engine::FrameInput& in);
 
     engine::Engine& engine_;
     InputPolicy policy_;

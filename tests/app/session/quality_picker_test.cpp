@@ -1,8 +1,11 @@
 // The game's own pick of the graphics quality: made once from the median frame time of two seconds of
-// mission play after each stretch's first second, and never over the player's choice.
+// frames that draw a world after each stretch's first second, and never over the player's choice.
 #include "app/session/quality_picker.h"
 
 #include <gtest/gtest.h>
+
+#include "state/keys.h"
+#include "support/session_fixture.h"
 
 namespace {
 
@@ -48,9 +51,9 @@ TEST_F(QualityPickerTest, LoadingHitchesAndAFewSlowFramesDoNotMakeItLow) {
     EXPECT_EQ(stored(), QualityPicker::kHigh);
 }
 
-TEST_F(QualityPickerTest, OnlyMissionPlayCountsAndAPauseSettlesAgain) {
+TEST_F(QualityPickerTest, OnlyMeasuredFramesCountAndAPauseSettlesAgain) {
     play(1000, 0.05f, false);
-    EXPECT_EQ(stored(), QualityPicker::kUnchosen) << "menus and pauses are not measured";
+    EXPECT_EQ(stored(), QualityPicker::kUnchosen) << "pauses and loading screens are not measured";
     // A second settles, one of slow play is measured, a pause; the fast second after it settles again
     // and is not measured (it would have made two seconds, and a fast median).
     play(60, 1.0f / 60);
@@ -70,6 +73,27 @@ TEST_F(QualityPickerTest, ThePlayersChoiceIsKeptWhateverTheFrameTimes) {
     QualityPicker::choose(prefs, Quality::Low);
     play(1000, 1.0f / 60);
     EXPECT_EQ(picker.quality(prefs), Quality::Low);
+}
+
+// The session measures what a player sees first: the menus over their backdrop, not only missions.
+struct QualityInTheSession : SessionFixture {
+    void frames(int count, float seconds, bool focused) {
+        for (int i = 0; i < count; ++i) {
+            engine::FrameInput in;
+            in.realDeltaSeconds = seconds;
+            in.focused = focused;
+            session->run(std::move(in));
+        }
+    }
+    int stored() { return e().prefs().getInt(state::keys::graphicsQuality); }
+};
+
+TEST_F(QualityInTheSession, SlowMenuFramesPickLowBeforeAnyMissionButHiddenOnesDoNot) {
+    begin();
+    frames(100, 0.1f, false);
+    EXPECT_EQ(stored(), QualityPicker::kUnchosen) << "a page in the background measures nothing";
+    frames(60, 0.1f, true);
+    EXPECT_EQ(stored(), QualityPicker::kLow) << "ten frames a second over the menu's backdrop";
 }
 
 }  // namespace
