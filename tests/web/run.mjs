@@ -188,7 +188,11 @@ async function expectWon(page) {
 }
 
 // The share of the drawing buffer's resolution the world is drawn at, as the page hears it.
-const renderScale = async (page) => (await page.evaluate(() => Module.ivrRenderScale ?? 0)).toFixed(2);
+// The world's render scale, and the pixel ratio of the drawing buffer it is a share of.
+const renderScale = async (page) => {
+  const [scale, ratio] = await page.evaluate(() => [Module.ivrRenderScale ?? 0, window.ivrPixelRatio ?? 0]);
+  return `${scale.toFixed(2)} of a drawing buffer at pixel ratio ${ratio}`;
+};
 
 async function framesPerSecond(page, seconds = 3) {
   const f0 = await page.evaluate(() => Module.ivrFrames);
