@@ -65,16 +65,10 @@ async function open(context, query = '', scriptText = null) {
   const page = context.pages()[0] || (await context.newPage());
   const errors = watch(page);
   if (scriptText !== null) await page.addInitScript((text) => { window.IVR_SCRIPT = text; }, scriptText);
-  // Counted as their headers come in; `counted` is settled once every response seen so far is.
-  const bytes = { total: 0, pending: [] };
-  bytes.counted = () => Promise.all(bytes.pending);
-  page.on('response', (r) => bytes.pending.push(r.allHeaders().then((h) => {
-    if (!r.fromServiceWorker()) bytes.total += Number(h['content-length'] || 0);
-  }, () => {})));
   const started = Date.now();
   await page.goto(base + query);
   await firstFrame(page);
-  return { page, errors, bytes, wallMs: Date.now() - started };
+  return { page, errors, wallMs: Date.now() - started };
 }
 
 const firstFrame = (page) => page.waitForFunction(() => window.ivrFirstFrameMs, null, { timeout: hangGuardMs });
@@ -202,6 +196,26 @@ async function framesPerSecond(page, seconds = 3) {
   return ((f1 - f0) * 1000) / (t1 - t0);
 }
 
+// What a first visit downloads, as a server of its own sends it (headers included): the page's files
+// and the offline worker's copies of them, up to the worker being ready.
+async function firstVisitBytes(browser) {
+  const own = await startServer(site, '127.0.0.1', 0);
+  const sockets = new Set();
+  own.on('connection', (socket) => sockets.add(socket));
+  const context = await browser.newContext(phone(1));
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${own.address().port}/`);
+    await firstFrame(page);
+    await page.evaluate(() => window.ivrWorkerReady);
+  } finally {
+    await context.close();
+    own.closeAllConnections();
+    await new Promise((done) => own.close(done));
+  }
+  return [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
+}
+
 const launch = () => chromium.launch({ executablePath, args: browserArgs });
 const figures = [];
 
@@ -218,11 +232,10 @@ for (const scale of [1, 3]) {
     const browser = await launch();
     try {
       const context = await browser.newContext(phone(scale));
-      const { page, errors, bytes, wallMs } = await open(context, `?maxdpr=${scale}`);
+      const { page, errors, wallMs } = await open(context, `?maxdpr=${scale}`);
       const firstFrame = await page.evaluate(() => window.ivrFirstFrameMs);
       figures.push(`pixel ratio ${scale}: first frame ${firstFrame.toFixed(0)} ms after navigation (${wallMs} ms to the test)`);
-      await bytes.counted();
-      if (scale === 1) figures.push(`first visit: ${bytes.total} bytes over the network`);
+      if (scale === 1) figures.push(`first visit: ${await firstVisitBytes(browser)} bytes over the network`);
       if (!(await shown(page, 'play'))) throw new Error('the home screen never showed');
       // The menu as a player sees it: once the start (the worker's caching, the first shaders, the
       // render scale finding its level) is over.
