@@ -59,10 +59,17 @@ sanitizer_build() {
   cmake --build --preset asan -j"$jobs" 2>&1 | { grep -E '(error|warning):' || true; }
 }
 
+# The unit tests in shards of one process each, one a core: a process for every test, as ctest runs
+# them, spent most of its time starting the sanitizers. One process also shows state one test leaves
+# for the next.
 sanitized_unit_tests() {
   export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
   export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
-  ctest --preset asan -j"$jobs" | { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true; }
+  local filter shard
+  filter=$(cat build-asan/unit_tests.filter)
+  for shard in $(seq 0 $((jobs - 1))); do
+    echo "unit-tests-$shard env GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard build-asan/ivr_tests --gtest_brief=1 '--gtest_filter=$filter'"
+  done | parallel
 }
 
 # The soak's 240,000 frames (over an hour of play) are shared among as many seeds as there are cores,
