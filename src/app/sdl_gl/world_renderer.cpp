@@ -126,11 +126,13 @@ std::string shadowLayout() {
 
 bool WorldRenderer::buildPrograms(std::string& error) {
     static const char* const kKindDefines[kShaderKinds] = {"", "#define DETAIL\n", "#define FACADE\n",
-                                                           "#define WATER\n"};
+                                                           "#define WATER\n", "#define GROUND\n"};
     static const std::string kSetDefines[kProgramSets] = {
         "", "#define HIGH\n#define SUN_SHADOW\n" + shadowLayout(), "#define HIGH\n"};
     for (int set = 0; set < kProgramSets; ++set)
         for (int kind = 0; kind < kShaderKinds; ++kind) {
+            // High draws its ground finely, lit and shadowed at its corners.
+            if (kind == kGroundShader && set != kLowSet) continue;
             std::string define = kSetDefines[set] + kKindDefines[kind];
             WorldProgram& p = world_[set][kind];
             p.id = buildProgram((define + shaders::kWorldVertex).c_str(),
@@ -342,6 +344,7 @@ void WorldRenderer::buildMeshes() {
         upload(meshes_[kCone + lod], coneMesh(slices));
     }
     upload(meshes_[kPlane], planeMesh(16));
+    upload(meshes_[kGround], planeMesh(1));
 }
 
 void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out) {
@@ -380,10 +383,8 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bo
     GLuint bound = 0;
     for (const Batch& b : batches) {
         if (!depthOnly) {
-            // Low quality draws noise detail plain, its light taken at the corners only.
-            ShaderKind kind = !high && b.kind == kDetailShader ? kPlainShader : b.kind;
             const ProgramSet set = !high ? kLowSet : b.shadowed ? kHighSet : kHighInSunSet;
-            const GLuint program = world_[set][kind].id;
+            const GLuint program = world_[set][b.kind].id;
             if (program != bound) glUseProgram(program);
             bound = program;
         }
@@ -531,6 +532,19 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
         if (!makeItem(f, kMeshOf[int(p.mesh)], p.model, d, it)) continue;
         (p.pass == engine::DrawPass::Effect ? effects_ : clearParticles_).push_back(it);
     }
+}
+
+void WorldRenderer::simplifyForLow() {
+    // Low quality draws noise detail plain, its light taken at the corners only. Its ground is one quad:
+    // a finely cut plane costs a software renderer the edges of all its cells across half the screen.
+    for (std::vector<Item>* items : {&opaque_, &clear_, &fading_})
+        for (Item& it : *items) {
+            if (it.kind == kDetailShader) it.kind = kPlainShader;
+            if (it.mesh == kPlane && it.kind == kPlainShader) it.mesh = kGround, it.kind = kGroundShader;
+        }
+    for (std::vector<Item>* items : {&clearParticles_, &effects_})
+        for (Item& it : *items)
+            if (it.kind == kDetailShader) it.kind = kPlainShader;
 }
 
 // One instance buffer for the frame; each mesh of the opaque, shadow and effect passes draws once,
@@ -798,7 +812,8 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     // High's two sets, or low's.
     for (int set = 0; set < kProgramSets; ++set)
         if ((set != kLowSet) == high)
-            for (const WorldProgram& p : world_[set]) useWorldProgram(p, frame, high, sampled);
+            for (const WorldProgram& p : world_[set])
+                if (p.id) useWorldProgram(p, frame, high, sampled);
 
     drawBatches(opaqueBatches_, high);
     drawSky(frame);
@@ -897,6 +912,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     if (high) markOutOfShadow(redraw.wide ? views.wide : shadowDrawnWith_.wide);
     collectShots(frame, frustum);
     addSun(frame, frustum);
+    if (!high) simplifyForLow();
     uploadInstances();
 
     if (!high) wideDrawnOn_ = closeDrawnOn_ = -1;
