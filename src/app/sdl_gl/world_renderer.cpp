@@ -745,6 +745,36 @@ void WorldRenderer::drawSky(const engine::FrameOutput& frame) {
     glDepthMask(GL_TRUE);
 }
 
+void WorldRenderer::clearSky(const engine::FrameOutput& frame) {
+    // The dome costs a software renderer half a screen of pixels, most of them hidden behind the world.
+    // Its colour a third of the way up stands for it, above the line straight ahead at eye height.
+    const engine::CameraView& view = frame.camera;
+    Vec3 ahead = view.rotation.forward();
+    ahead.y = 0;
+    if (ahead.lengthSquared() < 1e-6f) return;
+    float clip[4];
+    view.viewProj.transform(view.eye + ahead.normalized() * 100.0f, clip);
+    if (clip[3] <= 0) return;
+    GLint viewport[4], box[4], scissored = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetIntegerv(GL_SCISSOR_TEST, &scissored);
+    const float up = std::clamp(clip[1] / clip[3] * 0.5f + 0.5f, 0.0f, 1.0f);
+    const GLint horizon = viewport[1] + GLint(std::lround(up * float(viewport[3])));
+    const GLint top = viewport[1] + viewport[3];
+    if (horizon >= top) return;
+    // The dome's gradient in linear light, as its shader mixes it, shown through the tone map.
+    const Color h = view.sky, t = frame.light.skyTop;
+    auto mixed = [](float a, float b) { return std::sqrt(a * a + (b * b - a * a) * 0.35f); };
+    const Color sky = displayed({mixed(h.r, t.r), mixed(h.g, t.g), mixed(h.b, t.b), 1});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0], horizon, viewport[2], top - horizon);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
 // The sun's disc, far out along the light, glowing over the sky.
 void WorldRenderer::addSun(const engine::FrameOutput& frame, const Frustum& f) {
     const engine::Lighting& light = frame.light;
@@ -800,6 +830,7 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     const Color fog = displayed(frame.light.fog);
     glClearColor(fog.r, fog.g, fog.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!high) clearSky(frame);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -816,7 +847,7 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
                 if (p.id) useWorldProgram(p, frame, high, sampled);
 
     drawBatches(opaqueBatches_, high);
-    drawSky(frame);
+    if (high) drawSky(frame);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

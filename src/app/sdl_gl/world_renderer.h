@@ -152,6 +152,8 @@ private:
     // `sampled`: the views the shadow map was drawn with, to be looked up by the world's shading.
     void drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled);
     void drawSky(const engine::FrameOutput& frame);
+    // Low's sky: one colour above the horizon, cleared, in place of the dome.
+    void clearSky(const engine::FrameOutput& frame);
     void present(const Target& from, Viewport into, bool smoothEdges);
     bool ensureTarget(Target& t, int w, int h, int samples, bool texture);
     void releaseTarget(Target& t);
