@@ -126,11 +126,13 @@ std::string shadowLayout() {
 
 bool WorldRenderer::buildPrograms(std::string& error) {
     static const char* const kKindDefines[kShaderKinds] = {"", "#define DETAIL\n", "#define FACADE\n",
-                                                           "#define WATER\n"};
+                                                           "#define WATER\n", "#define GROUND\n"};
     static const std::string kSetDefines[kProgramSets] = {
         "", "#define HIGH\n#define SUN_SHADOW\n" + shadowLayout(), "#define HIGH\n"};
     for (int set = 0; set < kProgramSets; ++set)
         for (int kind = 0; kind < kShaderKinds; ++kind) {
+            // High draws its ground finely, lit and shadowed at its corners.
+            if (kind == kGroundShader && set != kLowSet) continue;
             std::string define = kSetDefines[set] + kKindDefines[kind];
             WorldProgram& p = world_[set][kind];
             p.id = buildProgram((define + shaders::kWorldVertex).c_str(),
@@ -342,6 +344,7 @@ void WorldRenderer::buildMeshes() {
         upload(meshes_[kCone + lod], coneMesh(slices));
     }
     upload(meshes_[kPlane], planeMesh(16));
+    upload(meshes_[kGround], planeMesh(1));
 }
 
 void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out) {
@@ -380,10 +383,8 @@ void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bo
     GLuint bound = 0;
     for (const Batch& b : batches) {
         if (!depthOnly) {
-            // Low quality draws noise detail plain, its light taken at the corners only.
-            ShaderKind kind = !high && b.kind == kDetailShader ? kPlainShader : b.kind;
             const ProgramSet set = !high ? kLowSet : b.shadowed ? kHighSet : kHighInSunSet;
-            const GLuint program = world_[set][kind].id;
+            const GLuint program = world_[set][b.kind].id;
             if (program != bound) glUseProgram(program);
             bound = program;
         }
@@ -531,6 +532,19 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
         if (!makeItem(f, kMeshOf[int(p.mesh)], p.model, d, it)) continue;
         (p.pass == engine::DrawPass::Effect ? effects_ : clearParticles_).push_back(it);
     }
+}
+
+void WorldRenderer::simplifyForLow() {
+    // Low quality draws noise detail plain, its light taken at the corners only. Its ground is one quad:
+    // a finely cut plane costs a software renderer the edges of all its cells across half the screen.
+    for (std::vector<Item>* items : {&opaque_, &clear_, &fading_})
+        for (Item& it : *items) {
+            if (it.kind == kDetailShader) it.kind = kPlainShader;
+            if (it.mesh == kPlane && it.kind == kPlainShader) it.mesh = kGround, it.kind = kGroundShader;
+        }
+    for (std::vector<Item>* items : {&clearParticles_, &effects_})
+        for (Item& it : *items)
+            if (it.kind == kDetailShader) it.kind = kPlainShader;
 }
 
 // One instance buffer for the frame; each mesh of the opaque, shadow and effect passes draws once,
@@ -731,6 +745,36 @@ void WorldRenderer::drawSky(const engine::FrameOutput& frame) {
     glDepthMask(GL_TRUE);
 }
 
+void WorldRenderer::clearSky(const engine::FrameOutput& frame) {
+    // The dome costs a software renderer half a screen of pixels, most of them hidden behind the world.
+    // Its colour a third of the way up stands for it, above the line straight ahead at eye height.
+    const engine::CameraView& view = frame.camera;
+    Vec3 ahead = view.rotation.forward();
+    ahead.y = 0;
+    if (ahead.lengthSquared() < 1e-6f) return;
+    float clip[4];
+    view.viewProj.transform(view.eye + ahead.normalized() * 100.0f, clip);
+    if (clip[3] <= 0) return;
+    GLint viewport[4], box[4], scissored = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetIntegerv(GL_SCISSOR_TEST, &scissored);
+    const float up = std::clamp(clip[1] / clip[3] * 0.5f + 0.5f, 0.0f, 1.0f);
+    const GLint horizon = viewport[1] + GLint(std::lround(up * float(viewport[3])));
+    const GLint top = viewport[1] + viewport[3];
+    if (horizon >= top) return;
+    // The dome's gradient in linear light, as its shader mixes it, shown through the tone map.
+    const Color h = view.sky, t = frame.light.skyTop;
+    auto mixed = [](float a, float b) { return std::sqrt(a * a + (b * b - a * a) * 0.35f); };
+    const Color sky = displayed({mixed(h.r, t.r), mixed(h.g, t.g), mixed(h.b, t.b), 1});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0], horizon, viewport[2], top - horizon);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
 // The sun's disc, far out along the light, glowing over the sky.
 void WorldRenderer::addSun(const engine::FrameOutput& frame, const Frustum& f) {
     const engine::Lighting& light = frame.light;
@@ -786,6 +830,7 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     const Color fog = displayed(frame.light.fog);
     glClearColor(fog.r, fog.g, fog.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!high) clearSky(frame);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -798,10 +843,11 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     // High's two sets, or low's.
     for (int set = 0; set < kProgramSets; ++set)
         if ((set != kLowSet) == high)
-            for (const WorldProgram& p : world_[set]) useWorldProgram(p, frame, high, sampled);
+            for (const WorldProgram& p : world_[set])
+                if (p.id) useWorldProgram(p, frame, high, sampled);
 
     drawBatches(opaqueBatches_, high);
-    drawSky(frame);
+    if (high) drawSky(frame);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -897,6 +943,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     if (high) markOutOfShadow(redraw.wide ? views.wide : shadowDrawnWith_.wide);
     collectShots(frame, frustum);
     addSun(frame, frustum);
+    if (!high) simplifyForLow();
     uploadInstances();
 
     if (!high) wideDrawnOn_ = closeDrawnOn_ = -1;

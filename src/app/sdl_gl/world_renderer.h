@@ -55,6 +55,7 @@ private:
     // Round shapes come in four levels of detail, picked by their size on screen. The order is the
     // opaque pass's: characters, which stand in front of most else, then walls and crates, and the
     // ground last, so that hidden pixels fail the depth test before they are shaded.
+    // The ground on low is a plane in one piece (see kGroundShader).
     // clang-format off
     enum MeshId {
         kSphere, kSphereMid, kSphereLow, kSphereTiny,
@@ -62,7 +63,7 @@ private:
         kCylinder, kCylinderMid, kCylinderLow, kCylinderTiny,
         kDisc, kDiscMid, kDiscLow, kDiscTiny,
         kCone, kConeMid, kConeLow, kConeTiny,
-        kBox, kWedge, kPlane, kMeshCount
+        kBox, kWedge, kPlane, kGround, kMeshCount
     };
     // clang-format on
     struct WorldProgram {
@@ -77,8 +78,9 @@ private:
               uSunColor = -1;
     };
     // The world shader's variants by what they draw on a surface: plain colour, noise detail, windows,
-    // water. A software renderer runs every branch of a shader, so each kind has its own.
-    enum ShaderKind { kPlainShader, kDetailShader, kFacadeShader, kWaterShader, kShaderKinds };
+    // water, and low's ground, whose fog is taken at each pixel so that it needs no more than two
+    // triangles. A software renderer runs every branch of a shader, so each kind has its own.
+    enum ShaderKind { kPlainShader, kDetailShader, kFacadeShader, kWaterShader, kGroundShader, kShaderKinds };
     // The world shader's sets: low's, high's, and high's without the sun's shadow map for what the map
     // cannot darken (unlit shapes, contact shadows, shapes beyond both of the sun's views), which
     // spares a software renderer the look-up on every one of their pixels.
@@ -134,6 +136,9 @@ private:
     void collectItems(const engine::FrameOutput& frame, const Frustum& f, bool sunShadows,
                       const SunViews* casters, const ShadowRedraw& redraw);
     void collectShots(const engine::FrameOutput& frame, const Frustum& f);
+    // Low's shapes: noise detail drawn plain, so that plain and detailed shapes sort near to far as one,
+    // and the ground (planes of plain or detailed surface) in one piece.
+    void simplifyForLow();
     void uploadInstances();
     static SunViews sunViews(const engine::FrameOutput& frame);
     // What must be drawn again for a frame whose sun's views are `views`.
@@ -147,6 +152,8 @@ private:
     // `sampled`: the views the shadow map was drawn with, to be looked up by the world's shading.
     void drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled);
     void drawSky(const engine::FrameOutput& frame);
+    // Low's sky: one colour above the horizon, cleared, in place of the dome.
+    void clearSky(const engine::FrameOutput& frame);
     void present(const Target& from, Viewport into, bool smoothEdges);
     bool ensureTarget(Target& t, int w, int h, int samples, bool texture);
     void releaseTarget(Target& t);

@@ -91,6 +91,11 @@ const vec2 kSeams[10] = vec2[10](vec2(0), vec2(0), vec2(0), vec2(0), vec2(0.5, 0
 const vec2 kStretch[10] = vec2[10](vec2(1), vec2(1), vec2(0.6, 2.2), vec2(1.6), vec2(1), vec2(1), vec2(0.5, 3.0),
     vec2(0.4, 3.0), vec2(1), vec2(2.5));
 #endif
+#ifdef GROUND
+// The fog and the ground clear of it, in linear light and tone mapped.
+flat out vec3 vGroundFog;
+flat out vec3 vGroundClear;
+#endif
 #ifdef FACADE
 // The window cell a point is in, counted along the building's own side so that windows keep to a
 // turned building's walls instead of sliding across them.
@@ -165,6 +170,10 @@ void main() {
     vReflection = vec4(mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y * 2.0, 0.0, 1.0)), fres);
 #endif
 #endif
+#ifdef GROUND
+    vGroundFog = toneMap(max(uFogColor, 0.0));
+    vGroundClear = toneMap(max(vAmbient + vSun, 0.0));
+#endif
 #ifdef VERTEX_LIT
     vLit = encode(mix(uFogColor, vAmbient + vSun, vFog), 1.0).rgb;
     vShaded = encode(mix(uFogColor, vAmbient, vFog), 1.0).rgb;
@@ -212,6 +221,10 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uTime;
+#ifdef GROUND
+flat in vec3 vGroundFog;
+flat in vec3 vGroundClear;
+#endif
 #ifdef FACADE
 in vec2 vCell;
 in vec3 vLight;
@@ -240,6 +253,14 @@ const vec4 kCloseRect = SHADOW_CLOSE_RECT;
 layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP IVR_WINDOWS R"(
 void main() {
+#ifdef GROUND
+    // Low's ground is two triangles across the whole arena, flat and so lit alike all over: only its
+    // fog changes across it, taken here from the distance. Both colours come tone mapped, which is
+    // exact while the ground is not brighter than the tone map's knee.
+    float fog = exp(-uFogDensity * length(vWorld - uEye));
+    fragColor = vec4(sqrt(mix(vGroundFog, vGroundClear, fog)), vColor.a);
+    return;
+#endif
 #ifdef FACADE_CORNERS
     vec3 pattern = windows(vCell);
     float onWall = vIsWall * aboveGroundFloor(vCell);

@@ -182,9 +182,10 @@ void GameSession::compose() {
     out_.frame = frames_ - 1;
     viewOf(engine_, out_.camera, out_.light);
     if (out_.camera.valid) {
-        listWorld(engine_, out_.camera, out_.world);
+        const engine::Quality quality = quality_.quality(engine_.prefs());
+        listWorld(engine_, out_.camera, out_.world, quality);
         listEffects(engine_, out_);
-        if (quality_.quality(engine_.prefs()) == engine::Quality::Low) lowerQuality();
+        if (quality == engine::Quality::Low) lowerQuality();
     }
     if (kit::PlayerController::of(engine_)) {
         out_.damage.amount = damage_;

@@ -180,7 +180,7 @@ void listFigure(const kit::SoldierFigure& f, int detail, float opacity, float fl
 }
 
 // How much of a soldier to draw from where the camera is; -1 when it is out of the picture.
-int figureDetail(const kit::SoldierFigure& f, const engine::CameraView& view) {
+int figureDetail(const kit::SoldierFigure& f, const engine::CameraView& view, engine::Quality quality) {
     Vec3 c = f.bodyCenter();
     float clip[4];
     view.viewProj.transform(c, clip);
@@ -190,7 +190,7 @@ int figureDetail(const kit::SoldierFigure& f, const engine::CameraView& view) {
     float w = std::max(clip[3], 0.0f) + kReach * 2.5f;
     if (std::fabs(clip[0]) > w || std::fabs(clip[1]) > w) return -1;
     float d = distance(c, view.eye);
-    return d < 14 ? 0 : d < 35 ? 1 : 2;
+    return d < 14 ? 0 : d < 35 ? 1 : quality == engine::Quality::Low ? 3 : 2;
 }
 
 }  // namespace
@@ -232,7 +232,8 @@ void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& 
     light.time = float(std::fmod(engine.time().unscaledTime, 3600.0));
 }
 
-void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<DrawItem>& out) {
+void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<DrawItem>& out,
+               engine::Quality quality) {
     const double now = engine.time().unscaledTime;
     const kit::MissionWorld* world = kit::MissionWorld::of(engine);
     const std::span<const kit::Obstacle> obstacles =
@@ -255,7 +256,7 @@ void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vect
         float opacity = f->opacity();
         if (camera && f->gameObject().getComponent<kit::PlayerController>())
             opacity *= camera->playerOpacity();
-        int detail = figureDetail(*f, view);
+        int detail = figureDetail(*f, view, quality);
         if (opacity <= 0.01f || detail < 0) continue;
         listFigure(*f, detail, opacity, hitFlash(f->gameObject(), now) * 0.6f, out);
     }

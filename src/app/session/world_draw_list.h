@@ -10,6 +10,8 @@ namespace app {
 
 // The camera the world is seen through, its light and fog.
 void viewOf(engine::Engine& engine, engine::CameraView& view, engine::Lighting& light);
-void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::DrawItem>& out);
+// The world's draw items; on low quality soldiers in the distance come with the fewest parts.
+void listWorld(engine::Engine& engine, const engine::CameraView& view, std::vector<engine::DrawItem>& out,
+               engine::Quality quality = engine::Quality::High);
 
 }  // namespace app

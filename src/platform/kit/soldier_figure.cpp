@@ -180,7 +180,7 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
 
     // Hips and belt, with the pouch the left hand reloads from.
     p.add(MeshKind::Box, k.pelvis, {0, 0.03f, 0}, {0.34f, 0.2f, 0.22f}, l.trousers);
-    const bool fine = detail == 0, near = detail <= 1;
+    const bool fine = detail == 0, near = detail <= 1, least = detail >= 3;
     if (near) p.add(MeshKind::Box, k.pelvis, {0, 0.12f, 0}, {0.36f, 0.05f, 0.24f}, l.gear);
     if (fine) {
         p.add(MeshKind::Box, k.pelvis, {-0.15f, 0.09f, 0.12f}, {0.08f, 0.09f, 0.06f}, l.gear);
@@ -228,6 +228,7 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
     // Arms, from the shoulders to the hands on the gun.
     for (int s = 0; s < 2; ++s) {
         Vec3 side = front.cross(Vec3::up()) * (s == 0 ? 1.0f : -1.0f);
+        if (least) break;
         if (near) p.ball(k.shoulder[s], 0.13f, l.shirt);
         p.limb(MeshKind::Cylinder, k.shoulder[s], k.elbow[s], 0.1f, 0.1f, front + side * 0.2f, l.shirt);
         if (fine) p.ball(k.elbow[s], 0.09f, l.shirt);
@@ -242,6 +243,10 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
     // Legs and boots.
     for (int s = 0; s < 2; ++s) {
         Vec3 fwd = k.pelvis.turn.rotate(Vec3::forward());
+        if (least) {
+            p.limb(MeshKind::Box, k.hip[s], k.ankle[s], 0.14f, 0.15f, fwd, l.trousers);
+            continue;
+        }
         p.limb(MeshKind::Box, k.hip[s], k.knee[s], 0.15f, 0.16f, fwd, l.trousers);
         p.limb(MeshKind::Box, k.knee[s], k.ankle[s], 0.12f, 0.13f, fwd, l.trousers);
         if (fine) {
@@ -258,8 +263,12 @@ void SoldierFigure::appendParts(std::vector<FigurePart>& out, int detail) const 
     // The gun, with the magazine in the left hand while it is out.
     const GunModel& g = *gun_;
     const float smallest = fine ? 0 : near ? 0.1f : 0.25f;
+    auto longest = [](const ModelPart& part) { return std::max({part.size.x, part.size.y, part.size.z}); };
+    const ModelPart* largest = nullptr;
+    for (const ModelPart& part : g.parts)
+        if (!largest || longest(part) > longest(*largest)) largest = &part;
     for (const ModelPart& part : g.parts) {
-        if (std::max({part.size.x, part.size.y, part.size.z}) < smallest) continue;
+        if (least ? &part != largest : longest(part) < smallest) continue;
         Vec3 shift = part.role == PartRole::Magazine ? k.magazineOffset : Vec3{};
         Mat4 m = Mat4::trs(k.gun.at + shift, k.gun.turn, {1, 1, 1}) * part.local();
         out.push_back({part.mesh, root * m, part.color});

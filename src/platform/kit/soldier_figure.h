@@ -30,7 +30,9 @@ public:
     // False until the figure has been posed once.
     bool posed() const { return posed_; }
     // Detail 0 is every part; 1 leaves out the small ones (pouches, pads, joints, the gun's fittings),
-    // for soldiers a little way off; 2 keeps the body's main shapes, for the distance.
+    // for soldiers a little way off; 2 keeps the body's main shapes, for the distance; 3, the least that
+    // still reads as a soldier (body, head and helmet, straight legs, the gun's largest part), for the
+    // distance on low quality, where each part costs a software renderer more than its pixels.
     void appendParts(std::vector<FigurePart>& out, int detail = 0) const;
     // The end of the drawn barrel and the way it points, in the world.
     engine::Vec3 muzzle() const;

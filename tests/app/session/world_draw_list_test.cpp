@@ -2,9 +2,12 @@
 // the ground and props farther off stay solid.
 #include "app/session/world_draw_list.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/renderable.h"
+#include "platform/kit/soldier_figure.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -28,13 +31,13 @@ struct WorldListTest : KitFixture {
         r.size = size;
     }
     // The listed item of each named shape, after the scene has started.
-    std::vector<DrawItem> list() {
+    std::vector<DrawItem> list(engine::Quality quality = engine::Quality::High) {
         frames(1);
         engine::CameraView view;
         engine::Lighting light;
         app::viewOf(e(), view, light);
         std::vector<DrawItem> items;
-        app::listWorld(e(), view, items);
+        app::listWorld(e(), view, items, quality);
         return items;
     }
     static const DrawItem& at(const std::vector<DrawItem>& items, Vec3 centre) {
@@ -72,6 +75,36 @@ TEST_F(WorldListTest, PropsByTheCameraFadeAsOneWhileWallsGroundAndFartherPropsSt
         EXPECT_EQ(it.pass, DrawPass::Opaque) << "at z " << solid.z;
         EXPECT_FLOAT_EQ(it.color.a, 1);
     }
+}
+
+TEST_F(WorldListTest, ASoldierInTheDistanceKeepsItsHeightAndBreadthInFewerPartsOnLow) {
+    world();
+    auto& soldier = e().createObject("Soldier");
+    soldier.transform().localPosition = {0, 0, 50};
+    soldier.addComponent<kit::SoldierFigure>();
+    struct Extent {
+        int parts = 0;
+        float low = 1e9f, high = -1e9f, side = 0;
+    };
+    auto extent = [](const std::vector<DrawItem>& items) {
+        Extent x;
+        for (const DrawItem& it : items) {
+            if (it.pass != DrawPass::Opaque) continue;
+            ++x.parts;
+            const float y = it.model.at(1, 3);
+            x.low = std::min(x.low, y), x.high = std::max(x.high, y);
+            x.side = std::max(x.side, std::fabs(it.model.at(0, 3)));
+        }
+        return x;
+    };
+    const Extent high = extent(list()), low = extent(list(engine::Quality::Low));
+    ASSERT_GT(high.parts, 0);
+    EXPECT_LT(low.parts, high.parts);
+    // Still legs to the ground, a head on top, and nothing strayed from the body.
+    EXPECT_LT(low.low, 0.6f);
+    EXPECT_GT(low.high, 1.4f);
+    EXPECT_NEAR(low.high, high.high, 0.15f);
+    EXPECT_LT(low.side, 0.6f);
 }
 
 }  // namespace
