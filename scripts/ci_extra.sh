@@ -11,6 +11,9 @@ bin=build/iron-viper-raid
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# How the sanitizers report: the first finding stops the run with its stack, leaks included.
+sanitizer_env="ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+
 timed() {
   local name=$1 t0=$SECONDS
   shift
@@ -63,12 +66,10 @@ sanitizer_build() {
 # them, spent most of its time starting the sanitizers. One process also shows state one test leaves
 # for the next.
 sanitized_unit_tests() {
-  export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
-  export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
   local filter shard
   filter=$(cat build-asan/unit_tests.filter)
   for shard in $(seq 0 $((jobs - 1))); do
-    echo "unit-tests-$shard env GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard build-asan/ivr_tests --gtest_brief=1 '--gtest_filter=$filter'"
+    echo "unit-tests-$shard env $sanitizer_env GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard build-asan/ivr_tests --gtest_brief=1 '--gtest_filter=$filter'"
   done | parallel
 }
 
@@ -77,9 +78,7 @@ sanitized_unit_tests() {
 monkey_runs() {
   local seeds=$((jobs > 2 ? jobs : 2)) s
   for s in $(seq 1 "$seeds"); do
-    echo "monkey-$s env ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1" \
-      "UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1" \
-      "build-asan/iron-viper-raid --headless --quiet --monkey $((240000 / seeds)) --seed $s --data-dir $work/monkey-$s"
+    echo "monkey-$s env $sanitizer_env build-asan/iron-viper-raid --headless --quiet --monkey $((240000 / seeds)) --seed $s --data-dir $work/monkey-$s"
   done
 }
 

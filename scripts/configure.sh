@@ -3,8 +3,7 @@
 #
 #   scripts/configure.sh PRESET [-DNAME=VALUE ...]
 #
-# The trees are built with Ninja. A tree an older checkout made with Make is configured afresh (its
-# objects are rebuilt), since CMake refuses to change a tree's generator.
+# The trees are built with Ninja; one an older checkout made with Make is configured afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=$1
@@ -13,7 +12,5 @@ case "$preset" in
   dev) tree=build ;;
   *) tree=build-$preset ;;
 esac
-if grep -qs '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$tree/CMakeCache.txt"; then
-  rm -rf "$tree/CMakeCache.txt" "$tree/CMakeFiles"
-fi
+bash scripts/forget_make_tree.sh "$tree"
 cmake --preset "$preset" "$@" >/dev/null

@@ -10,7 +10,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
-if [ -f "$root/build/CMakeCache.txt" ] && ! grep -qs '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$root/build/CMakeCache.txt"; then
+bash "$root/scripts/forget_make_tree.sh" "$root/build"
+if [ -f "$root/build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$root/build" -DIVR_DESKTOP=ON >/dev/null
 else
   bash "$root/scripts/configure.sh" dev -DIVR_TESTS=OFF -DIVR_BENCH=OFF

@@ -149,8 +149,7 @@ subset_font() {
 
 configure_game() {
   # Warnings are errors here as in the desktop build: the browser's compiler sees things g++ does not.
-  # Trees an older checkout made with Make are configured afresh: CMake keeps a tree's generator.
-  grep -qs '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$out/game/CMakeCache.txt" && rm -rf "$out/game/CMakeCache.txt" "$out/game/CMakeFiles"
+  bash scripts/forget_make_tree.sh "$out/game"
   emcmake cmake -G Ninja -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DIVR_WERROR=ON -DIVR_DESKTOP=ON -DIVR_TESTS=OFF -DIVR_BENCH=OFF \
     -DSDL2_DIR="$deps/sdl2/lib/cmake/SDL2" -DSQLite3_INCLUDE_DIR="$deps/sqlite" \
     -DSQLite3_LIBRARY="$deps/sqlite/libsqlite3.a" -DIVR_WEB_FONT="$deps/font/DejaVuSans.ttf" >/dev/null

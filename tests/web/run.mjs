@@ -219,8 +219,10 @@ async function firstVisitBytes(browser) {
 const launch = () => chromium.launch({ executablePath, args: browserArgs });
 const figures = [];
 
-// A check of the saved progress, in a run of its own on the same storage.
-const progressCheck = 'wait 5s\nexpect-key citylvl 1\nexpect-key totalpoints 60\n';
+// What a won City level 1 leaves in the saved progress, and a check of it in a run of its own on the
+// same storage.
+const wonCityLevel1 = { citylvl: 1, totalpoints: 60 };
+const progressCheck = 'wait 5s\n' + Object.entries(wonCityLevel1).map(([k, v]) => `expect-key ${k} ${v}\n`).join('');
 
 // --- the tests ------------------------------------------------------------------------------------
 
@@ -409,8 +411,7 @@ test('saved progress survives a reload and a browser restart with the same profi
     // What a won City level 1 leaves, set through the game's own store (the touch tests win it).
     let context = await chromium.launchPersistentContext(profile, { executablePath, args: browserArgs, ...phone(1) });
     let run = await open(context, '?sw=0&test=1');
-    await setKey(run.page, 'citylvl', 1);
-    await setKey(run.page, 'totalpoints', 60);
+    for (const [key, value] of Object.entries(wonCityLevel1)) await setKey(run.page, key, value);
     const errors = [...run.errors];
     run = await open(context, '?sw=0&test=1&check=reload', progressCheck);
     if ((await ended(run.page)) !== 0) throw new Error('after a reload the saved progress was not there');
