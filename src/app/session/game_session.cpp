@@ -140,7 +140,8 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
         damage_ = 0;
         damageFrom_.reset();
     }
-    quality_.frame(engine_.prefs(), in.realDeltaSeconds, drawsWorldInForeground(in));
+    if (!quality_.picked(engine_.prefs()))
+        quality_.frame(engine_.prefs(), in.realDeltaSeconds, drawsWorldInForeground(in));
 
     // What the player has seen of the enemies, through this frame's camera.
     engine::CameraView view;
@@ -150,10 +151,14 @@ void GameSession::afterFrame(const engine::FrameInput& in) {
 }
 
 // The frames the quality pick measures: those that draw a world in the foreground, a mission's and the
-// menus' backdrop alike, so that a slow phone's first minute in the menus is already at its pace.
+// menus' backdrop alike, so that a slow phone's first minute in the menus is already at its pace. A
+// camera over nothing (the splash's and the loading screens' dark backdrop) costs no more than a clear
+// and would pick high for any phone.
 bool GameSession::drawsWorldInForeground(const engine::FrameInput& in) {
     if (!in.focused || engine_.suspended() || engine_.timeScale() <= 0) return false;
-    return InputPolicy::playing(engine_) || engine::Camera::viewing(engine_) != nullptr;
+    if (InputPolicy::playing(engine_)) return true;
+    return engine::Camera::viewing(engine_) != nullptr &&
+           engine_.findObjectOfType<engine::Renderable>() != nullptr;
 }
 
 void GameSession::askForVibration(kit::PlayerController* pc, bool hurt) {

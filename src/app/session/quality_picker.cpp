@@ -12,7 +12,7 @@ void QualityPicker::frame(engine::PrefsStore& prefs, float realSeconds, bool mea
         settled_ = 0;
         return;
     }
-    if (prefs.getInt(kKey) != kUnchosen) return;
+    if (picked(prefs)) return;
     // A frame that ends the settling time is the last of it, so that steady frames of 1/n s settle in
     // n of them whatever the rounding of their sum.
     constexpr float kRounding = 1e-4f;

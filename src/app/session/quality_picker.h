@@ -28,6 +28,7 @@ public:
     // stores the quality once enough frames have been measured and nothing is stored yet.
     void frame(engine::PrefsStore& prefs, float realSeconds, bool measuring);
     engine::Quality quality(const engine::PrefsStore& prefs) const;
+    static bool picked(const engine::PrefsStore& prefs) { return prefs.getInt(kKey) != kUnchosen; }
     // The player's choice, from the menu: low or high, kept from then on.
     static void choose(engine::PrefsStore& prefs, engine::Quality q);
 

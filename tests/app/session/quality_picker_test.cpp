@@ -96,4 +96,13 @@ TEST_F(QualityInTheSession, SlowMenuFramesPickLowBeforeAnyMissionButHiddenOnesDo
     EXPECT_EQ(stored(), QualityPicker::kLow) << "ten frames a second over the menu's backdrop";
 }
 
+TEST_F(QualityInTheSession, TheSplashsQuickFramesOverNothingPickNothing) {
+    begin();
+    ASSERT_EQ(e().activeSceneName(), "Splash");
+    while (e().activeSceneName() == "Splash" && e().time().unscaledTime < 30) frames(1, 1.0f / 60, true);
+    EXPECT_EQ(stored(), QualityPicker::kUnchosen) << "sixty frames a second of a dark backdrop";
+    frames(60, 0.1f, true);
+    EXPECT_EQ(stored(), QualityPicker::kLow) << "the menu that follows at ten frames a second";
+}
+
 }  // namespace
