@@ -57,6 +57,15 @@ struct DesktopOptions {
     // resolution, within the quality's own pixel budget); off, it is the quality's own, so that runs
     // with fixed frames draw the same pictures on any machine.
     bool dynamicResolution = true;
+    // Low quality merges the world's still shapes (walls, crates, trees) into a few vertex buffers. On
+    // in the browser, whose software fallback (SwiftShader) runs every instance of a draw as a draw of
+    // its own; off on the desktop, where llvmpipe draws instances cheaply and the merged chunks' extra
+    // vertices (no shape left out on its own, one level of detail each) cost it more.
+#ifdef __EMSCRIPTEN__
+    bool mergeStillShapes = true;
+#else
+    bool mergeStillShapes = false;
+#endif
     // Told the share of the window's resolution the world is drawn at, on the first frame and
     // whenever it changes.
     std::function<void(float scale)> renderScaleChanged;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/sdl_gl/surface_noise.h"
 #include "app/sdl_gl/world_shaders.h"
 #include "platform/engine/effect_particles.h"
+#include "platform/engine/portability.h"
 
 namespace app {
 
@@ -84,6 +86,12 @@ void uniformLinear(GLint loc, Color c) {
 
 bool isRound(int mesh) {
     return mesh <= 16 && mesh % 4 == 0;
+}
+
+// The level of detail of a round shape half `pixels` across on screen: a far head a few pixels across
+// needs no more than a few triangles.
+int detailLevel(float pixels) {
+    return pixels > 60 ? 0 : pixels > 22 ? 1 : pixels > 8 ? 2 : 3;
 }
 
 bool softwareRendererName() {
@@ -270,6 +278,7 @@ void WorldRenderer::shutdown() {
     wideDrawnOn_ = closeDrawnOn_ = -1;
     releaseTarget(scene_);
     releaseTarget(sceneMultisampled_);
+    forgetStill();
     for (auto& variants : world_)
         for (WorldProgram& p : variants) {
             if (p.id) glDeleteProgram(p.id);
@@ -285,7 +294,8 @@ void WorldRenderer::shutdown() {
     depthProgram_ = 0;
 }
 
-void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
+void WorldRenderer::upload(MeshId id, const MeshData& data) {
+    Mesh& mesh = meshes_[id];
     // Every triangle is turned to face out, as back faces are culled, and slivers at the poles are
     // dropped.
     const std::vector<MeshVertex>& v = data.v;
@@ -328,23 +338,24 @@ void WorldRenderer::upload(Mesh& mesh, const MeshData& data) {
     pointInstanceAttributes(nullptr, true);
     glBindVertexArray(0);
     mesh.count = GLsizei(idx.size());
+    drawnMeshes_[id] = {v, std::move(idx)};
 }
 
 void WorldRenderer::buildMeshes() {
-    upload(meshes_[kBox], cubeMesh());
-    upload(meshes_[kWedge], wedgeMesh());
+    upload(MeshId(kBox), cubeMesh());
+    upload(MeshId(kWedge), wedgeMesh());
     // Slices and stacks of the four levels of detail of round shapes.
     const int detail[4][2] = {{16, 10}, {11, 7}, {8, 5}, {6, 4}};
     for (int lod = 0; lod < 4; ++lod) {
         const int slices = detail[lod][0], stacks = detail[lod][1];
-        upload(meshes_[kSphere + lod], sphereMesh(slices, stacks, false));
-        upload(meshes_[kDome + lod], sphereMesh(slices, stacks, true));
-        upload(meshes_[kCylinder + lod], cylinderMesh(slices));
-        upload(meshes_[kDisc + lod], discMesh(slices));
-        upload(meshes_[kCone + lod], coneMesh(slices));
+        upload(MeshId(kSphere + lod), sphereMesh(slices, stacks, false));
+        upload(MeshId(kDome + lod), sphereMesh(slices, stacks, true));
+        upload(MeshId(kCylinder + lod), cylinderMesh(slices));
+        upload(MeshId(kDisc + lod), discMesh(slices));
+        upload(MeshId(kCone + lod), coneMesh(slices));
     }
-    upload(meshes_[kPlane], planeMesh(16));
-    upload(meshes_[kGround], planeMesh(1));
+    upload(MeshId(kPlane), planeMesh(16));
+    upload(MeshId(kGround), planeMesh(1));
 }
 
 void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out) {
@@ -364,24 +375,10 @@ void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::ve
     }
 }
 
-// Points the bound mesh's instance attributes at the instance from `base` on in the bound instance
-// buffer: the model matrix always, the rest (normal matrix, colour, flash) unless only depth is drawn.
-void WorldRenderer::pointInstanceAttributes(const char* base, bool all) {
-    constexpr GLsizei stride = sizeof(Instance);
-    for (int r = 0; r < 3; ++r)
-        glVertexAttribPointer(GLuint(2 + r), 4, GL_FLOAT, GL_FALSE, stride,
-                              base + offsetof(Instance, model) + r * 4 * sizeof(float));
-    if (!all) return;
-    for (int c = 0; c < 3; ++c)
-        glVertexAttribPointer(GLuint(5 + c), 3, GL_FLOAT, GL_FALSE, stride,
-                              base + offsetof(Instance, normal) + c * 3 * sizeof(float));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, flash));
-}
-
-void WorldRenderer::drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly) {
+void WorldRenderer::drawBatches(const Batch* from, const Batch* to, bool high, bool depthOnly) {
     GLuint bound = 0;
-    for (const Batch& b : batches) {
+    for (const Batch* at = from; at != to; ++at) {
+        const Batch& b = *at;
         if (!depthOnly) {
             const ProgramSet set = !high ? kLowSet : b.shadowed ? kHighSet : kHighInSunSet;
             const GLuint program = world_[set][b.kind].id;
@@ -437,14 +434,21 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
         clip[3] > radius ? 0.5f * std::max({ax, ay, az}) * f.pixelsPerUnit / clip[3] : 1e9f;
     if (onScreen < f.minPixels) return false;
     if (isRound(mesh)) {
-        // A far head a few pixels across needs no more than a few triangles.
-        const float size = onScreen * f.detail;
-        int lod = size > 60 ? 0 : size > 22 ? 1 : size > 8 ? 2 : 3;
-        out.mesh = MeshId(mesh + lod);
+        out.mesh = MeshId(mesh + detailLevel(onScreen * f.detail));
     } else {
         out.mesh = mesh;
     }
-    Instance& in = out.data;
+    fillInstance(model, d, out.data);
+    out.kind = shaderOf(d.surface, true);
+    return true;
+}
+
+WorldRenderer::MeshId WorldRenderer::meshOf(engine::MeshKind kind) {
+    static constexpr MeshId kMesh[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane, kCone, kWedge};
+    return kMesh[int(kind)];
+}
+
+void WorldRenderer::fillInstance(const Mat4& model, const engine::DrawItem& d, Instance& in) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) in.model[r * 4 + c] = model.at(r, c);
     normalMatrix(model, in.normal);
@@ -453,26 +457,24 @@ bool WorldRenderer::makeItem(const Frustum& f, MeshId mesh, const Mat4& model, c
     in.unlit = d.unlit ? 1.0f : 0.0f;
     in.surface = float(int(d.surface));
     in.spare = 0;
-    switch (d.surface) {
+}
+
+// Low draws noise detail plain (see simplifyForLow).
+WorldRenderer::ShaderKind WorldRenderer::shaderOf(engine::Surface surface, bool high) {
+    switch (surface) {
         case engine::Surface::Plain:
-            out.kind = kPlainShader;
-            break;
+            return kPlainShader;
         case engine::Surface::Facade:
-            out.kind = kFacadeShader;
-            break;
+            return kFacadeShader;
         case engine::Surface::Water:
-            out.kind = kWaterShader;
-            break;
+            return kWaterShader;
         default:
-            out.kind = kDetailShader;
-            break;
+            return high ? kDetailShader : kPlainShader;
     }
-    return true;
 }
 
 void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum& f, bool sunShadows,
                                  const SunViews* casters, const ShadowRedraw& redraw) {
-    static constexpr MeshId kMesh[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane, kCone, kWedge};
     Frustum wide, close;
     if (casters) {
         wide = frustumOf(casters->wide, 90, 1), close = frustumOf(casters->close, 90, 1);
@@ -485,8 +487,10 @@ void WorldRenderer::collectItems(const engine::FrameOutput& frame, const Frustum
         if (isRound(mesh)) it.mesh = MeshId(mesh + 2);
         out.push_back(it);
     };
-    for (const engine::DrawItem& d : frame.world) {
-        const MeshId mesh = kMesh[int(d.mesh)];
+    for (size_t i = 0; i < frame.world.size(); ++i) {
+        const engine::DrawItem& d = frame.world[i];
+        if (i < stillCovered_.size() && stillCovered_[i]) continue;
+        const MeshId mesh = meshOf(d.mesh);
         // Solid shapes cast, and so do fading ones (a prop by the camera, the player when it comes
         // close, a dead enemy) until they are nearly gone.
         const bool solidEnough =
@@ -523,13 +527,12 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
     particles.clear();
     for (const engine::ShotEffect& shot : frame.shots) engine::shotParticles(shot, particles);
     for (const engine::ImpactEffect& impact : frame.impacts) engine::impactParticles(impact, particles);
-    static constexpr MeshId kMeshOf[] = {kBox, kSphere, kDome, kCylinder, kDisc, kPlane};
     for (const engine::Particle& p : particles) {
         engine::DrawItem d;
         d.color = p.color;
         d.unlit = true;
         Item it;
-        if (!makeItem(f, kMeshOf[int(p.mesh)], p.model, d, it)) continue;
+        if (!makeItem(f, meshOf(p.mesh), p.model, d, it)) continue;
         (p.pass == engine::DrawPass::Effect ? effects_ : clearParticles_).push_back(it);
     }
 }
@@ -545,6 +548,105 @@ void WorldRenderer::simplifyForLow() {
     for (std::vector<Item>* items : {&clearParticles_, &effects_})
         for (Item& it : *items)
             if (it.kind == kDetailShader) it.kind = kPlainShader;
+}
+
+namespace {
+
+// Still shapes are gathered in squares of ground this wide: big enough that a town takes a few dozen
+// draws, small enough that what lies behind the camera is mostly left out.
+constexpr float kStillCell = 24;
+
+// What a shape looks like, as a digest: the same shape drawn the same way gives the same digest.
+uint64_t digestOf(const engine::DrawItem& d) {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto word = [&h](uint32_t w) {
+        h ^= w;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    };
+    for (float f : d.model.m) word(engine::bitCast<uint32_t>(f));
+    for (float f : {d.color.r, d.color.g, d.color.b, d.color.a}) word(engine::bitCast<uint32_t>(f));
+    word(uint32_t(d.mesh) | uint32_t(d.surface) << 8 | uint32_t(d.unlit) << 16);
+    return h;
+}
+
+int64_t stillCellOf(const engine::DrawItem& d) {
+    const auto x = int64_t(std::floor(d.model.at(0, 3) / kStillCell));
+    const auto z = int64_t(std::floor(d.model.at(2, 3) / kStillCell));
+    return x * 0x100000 + z;
+}
+
+// Shapes that may stand still: solid, lit or not, neither moving by themselves (figures), flashing, nor
+// water (which moves by the clock) nor ground (one quad each on low).
+bool mayStandStill(const engine::DrawItem& d) {
+    return d.pass == engine::DrawPass::Opaque && !d.fading && d.anim == engine::AnimState::None &&
+           d.flash <= 0 && d.surface != engine::Surface::Water && d.mesh != engine::MeshKind::Plane;
+}
+
+}  // namespace
+
+void WorldRenderer::gatherStill(const engine::FrameOutput& frame, float pixelsPerUnit) {
+    stillOffers_.clear();
+    stillOffered_.clear();
+    for (size_t i = 0; i < frame.world.size(); ++i) {
+        const engine::DrawItem& d = frame.world[i];
+        if (!mayStandStill(d)) continue;
+        stillOffers_.push_back({digestOf(d), stillCellOf(d)});
+        stillOffered_.push_back(int(i));
+    }
+    stillChunks_.update(frame.frame, stillOffers_, stillPlan_);
+    // A chunk's round shapes take the detail they would have seen from two distances: about the
+    // nearest a chunk drawn in its near view is seen from, and a little beyond where the far view starts.
+    constexpr float kNearView = 8, kFarView = StillWorld::kNearMetres * 1.5f;
+    for (int64_t cell : stillPlan_.dropped) still_.drop(cell);
+    for (const StillChunks::Rebuild& r : stillPlan_.rebuilds) {
+        stillPieces_.clear();
+        for (int offer : r.offers) {
+            const engine::DrawItem& d = frame.world[size_t(stillOffered_[size_t(offer)])];
+            const MeshId mesh = meshOf(d.mesh);
+            StillWorld::Piece piece{&drawnMeshes_[mesh], {}, shaderOf(d.surface, false)};
+            fillInstance(d.model, d, piece.data);
+            if (!isRound(mesh)) {
+                stillPieces_.push_back(piece);
+                continue;
+            }
+            const Mat4& m = d.model;
+            auto axis = [&](int c) { return Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length(); };
+            const float halfPixels = 0.5f * std::max({axis(0), axis(1), axis(2)}) * pixelsPerUnit;
+            const int nearLevel = detailLevel(halfPixels / kNearView),
+                      farLevel = detailLevel(halfPixels / kFarView);
+            piece.mesh = &drawnMeshes_[mesh + nearLevel];
+            piece.views = nearLevel == farLevel ? StillWorld::kBoth : StillWorld::kNearOnly;
+            stillPieces_.push_back(piece);
+            if (nearLevel == farLevel) continue;
+            piece.mesh = &drawnMeshes_[mesh + farLevel];
+            piece.views = StillWorld::kFarOnly;
+            stillPieces_.push_back(piece);
+        }
+        still_.build(r.cell, stillPieces_);
+    }
+    stillCovered_.assign(frame.world.size(), 0);
+    for (size_t k = 0; k < stillOffered_.size(); ++k)
+        if (stillPlan_.covered[k]) stillCovered_[size_t(stillOffered_[k])] = 1;
+}
+
+void WorldRenderer::forgetStill() {
+    still_.release();
+    stillChunks_.clear();
+    stillCovered_.clear();
+    stillDraws_.clear();
+}
+
+void WorldRenderer::drawStill() {
+    GLuint bound = 0;
+    for (const StillWorld::Draw& d : stillDraws_) {
+        const GLuint program = world_[kLowSet][d.shader].id;
+        if (program != bound) glUseProgram(program);
+        bound = program;
+        glBindVertexArray(d.vao);
+        glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(d.first) * sizeof(unsigned)));
+    }
 }
 
 // One instance buffer for the frame; each mesh of the opaque, shadow and effect passes draws once,
@@ -846,7 +948,14 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
             for (const WorldProgram& p : world_[set])
                 if (p.id) useWorldProgram(p, frame, high, sampled);
 
-    drawBatches(opaqueBatches_, high);
+    // Low's still chunks go after the figures and before the ground.
+    const Batch* const first = opaqueBatches_.data();
+    const Batch* const last = first + opaqueBatches_.size();
+    const Batch* const ground =
+        std::find_if(first, last, [](const Batch& b) { return b.kind == kGroundShader; });
+    drawBatches(first, ground, high);
+    if (!high) drawStill();
+    drawBatches(ground, last, high);
     if (high) drawSky(frame);
 
     glEnable(GL_BLEND);
@@ -938,6 +1047,12 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     }
     const SunViews views = high ? sunViews(frame) : SunViews{};
     ShadowRedraw redraw = high ? shadowRedraw(views, frame.frame) : ShadowRedraw{};
+    if (high || !mergeStill_) {
+        forgetStill();
+    } else {
+        gatherStill(frame, frustum.pixelsPerUnit * frustum.detail);
+        still_.visible(frustum.planes, view.eye, stillDraws_);
+    }
     collectItems(frame, frustum, high, redraw.wide || redraw.close ? &views : nullptr, redraw);
     settleWideRedraw(redraw);
     if (high) markOutOfShadow(redraw.wide ? views.wide : shadowDrawnWith_.wide);

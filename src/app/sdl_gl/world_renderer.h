@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/sdl_gl/gl_api.h"
+#include "app/sdl_gl/still_chunks.h"
+#include "app/sdl_gl/still_world.h"
+#include "app/sdl_gl/world_instance.h"
 #include "app/sdl_gl/world_meshes.h"
 #include "platform/engine/frame_output.h"
 
@@ -23,6 +26,8 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool init(std::string& error);
+    // Low merges its still shapes into chunks (see still_chunks.h) while this is on.
+    void mergeStillShapes(bool on) { mergeStill_ = on; }
     void shutdown();
 
     struct Viewport {
@@ -39,15 +44,8 @@ public:
     // high keeps to about two million.
     static float renderScale(engine::Quality quality, long pixels);
 
-    // One shape's worth of per-instance data, as the vertex shader reads it.
-    struct Instance {
-        float model[12];  // the model matrix's first three rows
-        float normal[9];  // the normal matrix, column by column
-        float color[4];
-        float flash, unlit, surface, spare;
-    };
-
 private:
+    using Instance = WorldInstance;
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
@@ -121,6 +119,14 @@ private:
     // The instance of one shape, with its level of detail; false when it lies outside the frustum.
     static bool makeItem(const Frustum& f, MeshId mesh, const Mat4& model, const engine::DrawItem& d,
                          Item& out);
+    static MeshId meshOf(engine::MeshKind kind);
+    static void fillInstance(const Mat4& model, const engine::DrawItem& d, Instance& in);
+    static ShaderKind shaderOf(engine::Surface surface, bool high);
+    // Low's still shapes: which of the frame's shapes chunks draw (stillCovered_, by index into
+    // frame.world), and the chunks made or dropped for that; round shapes take their detail from
+    // `pixelsPerUnit` at unit distance.
+    void gatherStill(const engine::FrameOutput& frame, float pixelsPerUnit);
+    void forgetStill();
     // The sun's two orthographic views in the shadow map: a wide square ahead of the camera and, beside
     // it at three times the detail, a small one about the player, where shadows are seen up close.
     struct SunViews {
@@ -160,12 +166,15 @@ private:
     bool buildPrograms(std::string& error);
     void buildMeshes();
     void buildTextures();
-    void upload(Mesh& mesh, const MeshData& data);
+    void upload(MeshId id, const MeshData& data);
     // With `byMesh`, sorts the items by mesh, near to far within one mesh, so that each mesh draws once.
     void appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out);
     // Draws the batches with the world shader of `high` (or, with `depthOnly`, the bound depth shader).
-    static void pointInstanceAttributes(const char* base, bool all);
-    void drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly = false);
+    void drawBatches(const Batch* from, const Batch* to, bool high, bool depthOnly = false);
+    void drawBatches(const std::vector<Batch>& batches, bool high, bool depthOnly = false) {
+        drawBatches(batches.data(), batches.data() + batches.size(), high, depthOnly);
+    }
+    void drawStill();
     void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
                          const SunViews& sampled);
     void addSun(const engine::FrameOutput& frame, const Frustum& f);
@@ -178,6 +187,17 @@ private:
     GLuint instanceVbo_ = 0, emptyVao_ = 0, noiseTexture_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     Mesh meshes_[kMeshCount];
+    // Each mesh as drawn (its triangles turned to face out), for merging into chunks.
+    MeshData drawnMeshes_[kMeshCount];
+    bool mergeStill_ = false;
+    StillChunks stillChunks_;
+    StillWorld still_;
+    StillChunks::Plan stillPlan_;
+    std::vector<StillChunks::Offer> stillOffers_;
+    std::vector<int> stillOffered_;  // the frame.world index of each offer
+    std::vector<char> stillCovered_;
+    std::vector<StillWorld::Draw> stillDraws_;
+    std::vector<StillWorld::Piece> stillPieces_;
     // The sun's depth from above, and the world picture when it is not drawn straight into the window
     // (scaled, or to be smoothed); a multisampled one resolves into the plain one.
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;

@@ -1,0 +1,21 @@
+// One shape's worth of the world shader's per-shape data, and where its attributes read it: from the
+// frame's instance buffer (one per instance) or from a merged chunk's vertices (one per vertex).
+#pragma once
+
+#include "app/sdl_gl/gl_api.h"
+
+namespace app {
+
+struct WorldInstance {
+    float model[12];  // the model matrix's first three rows
+    float normal[9];  // the normal matrix, column by column
+    float color[4];
+    float flash, unlit, surface, spare;
+};
+
+// Points the bound vertex array's shape attributes (locations 2 to 9) at the data from `base` on in the
+// bound array buffer, `stride` bytes apart: the model matrix always, the rest (normal matrix, colour,
+// flash) unless only depth is drawn.
+void pointInstanceAttributes(const char* base, bool all, GLsizei stride = sizeof(WorldInstance));
+
+}  // namespace app
