@@ -147,10 +147,11 @@
   window.addEventListener('pagehide', () => { if (window.Module.ivrSync) window.Module.ivrSync(); });
 
   // The drawing buffer's own ratio follows the frame rate as well. When the world already holds its
-  // least share of it (the render scale has stopped moving) and frames still miss 27 a second for three
-  // seconds, the buffer steps down (3, 2, 1.5, 1; the page stretches it, a little softer): on a slow
-  // software renderer filling a ratio-3 buffer alone takes longer than a frame may. It steps back up
-  // after five seconds at 55 a second or more.
+  // least share of it (the render scale has stopped moving) and frames still miss 27 a second for two
+  // seconds, or miss 15 a second for two seconds whatever the world does, the buffer steps down (3, 2,
+  // 1.5, 1; the page stretches it, a little softer): on a slow software renderer filling a ratio-3
+  // buffer alone takes longer than a frame may. It steps back up after five seconds at 55 a second or
+  // more.
   const ratioSteps = [...new Set([Math.min(realRatio, maxRatio), 2, 1.5, 1])]
     .filter((r) => r <= Math.min(realRatio, maxRatio)).sort((a, b) => b - a);
   let ratioStep = 0, slowLooks = 0, quickLooks = 0, seenFrames = -1, seenAt = 0, seenScale = -1;
@@ -176,9 +177,9 @@
     const fps = ((frames - seenFrames) * 1000) / (now - seenAt);
     const settled = scale === seenScale;
     [seenFrames, seenAt, seenScale] = [frames, now, scale];
-    slowLooks = fps < 27 && settled ? slowLooks + 1 : 0;
+    slowLooks = (fps < 27 && settled) || fps < 15 ? slowLooks + 1 : 0;
     quickLooks = fps >= 55 ? quickLooks + 1 : 0;
-    if (slowLooks >= 3 && ratioStep + 1 < ratioSteps.length) useRatio(ratioStep + 1);
+    if (slowLooks >= 2 && ratioStep + 1 < ratioSteps.length) useRatio(ratioStep + 1);
     else if (quickLooks >= 5 && ratioStep > 0) useRatio(ratioStep - 1);
   }, 1000);
 

@@ -240,7 +240,9 @@ for (const scale of [1, 3]) {
       if (scale === 1) figures.push(`first visit: ${await firstVisitBytes(browser)} bytes over the network`);
       if (!(await shown(page, 'play'))) throw new Error('the home screen never showed');
       // The menu as a player sees it: once the start (the worker's caching, the first shaders, the
-      // render scale finding its level) is over.
+      // quality picked, the render scale and the drawing buffer finding their levels) is over.
+      await page.waitForFunction(() => Module.ccall('ivr_get_int', 'number', ['string'], ['graphicsQuality']) !== 0,
+        null, { timeout: hangGuardMs, polling: 250 });
       await gameTimePasses(page, 5);
       figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
                    `render scale ${await renderScale(page)}`);
