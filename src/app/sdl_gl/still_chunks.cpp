@@ -67,7 +67,8 @@ void StillChunks::update(int64_t frame, const std::vector<Offer>& offers, Plan& 
     // Shapes not seen for a while are forgotten.
     if (frame - lastPruned_ >= 64 || frame < lastPruned_) {
         lastPruned_ = frame;
-        std::erase_if(tracks_, [&](const auto& kv) { return kv.second.last < frame - 1 || kv.second.last > frame; });
+        std::erase_if(tracks_,
+                      [&](const auto& kv) { return kv.second.last < frame - 1 || kv.second.last > frame; });
     }
 }
 

@@ -61,8 +61,10 @@ void StillWorld::build(int64_t cell, std::vector<Piece>& pieces) {
                  GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(ChunkVertex);
     for (GLuint a = 0; a <= 9; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
     pointInstanceAttributes(reinterpret_cast<const char*>(offsetof(ChunkVertex, data)), true, stride);
     glBindVertexArray(0);
 }
@@ -102,7 +104,8 @@ void StillWorld::visible(const float (&planes)[6][4], Vec3 eye, std::vector<Draw
         const bool near = distanceSquared < kNearMetres * kNearMetres;
         for (const Run& r : c->runs) {
             const GLsizei count = r.counts[kBoth] + r.counts[near ? kNearOnly : kFarOnly];
-            if (count > 0) out.push_back({c->vao, r.shader, near ? r.first : r.first + r.counts[kNearOnly], count});
+            if (count > 0)
+                out.push_back({c->vao, r.shader, near ? r.first : r.first + r.counts[kNearOnly], count});
         }
     }
 }
