@@ -50,9 +50,8 @@ struct Args {
     std::string quality = "high";
     // Measured at the quality's own fixed render scale unless asked to follow the frame time.
     bool dynamicResolution = false;
-    // Low's still shapes merged into chunks, as the browser draws them; the desktop's own choice unless
-    // told.
-    std::string mergeStill;
+    // Low in few draws, as the browser draws it; the desktop's own choice unless told.
+    std::string fewDraws;
 };
 
 void usage() {
@@ -60,7 +59,7 @@ void usage() {
         "usage: ivr_render_bench [--frames N] [--warmup N] [--size WxH] [--location "
         "city|desert|jungle|beach|all]\n"
         "                        [--screenshots DIR] [--pipelined] [--quality low|high]\n"
-        "                        [--dynamic-resolution on|off] [--merge-still on|off]\n"
+        "                        [--dynamic-resolution on|off] [--few-draws on|off]\n"
         "Runs under SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy and LP_NUM_THREADS=2 unless the\n"
         "environment says otherwise.\n",
         stderr);
@@ -85,8 +84,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.screenshotDir = v;
         else if (k == "--dynamic-resolution" && (v == "on" || v == "off"))
             a.dynamicResolution = v == "on";
-        else if (k == "--merge-still" && (v == "on" || v == "off"))
-            a.mergeStill = v;
+        else if (k == "--few-draws" && (v == "on" || v == "off"))
+            a.fewDraws = v;
         else if (k == "--quality")
             a.quality = v;
         else if (k == "--size") {
@@ -185,7 +184,7 @@ Result runLocation(const Location& loc, const Args& a) {
     d.frames = a.warmup + a.frames + 1;
     d.fixedFrameSeconds = 1.0f / 60;
     d.dynamicResolution = a.dynamicResolution;
-    if (!a.mergeStill.empty()) d.mergeStillShapes = a.mergeStill == "on";
+    if (!a.fewDraws.empty()) d.fewDraws = a.fewDraws == "on";
     d.renderScaleChanged = [&](float scale) { r.scale = scale; };
     app::DesktopToolPaths tools;
     if (!a.screenshotDir.empty()) tools.screenshotPath = a.screenshotDir + "/" + loc.name + ".png";
@@ -245,12 +244,12 @@ int main(int argc, char** argv) {
     engine::Log::setEcho(false);
     std::printf(
         "render bench: %dx%d, %s quality, %d warm-up + %d measured frames (%s), dynamic resolution %s, "
-        "still shapes %s, SDL_VIDEODRIVER=%s LP_NUM_THREADS=%s\n",
+        "low's draws %s, SDL_VIDEODRIVER=%s LP_NUM_THREADS=%s\n",
         a.width, a.height, a.quality.c_str(), a.warmup, a.frames, a.pipelined ? "pipelined" : "each finished",
         a.dynamicResolution ? "on" : "off",
-        a.mergeStill == "on"    ? "merged"
-        : a.mergeStill == "off" ? "instanced"
-                                : "as the desktop draws them",
+        a.fewDraws == "on"    ? "few (still shapes merged, no instancing)"
+        : a.fewDraws == "off" ? "instanced"
+                              : "as the desktop draws them",
         std::getenv("SDL_VIDEODRIVER"), std::getenv("LP_NUM_THREADS"));
     std::printf("%-8s %10s %10s %10s %10s %9s %9s %8s %6s %7s %11s\n", "location", "median ms", "p99 ms",
                 "worst ms", "first ms", "main cpu", "gl thr cpu", "enemies", "alive", "player", "scale");

@@ -82,7 +82,7 @@ bool DesktopApp::startUp(std::string& error) {
     wo.fullscreen = opts_.fullscreen;
     if (!window_.open(wo, error)) return false;
     if (!atlas_.load(TextAtlas::findFont(), error)) return false;
-    world_.mergeStillShapes(opts_.mergeStillShapes);
+    world_.keepDrawsFew(opts_.fewDraws);
     if (!batch_.init(error) || !world_.init(error)) {
         error = "the renderer could not start: " + error;
         return false;

@@ -57,14 +57,15 @@ struct DesktopOptions {
     // resolution, within the quality's own pixel budget); off, it is the quality's own, so that runs
     // with fixed frames draw the same pictures on any machine.
     bool dynamicResolution = true;
-    // Low quality merges the world's still shapes (walls, crates, trees) into a few vertex buffers. On
-    // in the browser, whose software fallback (SwiftShader) runs every instance of a draw as a draw of
-    // its own; off on the desktop, where llvmpipe draws instances cheaply and the merged chunks' extra
-    // vertices (no shape left out on its own, one level of detail each) cost it more.
+    // Low quality keeps to few draws: the world's still shapes (walls, crates, trees) merged into a few
+    // vertex buffers, the rest drawn as copies of their mesh reading their data from a texture rather
+    // than as instances. On in the browser, whose software fallback (SwiftShader) runs every instance
+    // of a draw as a draw of its own; off on the desktop, where llvmpipe draws instances cheaply and the
+    // merged chunks' extra vertices (no shape left out on its own) cost it more.
 #ifdef __EMSCRIPTEN__
-    bool mergeStillShapes = true;
+    bool fewDraws = true;
 #else
-    bool mergeStillShapes = false;
+    bool fewDraws = false;
 #endif
     // Told the share of the window's resolution the world is drawn at, on the first frame and
     // whenever it changes.

@@ -70,6 +70,7 @@
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                       \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                         \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                   \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                   \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                 \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                   \

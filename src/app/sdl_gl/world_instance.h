@@ -13,6 +13,11 @@ struct WorldInstance {
     float flash, unlit, surface, spare;
 };
 
+// Where the shaders that read shapes from a texture find them: a shape's data in eight RGBA texels
+// (the last three floats spare), so many shapes to a row.
+constexpr int kTexelsPerInstance = 8, kInstancesPerRow = 64;
+static_assert(sizeof(WorldInstance) <= kTexelsPerInstance * 4 * sizeof(float));
+
 // Points the bound vertex array's shape attributes (locations 2 to 9) at the data from `base` on in the
 // bound array buffer, `stride` bytes apart: the model matrix always, the rest (normal matrix, colour,
 // flash) unless only depth is drawn.

@@ -32,6 +32,8 @@ using engine::Vec3;
 namespace {
 
 constexpr int kNoiseSize = 256;
+// Copies of each mesh drawn at once from the instance texture.
+constexpr GLsizei kMeshCopies = 32;
 // The shadow map holds the sun's wide view (kWideTexels square, on the left) and its close view
 // (kCloseTexels square, bottom right); shadowLayout() tells the world shader where they lie.
 constexpr int kWideTexels = 1024, kCloseTexels = 512;
@@ -136,11 +138,13 @@ bool WorldRenderer::buildPrograms(std::string& error) {
     static const char* const kKindDefines[kShaderKinds] = {"", "#define DETAIL\n", "#define FACADE\n",
                                                            "#define WATER\n", "#define GROUND\n"};
     static const std::string kSetDefines[kProgramSets] = {
-        "", "#define HIGH\n#define SUN_SHADOW\n" + shadowLayout(), "#define HIGH\n"};
+        "", "#define HIGH\n#define SUN_SHADOW\n" + shadowLayout(), "#define HIGH\n",
+        "#define FETCHED\n#define INSTANCES_PER_ROW " + std::to_string(kInstancesPerRow) + "\n"};
     for (int set = 0; set < kProgramSets; ++set)
         for (int kind = 0; kind < kShaderKinds; ++kind) {
             // High draws its ground finely, lit and shadowed at its corners.
-            if (kind == kGroundShader && set != kLowSet) continue;
+            if (kind == kGroundShader && !isLowSet(set)) continue;
+            if (set == kLowFetchedSet && !fewDraws_) continue;
             std::string define = kSetDefines[set] + kKindDefines[kind];
             WorldProgram& p = world_[set][kind];
             p.id = buildProgram((define + shaders::kWorldVertex).c_str(),
@@ -154,6 +158,7 @@ bool WorldRenderer::buildPrograms(std::string& error) {
             p.uSkyTop = loc("uSkyTop"), p.uEye = loc("uEye"), p.uFogColor = loc("uFogColor");
             p.uFogDensity = loc("uFogDensity"), p.uTime = loc("uTime"), p.uNoise = loc("uNoise");
             p.uShadowMap = loc("uShadowMap");
+            p.uInstances = loc("uInstances"), p.uFirstInstance = loc("uFirstInstance");
         }
     depthProgram_ = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
     if (!depthProgram_) return false;
@@ -261,12 +266,17 @@ bool WorldRenderer::ensureTarget(Target& t, int w, int h, int samples, bool text
 }
 
 void WorldRenderer::shutdown() {
-    for (Mesh& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vbo) glDeleteBuffers(1, &m.vbo);
-        if (m.ibo) glDeleteBuffers(1, &m.ibo);
-        m = Mesh{};
-    }
+    for (Mesh* meshes : {meshes_, meshCopies_})
+        for (int id = 0; id < kMeshCount; ++id) {
+            Mesh& m = meshes[id];
+            if (m.vao) glDeleteVertexArrays(1, &m.vao);
+            if (m.vbo) glDeleteBuffers(1, &m.vbo);
+            if (m.ibo) glDeleteBuffers(1, &m.ibo);
+            m = Mesh{};
+        }
+    if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
+    instanceTexture_ = 0;
+    instanceTextureRows_ = 0;
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     instanceVbo_ = emptyVao_ = 0;
@@ -356,6 +366,7 @@ void WorldRenderer::buildMeshes() {
     }
     upload(MeshId(kPlane), planeMesh(16));
     upload(MeshId(kGround), planeMesh(1));
+    if (fewDraws_) buildMeshCopies();
 }
 
 void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::vector<Batch>& out) {
@@ -377,13 +388,21 @@ void WorldRenderer::appendBatches(std::vector<Item>& items, bool byMesh, std::ve
 
 void WorldRenderer::drawBatches(const Batch* from, const Batch* to, bool high, bool depthOnly) {
     GLuint bound = 0;
+    const bool fetched = !high && !depthOnly && fewDraws_;
     for (const Batch* at = from; at != to; ++at) {
         const Batch& b = *at;
         if (!depthOnly) {
-            const ProgramSet set = !high ? kLowSet : b.shadowed ? kHighSet : kHighInSunSet;
+            const ProgramSet set = fetched      ? kLowFetchedSet
+                                   : !high      ? kLowSet
+                                   : b.shadowed ? kHighSet
+                                                : kHighInSunSet;
             const GLuint program = world_[set][b.kind].id;
             if (program != bound) glUseProgram(program);
             bound = program;
+        }
+        if (fetched) {
+            drawFetched(b);
+            continue;
         }
         const Mesh& m = meshes_[b.mesh];
         glBindVertexArray(m.vao);
@@ -392,6 +411,79 @@ void WorldRenderer::drawBatches(const Batch* from, const Batch* to, bool high, b
                                 !depthOnly);
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
     }
+}
+
+// A batch in runs of as many copies of its mesh as there are, each copy reading its shape from the
+// instance texture: one draw where an instanced draw would cost a software renderer one per instance.
+void WorldRenderer::drawFetched(const Batch& b) {
+    const Mesh& copies = meshCopies_[b.mesh];
+    const GLint loc = world_[kLowFetchedSet][b.kind].uFirstInstance;
+    glBindVertexArray(copies.vao);
+    for (GLsizei done = 0; done < b.count; done += kMeshCopies) {
+        glUniform1i(loc, b.first + done);
+        const GLsizei n = std::min(kMeshCopies, b.count - done);
+        glDrawElements(GL_TRIANGLES, meshes_[b.mesh].count * n, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void WorldRenderer::buildMeshCopies() {
+    struct CopyVertex {
+        MeshVertex v;
+        float copy;
+    };
+    for (int id = 0; id < kMeshCount; ++id) {
+        const MeshData& mesh = drawnMeshes_[id];
+        std::vector<CopyVertex> vertices;
+        std::vector<unsigned> indices;
+        for (int c = 0; c < kMeshCopies; ++c) {
+            const auto base = unsigned(vertices.size());
+            for (const MeshVertex& v : mesh.v) vertices.push_back({v, float(c)});
+            for (unsigned i : mesh.idx) indices.push_back(base + i);
+        }
+        Mesh& m = meshCopies_[id];
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(CopyVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned)), indices.data(),
+                     GL_STATIC_DRAW);
+        constexpr GLsizei stride = sizeof(CopyVertex);
+        for (GLuint a : {0u, 1u, 10u}) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+        glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(CopyVertex, copy)));
+        m.count = GLsizei(indices.size());
+    }
+    glBindVertexArray(0);
+    glGenTextures(1, &instanceTexture_);
+    glBindTexture(GL_TEXTURE_2D, instanceTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void WorldRenderer::uploadInstanceTexture() {
+    const int rows = std::max(1, int((instances_.size() + kInstancesPerRow - 1) / kInstancesPerRow));
+    constexpr int kRowFloats = kInstancesPerRow * kTexelsPerInstance * 4;
+    instanceTexels_.assign(size_t(rows) * kRowFloats, 0.0f);
+    for (size_t i = 0; i < instances_.size(); ++i)
+        std::memcpy(&instanceTexels_[i * kTexelsPerInstance * 4], &instances_[i], sizeof(Instance));
+    glBindTexture(GL_TEXTURE_2D, instanceTexture_);
+    if (rows > instanceTextureRows_) {
+        instanceTextureRows_ = std::max(rows, 2 * instanceTextureRows_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstancesPerRow * kTexelsPerInstance,
+                     instanceTextureRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstancesPerRow * kTexelsPerInstance, rows, GL_RGBA, GL_FLOAT,
+                    instanceTexels_.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 // The frustum's side, near and far planes, for dropping what cannot be seen, and the pixels per world
@@ -921,6 +1013,7 @@ void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOu
     glUniform1f(p.uTime, light.time);
     glUniform1i(p.uNoise, 0);
     if (high) glUniform1i(p.uShadowMap, 1);
+    if (p.uInstances >= 0) glUniform1i(p.uInstances, 2);
 }
 
 void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled) {
@@ -939,12 +1032,14 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, high ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, high ? 0 : instanceTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
 
     // High's two sets, or low's.
     for (int set = 0; set < kProgramSets; ++set)
-        if ((set != kLowSet) == high)
+        if (isLowSet(set) != high)
             for (const WorldProgram& p : world_[set])
                 if (p.id) useWorldProgram(p, frame, high, sampled);
 
@@ -983,6 +1078,8 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 }
@@ -1047,7 +1144,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     }
     const SunViews views = high ? sunViews(frame) : SunViews{};
     ShadowRedraw redraw = high ? shadowRedraw(views, frame.frame) : ShadowRedraw{};
-    if (high || !mergeStill_) {
+    if (high || !fewDraws_) {
         forgetStill();
     } else {
         gatherStill(frame, frustum.pixelsPerUnit * frustum.detail);
@@ -1060,6 +1157,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     addSun(frame, frustum);
     if (!high) simplifyForLow();
     uploadInstances();
+    if (!high && fewDraws_) uploadInstanceTexture();
 
     if (!high) wideDrawnOn_ = closeDrawnOn_ = -1;
     if (redraw.wide || redraw.close) {

@@ -26,8 +26,10 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool init(std::string& error);
-    // Low merges its still shapes into chunks (see still_chunks.h) while this is on.
-    void mergeStillShapes(bool on) { mergeStill_ = on; }
+    // Low merges its still shapes into chunks (see still_chunks.h) and draws the rest as copies of
+    // their meshes that read their data from a texture (no instanced draws), when this is on before
+    // init.
+    void keepDrawsFew(bool on) { fewDraws_ = on; }
     void shutdown();
 
     struct Viewport {
@@ -68,7 +70,7 @@ private:
         GLuint id = 0;
         GLint uViewProj = -1, uShadowMatrix = -1, uSunDir = -1, uSunColor = -1, uSkyLight = -1,
               uGroundLight = -1, uSkyTop = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uTime = -1,
-              uNoise = -1, uShadowMap = -1, uCloseShadowMatrix = -1;
+              uNoise = -1, uShadowMap = -1, uCloseShadowMatrix = -1, uInstances = -1, uFirstInstance = -1;
     };
     struct SkyProgram {
         GLuint id = 0;
@@ -81,8 +83,10 @@ private:
     enum ShaderKind { kPlainShader, kDetailShader, kFacadeShader, kWaterShader, kGroundShader, kShaderKinds };
     // The world shader's sets: low's, high's, and high's without the sun's shadow map for what the map
     // cannot darken (unlit shapes, contact shadows, shapes beyond both of the sun's views), which
-    // spares a software renderer the look-up on every one of their pixels.
-    enum ProgramSet { kLowSet, kHighSet, kHighInSunSet, kProgramSets };
+    // spares a software renderer the look-up on every one of their pixels; and low's reading its shapes
+    // from the instance texture, for few draws.
+    enum ProgramSet { kLowSet, kHighSet, kHighInSunSet, kLowFetchedSet, kProgramSets };
+    static bool isLowSet(int set) { return set == kLowSet || set == kLowFetchedSet; }
     struct PresentProgram {
         GLuint id = 0;
         GLint uScene = -1, uTexel = -1;
@@ -146,6 +150,11 @@ private:
     // and the ground (planes of plain or detailed surface) in one piece.
     void simplifyForLow();
     void uploadInstances();
+    // The frame's instances into the instance texture, for the shaders that read them from there.
+    void uploadInstanceTexture();
+    // Each mesh repeated as copies numbered by a vertex attribute, for drawing shapes from the texture.
+    void buildMeshCopies();
+    void drawFetched(const Batch& b);
     static SunViews sunViews(const engine::FrameOutput& frame);
     // What must be drawn again for a frame whose sun's views are `views`.
     ShadowRedraw shadowRedraw(const SunViews& views, int64_t frame) const;
@@ -186,10 +195,13 @@ private:
     PresentProgram present_[2];  // plain, with FXAA
     GLuint instanceVbo_ = 0, emptyVao_ = 0, noiseTexture_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
-    Mesh meshes_[kMeshCount];
+    Mesh meshes_[kMeshCount], meshCopies_[kMeshCount];
+    GLuint instanceTexture_ = 0;
+    int instanceTextureRows_ = 0;
+    std::vector<float> instanceTexels_;
     // Each mesh as drawn (its triangles turned to face out), for merging into chunks.
     MeshData drawnMeshes_[kMeshCount];
-    bool mergeStill_ = false;
+    bool fewDraws_ = false;
     StillChunks stillChunks_;
     StillWorld still_;
     StillChunks::Plan stillPlan_;

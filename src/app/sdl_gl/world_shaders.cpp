@@ -37,6 +37,29 @@ const char* const kWorldVertex = R"(
 )" IVR_TONE_MAP IVR_WINDOWS R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+#ifdef FETCHED
+// The shape's data from the frame's instance texture, for the copy of the mesh this vertex belongs to:
+// eight texels a shape, as the instance buffer lays it out, INSTANCES_PER_ROW shapes a row.
+layout(location = 10) in float aCopy;
+uniform highp sampler2D uInstances;
+uniform int uFirstInstance;
+vec4 iRow0, iRow1, iRow2, iColor, iParams;
+vec3 iNormal0, iNormal1, iNormal2;
+void fetchInstance() {
+    int id = uFirstInstance + int(aCopy + 0.5);
+    ivec2 at = ivec2((id % INSTANCES_PER_ROW) * 8, id / INSTANCES_PER_ROW);
+    vec4 t3 = texelFetch(uInstances, at + ivec2(3, 0), 0), t4 = texelFetch(uInstances, at + ivec2(4, 0), 0);
+    vec4 t5 = texelFetch(uInstances, at + ivec2(5, 0), 0), t6 = texelFetch(uInstances, at + ivec2(6, 0), 0);
+    iRow0 = texelFetch(uInstances, at, 0);
+    iRow1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+    iRow2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+    iNormal0 = t3.xyz;
+    iNormal1 = vec3(t3.w, t4.xy);
+    iNormal2 = vec3(t4.zw, t5.x);
+    iColor = vec4(t5.yzw, t6.x);
+    iParams = vec4(t6.yzw, texelFetch(uInstances, at + ivec2(7, 0), 0).x);
+}
+#else
 layout(location = 2) in vec4 iRow0;
 layout(location = 3) in vec4 iRow1;
 layout(location = 4) in vec4 iRow2;
@@ -45,6 +68,8 @@ layout(location = 6) in vec3 iNormal1;
 layout(location = 7) in vec3 iNormal2;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;  // flash, unlit, surface, -
+void fetchInstance() {}
+#endif
 uniform mat4 uViewProj;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -130,6 +155,7 @@ out vec3 vInShadowMap;
 out vec3 vInCloseShadowMap;
 #endif
 void main() {
+    fetchInstance();
     vec4 p = vec4(aPos, 1.0);
     vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
