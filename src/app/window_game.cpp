@@ -74,6 +74,7 @@ int runWindowGame(GameSession& session, const Options& o) {
     // Fixed frames and replays draw the same pictures on any machine: the world keeps the quality's
     // own scale there.
     d.dynamicResolution = d.fixedFrameSeconds <= 0 && o.replayPath.empty();
+    if (o.fewDraws) d.fewDraws = *o.fewDraws;
 #ifdef __EMSCRIPTEN__
     if (!driven) installPageHooks(session);
 #endif

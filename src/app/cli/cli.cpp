@@ -147,6 +147,16 @@ void defineOptions(CLI::App& cli, Options& o) {
         cli.add_flag("--real-time", o.realTime,
                      "in the window: keep a script's fixed frames at real time (to record the sound)");
     fileToWrite("--frame-digests", o.frameDigestsPath, "write a fingerprint of every frame's output (tests)");
+    auto* fewDraws = cli.add_option_function<std::string>(
+                            "--few-draws",
+                            [&o](const std::string& v) {
+                                if (v != "on" && v != "off")
+                                    reject("--few-draws takes on or off, not \"" + v + "\"");
+                                o.fewDraws = v == "on";
+                            },
+                            "in the window: low quality in few draws as the browser draws it (still shapes "
+                            "merged, no instancing), on or off")
+                         ->type_name("on|off");
     auto* quiet = cli.add_flag("--quiet", o.quiet, "keep the log off standard error");
     auto* verbose =
         cli.add_flag("--verbose", o.verbose, "also show the log's details (ad network, window, sound)");
@@ -163,6 +173,7 @@ void defineOptions(CLI::App& cli, Options& o) {
     thumb->needs(human);
     aimAssist->needs(thumb);
     monkey->needs(headless);
+    fewDraws->excludes(headless);
     quiet->excludes(verbose);
     for (CLI::Option* windowOnly : {screenshot, record, replay, fullscreen, inject, realTime})
         windowOnly->excludes(headless);

@@ -26,6 +26,7 @@ struct Options {
     std::string injectPath;        // desktop only: input steps pushed as SDL events
     bool realTime = false;         // desktop only: fixed frames kept at real time (recording the sound)
     std::string frameDigestsPath;  // a fingerprint of every frame's output, one line a frame
+    std::optional<bool> fewDraws;  // desktop only: low drawn as the browser draws it (or not)
     bool autoplay = false;
     bool human = false;                    // with --autoplay: the bot plays with a person's limits
     bool thumb = false;                    // with --human: the fight on a phone's touch controls

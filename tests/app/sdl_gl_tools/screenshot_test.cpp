@@ -267,6 +267,34 @@ TEST_F(ScreenshotTest, MissionAtLevelThirtyShowsTheCombatHudAndEnemiesInView) {
     EXPECT_GT(pic.shareNear(kills.rect, rgb(scenes::palette::Accent), 60), 0.02) << "no kill count";
 }
 
+// Low quality drawn as the browser draws it (still shapes merged into chunks, the rest as mesh copies
+// reading their shapes from a texture) shows the same fight as low's instanced draws: only round
+// shapes' levels of detail may differ a little.
+TEST_F(ScreenshotTest, LowInFewDrawsShowsWhatInstancedDrawsShow) {
+    const std::string steps = std::string(kToGrid) + "press \"Level 30\"\n" + kToBriefing +
+                              "press canvass\nwait 60\nexpect-active PlayerHP\nkill\nwait 10\n";
+    Picture pics[2];
+    for (int few = 0; few < 2; ++few) {
+        seedLevel30();
+        {
+            engine::PrefsStore store;
+            ASSERT_TRUE(store.open(dir));
+            store.setInt("graphicsQuality", 1);
+            store.save();
+        }
+        if (!shoot(steps, pics[few], few ? "--few-draws on" : "--few-draws off")) {
+            if (!noGl.empty()) GTEST_SKIP() << "no OpenGL 3.3 context here: " << noGl;
+            return;
+        }
+    }
+    const Picture &instanced = pics[0], &few = pics[1];
+    int apart = 0;
+    for (int y = 0; y < instanced.h; ++y)
+        for (int x = 0; x < instanced.w; ++x) apart += instanced.at(x, y).distance(few.at(x, y)) > 48;
+    EXPECT_LT(double(apart) / (instanced.w * instanced.h), 0.01) << apart << " pixels differ";
+    EXPECT_GT(few.distinctColours(), 300u);
+}
+
 // A pop-up over the home screen dims everything behind it: PLAY shows far darker than its colour.
 TEST_F(ScreenshotTest, AnOpenPopUpDimsWhatIsBehindIt) {
     Picture pic;
