@@ -188,6 +188,19 @@ const renderScale = async (page) => {
   return `${scale.toFixed(2)} of a drawing buffer at pixel ratio ${ratio}`;
 };
 
+// Waits until the render scale and the drawing buffer's ratio have held for three seconds of the
+// game's time, or 15 seconds have passed (a scale that keeps moving about its aim).
+async function scaleSettles(page) {
+  const scaleNow = () => page.evaluate(() => `${Module.ivrRenderScale} ${window.ivrPixelRatio}`);
+  let last = await scaleNow(), held = 0;
+  for (let waited = 0; waited < 15 && held < 3; ++waited) {
+    await gameTimePasses(page, 1);
+    const now = await scaleNow();
+    held = now === last ? held + 1 : 0;
+    last = now;
+  }
+}
+
 async function framesPerSecond(page, seconds = 3) {
   const f0 = await page.evaluate(() => Module.ivrFrames);
   const t0 = await page.evaluate(() => performance.now());
@@ -244,6 +257,7 @@ for (const scale of [1, 3]) {
       await page.waitForFunction(() => Module.ccall('ivr_get_int', 'number', ['string'], ['graphicsQuality']) !== 0,
         null, { timeout: hangGuardMs, polling: 250 });
       await gameTimePasses(page, 5);
+      await scaleSettles(page);
       figures.push(`pixel ratio ${scale}: menu at ${(await framesPerSecond(page)).toFixed(1)} fps, ` +
                    `render scale ${await renderScale(page)}`);
       await page.screenshot({ path: join(screens, `menu-${844 * scale}x${390 * scale}.png`) });
