@@ -47,18 +47,7 @@ void StillWorld::build(int64_t cell, std::vector<Piece>& pieces) {
         for (unsigned i : p.mesh->idx) indices.push_back(base + i);
         c.runs.back().counts[p.views] += GLsizei(p.mesh->idx.size());
     }
-    if (!c.vao) {
-        glGenVertexArrays(1, &c.vao);
-        glGenBuffers(1, &c.vbo);
-        glGenBuffers(1, &c.ibo);
-    }
-    glBindVertexArray(c.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ChunkVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned)), indices.data(),
-                 GL_STATIC_DRAW);
+    c.buffers.fill(vertices.data(), vertices.size() * sizeof(ChunkVertex), indices);
     constexpr GLsizei stride = sizeof(ChunkVertex);
     for (GLuint a = 0; a <= 9; ++a) glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -72,10 +61,7 @@ void StillWorld::build(int64_t cell, std::vector<Piece>& pieces) {
 void StillWorld::drop(int64_t cell) {
     auto it = chunks_.find(cell);
     if (it == chunks_.end()) return;
-    Chunk& c = it->second;
-    glDeleteVertexArrays(1, &c.vao);
-    glDeleteBuffers(1, &c.vbo);
-    glDeleteBuffers(1, &c.ibo);
+    it->second.buffers.release();
     chunks_.erase(it);
 }
 
@@ -105,7 +91,8 @@ void StillWorld::visible(const float (&planes)[6][4], Vec3 eye, std::vector<Draw
         for (const Run& r : c->runs) {
             const GLsizei count = r.counts[kBoth] + r.counts[near ? kNearOnly : kFarOnly];
             if (count > 0)
-                out.push_back({c->vao, r.shader, near ? r.first : r.first + r.counts[kNearOnly], count});
+                out.push_back(
+                    {c->buffers.vao, r.shader, near ? r.first : r.first + r.counts[kNearOnly], count});
         }
     }
 }

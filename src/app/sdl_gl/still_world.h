@@ -54,7 +54,7 @@ private:
         GLsizei first, counts[3];
     };
     struct Chunk {
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        IndexedBuffers buffers;
         engine::Vec3 lo, hi;
         std::vector<Run> runs;
     };

@@ -2,6 +2,9 @@
 // frame's instance buffer (one per instance) or from a merged chunk's vertices (one per vertex).
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "app/sdl_gl/gl_api.h"
 
 namespace app {
@@ -17,6 +20,15 @@ struct WorldInstance {
 // (the last three floats spare), so many shapes to a row.
 constexpr int kTexelsPerInstance = 8, kInstancesPerRow = 64;
 static_assert(sizeof(WorldInstance) <= kTexelsPerInstance * 4 * sizeof(float));
+
+// A vertex array with vertex and index buffers of its own.
+struct IndexedBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    // Makes the three when there are none yet, fills both buffers and leaves the vertex array bound, for
+    // its attributes to be pointed.
+    void fill(const void* vertices, size_t vertexBytes, const std::vector<unsigned>& indices);
+    void release();
+};
 
 // Points the bound vertex array's shape attributes (locations 2 to 9) at the data from `base` on in the
 // bound array buffer, `stride` bytes apart: the model matrix always, the rest (normal matrix, colour,

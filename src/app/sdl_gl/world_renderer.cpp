@@ -268,11 +268,8 @@ bool WorldRenderer::ensureTarget(Target& t, int w, int h, int samples, bool text
 void WorldRenderer::shutdown() {
     for (Mesh* meshes : {meshes_, meshCopies_})
         for (int id = 0; id < kMeshCount; ++id) {
-            Mesh& m = meshes[id];
-            if (m.vao) glDeleteVertexArrays(1, &m.vao);
-            if (m.vbo) glDeleteBuffers(1, &m.vbo);
-            if (m.ibo) glDeleteBuffers(1, &m.ibo);
-            m = Mesh{};
+            meshes[id].release();
+            meshes[id].count = 0;
         }
     if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
     instanceTexture_ = 0;
@@ -323,15 +320,7 @@ void WorldRenderer::upload(MeshId id, const MeshData& data) {
         else
             idx.insert(idx.end(), {all[t], all[t + 2], all[t + 1]});
     }
-    glGenVertexArrays(1, &mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glGenBuffers(1, &mesh.ibo);
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(unsigned)), idx.data(),
-                 GL_STATIC_DRAW);
+    mesh.fill(v.data(), v.size() * sizeof(MeshVertex), idx);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -441,16 +430,7 @@ void WorldRenderer::buildMeshCopies() {
             for (unsigned i : mesh.idx) indices.push_back(base + i);
         }
         Mesh& m = meshCopies_[id];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(CopyVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned)), indices.data(),
-                     GL_STATIC_DRAW);
+        m.fill(vertices.data(), vertices.size() * sizeof(CopyVertex), indices);
         constexpr GLsizei stride = sizeof(CopyVertex);
         for (GLuint a : {0u, 1u, 10u}) glEnableVertexAttribArray(a);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,

@@ -48,8 +48,7 @@ public:
 
 private:
     using Instance = WorldInstance;
-    struct Mesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
+    struct Mesh : IndexedBuffers {
         GLsizei count = 0;
     };
     // Round shapes come in four levels of detail, picked by their size on screen. The order is the
