@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -721,9 +720,10 @@ void WorldRenderer::drawStill() {
     }
 }
 
-// One instance buffer for the frame; each mesh of the opaque, shadow and effect passes draws once,
-// see-through shapes go back to front in runs of the same mesh.
-void WorldRenderer::uploadInstances() {
+// One instance buffer for the frame (or, for shaders that read their shapes from it, the instance
+// texture); each mesh of the opaque, shadow and effect passes draws once, see-through shapes go back to
+// front in runs of the same mesh.
+void WorldRenderer::uploadInstances(bool toTexture) {
     instances_.clear();
     appendBatches(casters_, true, casterBatches_);
     appendBatches(closeCasters_, true, closeCasterBatches_);
@@ -736,6 +736,10 @@ void WorldRenderer::uploadInstances() {
     std::sort(clearParticles_.begin(), clearParticles_.end(), farToNear);
     appendBatches(clearParticles_, false, clearParticleBatches_);
     appendBatches(effects_, true, effectBatches_);
+    if (toTexture) {
+        uploadInstanceTexture();
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     GLsizeiptr bytes = GLsizeiptr(instances_.size() * sizeof(Instance));
     if (bytes > instanceCapacity_) {
@@ -1125,7 +1129,8 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     const SunViews views = high ? sunViews(frame) : SunViews{};
     ShadowRedraw redraw = high ? shadowRedraw(views, frame.frame) : ShadowRedraw{};
     if (high || !fewDraws_) {
-        forgetStill();
+        // Chunks left from low frames go (the player switched to high).
+        if (!stillCovered_.empty()) forgetStill();
     } else {
         gatherStill(frame, frustum.pixelsPerUnit * frustum.detail);
         still_.visible(frustum.planes, view.eye, stillDraws_);
@@ -1136,8 +1141,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     collectShots(frame, frustum);
     addSun(frame, frustum);
     if (!high) simplifyForLow();
-    uploadInstances();
-    if (!high && fewDraws_) uploadInstanceTexture();
+    uploadInstances(!high && fewDraws_);
 
     if (!high) wideDrawnOn_ = closeDrawnOn_ = -1;
     if (redraw.wide || redraw.close) {

@@ -148,7 +148,7 @@ private:
     // Low's shapes: noise detail drawn plain, so that plain and detailed shapes sort near to far as one,
     // and the ground (planes of plain or detailed surface) in one piece.
     void simplifyForLow();
-    void uploadInstances();
+    void uploadInstances(bool toTexture);
     // The frame's instances into the instance texture, for the shaders that read them from there.
     void uploadInstanceTexture();
     // Each mesh repeated as copies numbered by a vertex attribute, for drawing shapes from the texture.
