@@ -35,6 +35,13 @@ void main() {
 }
 )";
 
+const char* kPlainFragment = R"(
+precision mediump float;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr float kTwoPi = 6.2831853f;
 
 }  // namespace
@@ -46,6 +53,9 @@ bool Batch2D::init(std::string& error) {
     if (!program_) return false;
     uXform_ = glGetUniformLocation(program_, "uXform");
     uTex_ = glGetUniformLocation(program_, "uTex");
+    plainProgram_ = buildProgram(kVertex, kPlainFragment, error);
+    if (!plainProgram_) return false;
+    uPlainXform_ = glGetUniformLocation(plainProgram_, "uXform");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -68,7 +78,8 @@ void Batch2D::shutdown() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
-    texture_ = vbo_ = vao_ = program_ = 0;
+    if (plainProgram_) glDeleteProgram(plainProgram_);
+    texture_ = vbo_ = vao_ = program_ = plainProgram_ = 0;
     capacity_ = 0;
 }
 
@@ -92,27 +103,92 @@ void Batch2D::begin(const Letterbox& lb, TextAtlas& atlas) {
     verts_.clear();
 }
 
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+}  // namespace
+
+void Batch2D::splitRuns(const std::vector<Vertex>& in, Vec2 white, std::vector<Vertex>& out,
+                        std::vector<Run>& runs) {
+    out.clear();
+    runs.clear();
+    // A group draws its plain triangles, then its text; the text's boxes, one for each stretch of text
+    // triangles that came one after another (a label), are what a later plain triangle must not meet.
+    static thread_local std::vector<Vertex> plain, text;
+    static thread_local std::vector<Box> textBoxes;
+    plain.clear(), text.clear(), textBoxes.clear();
+    auto close = [&] {
+        for (const std::vector<Vertex>* part : {&plain, &text}) {
+            if (part->empty()) continue;
+            runs.push_back({GLsizei(out.size()), GLsizei(part->size()), part == &plain});
+            out.insert(out.end(), part->begin(), part->end());
+        }
+        plain.clear(), text.clear(), textBoxes.clear();
+    };
+    bool lastWasText = false;
+    for (size_t i = 0; i + 2 < in.size(); i += 3) {
+        const Vertex* t = &in[i];
+        Box box{t[0].x, t[0].y, t[0].x, t[0].y};
+        bool isPlain = true;
+        for (int k = 0; k < 3; ++k) {
+            box = {std::min(box.x0, t[k].x), std::min(box.y0, t[k].y), std::max(box.x1, t[k].x),
+                   std::max(box.y1, t[k].y)};
+            isPlain = isPlain && t[k].u == white.x && t[k].v == white.y;
+        }
+        if (isPlain) {
+            if (std::any_of(textBoxes.begin(), textBoxes.end(), [&](const Box& b) { return b.meets(box); }))
+                close();
+            plain.insert(plain.end(), t, t + 3);
+        } else {
+            if (lastWasText && !textBoxes.empty()) {
+                Box& b = textBoxes.back();
+                b = {std::min(b.x0, box.x0), std::min(b.y0, box.y0), std::max(b.x1, box.x1),
+                     std::max(b.y1, box.y1)};
+            } else {
+                textBoxes.push_back(box);
+            }
+            text.insert(text.end(), t, t + 3);
+        }
+        lastWasText = !isPlain;
+    }
+    close();
+}
+
 void Batch2D::flush() {
     if (verts_.empty()) return;
+    splitRuns(verts_, white_, ordered_, runs_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float xform[4] = {2.0f / reference_.x, -2.0f / reference_.y, -1.0f, 1.0f};
+    glUseProgram(plainProgram_);
+    glUniform4f(uPlainXform_, xform[0], xform[1], xform[2], xform[3]);
     glUseProgram(program_);
-    glUniform4f(uXform_, 2.0f / reference_.x, -2.0f / reference_.y, -1.0f, 1.0f);
+    glUniform4f(uXform_, xform[0], xform[1], xform[2], xform[3]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(uTex_, 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // The buffer grows and is then rewritten in place, so that no frame allocates.
-    const GLsizeiptr bytes = GLsizeiptr(verts_.size() * sizeof(Vertex));
+    const GLsizeiptr bytes = GLsizeiptr(ordered_.size() * sizeof(Vertex));
     if (bytes > capacity_) {
         capacity_ = std::max<GLsizeiptr>(bytes * 2, 4096 * GLsizeiptr(sizeof(Vertex)));
         glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts_.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts_.size()));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, ordered_.data());
+    GLuint bound = program_;
+    for (const Run& run : runs_) {
+        const GLuint program = run.plain ? plainProgram_ : program_;
+        if (program != bound) glUseProgram(program);
+        bound = program;
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
     glBindVertexArray(0);
     verts_.clear();
 }

@@ -1,5 +1,8 @@
 // Batched 2D drawing in the 1280x720 reference space: triangles, rectangles, ellipses, rings, lines
-// and text, all from one alpha texture (the text atlas with its white texel) in one draw call per flush.
+// and text, from one alpha texture (the text atlas with its white texel). Plain shapes draw with a
+// shader that reads no texture (a software renderer pays a filtered look-up on every pixel of a
+// panel), text with one that does: a flush draws them in runs of each, in an order that paints every
+// pixel as the calls did.
 #pragma once
 
 #include <string>
@@ -50,21 +53,32 @@ public:
     void label(std::string_view s, Vec2 at, float size, Color col,
                engine::TextAlign align = engine::TextAlign::Center);
 
-private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
+    struct Run {
+        GLsizei first, count;
+        bool plain;
+    };
+    // The triangles of `in` (plain where every corner sits on `white`) reordered into `out` as runs for
+    // the two shaders: a plain triangle moves ahead of the text before it unless their boxes meet, so
+    // that whatever lies over something else still draws after it.
+    static void splitRuns(const std::vector<Vertex>& in, Vec2 white, std::vector<Vertex>& out,
+                          std::vector<Run>& runs);
+
+private:
     void vertex(Vec2 p, Vec2 uv, Color c) { verts_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}); }
 
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
+    GLuint program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
     GLsizeiptr capacity_ = 0;
-    GLint uXform_ = -1, uTex_ = -1;
+    GLint uXform_ = -1, uTex_ = -1, uPlainXform_ = -1;
     int uploadedGeneration_ = -1;
     TextAtlas* atlas_ = nullptr;
     Vec2 white_;
     float scale_ = 1;
     Vec2 reference_{engine::kReferenceWidth, engine::kReferenceHeight};
-    std::vector<Vertex> verts_;
+    std::vector<Vertex> verts_, ordered_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace app

@@ -71,6 +71,14 @@ void normalMatrix(const Mat4& m, float out[9]) {
     out[6] = C * k, out[7] = F * k, out[8] = I * k;
 }
 
+// The placement an instance was filled with.
+Mat4 modelOf(const WorldInstance& in) {
+    Mat4 model;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) model.at(r, c) = in.model[r * 4 + c];
+    return model;
+}
+
 // A colour as the shaders show it: squared into linear light, tone mapped and back.
 Color displayed(Color c) {
     auto channel = [](float v) {
@@ -158,6 +166,7 @@ bool WorldRenderer::buildPrograms(std::string& error) {
             p.uFogDensity = loc("uFogDensity"), p.uTime = loc("uTime"), p.uNoise = loc("uNoise");
             p.uShadowMap = loc("uShadowMap");
             p.uInstances = loc("uInstances"), p.uFirstInstance = loc("uFirstInstance");
+            p.uPixelToView = loc("uPixelToView");
         }
     depthProgram_ = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
     if (!depthProgram_) return false;
@@ -608,7 +617,7 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
     }
 }
 
-void WorldRenderer::simplifyForLow() {
+void WorldRenderer::simplifyForLow(Vec3 eye) {
     // Low quality draws noise detail plain, its light taken at the corners only. Its ground is one quad:
     // a finely cut plane costs a software renderer the edges of all its cells across half the screen.
     for (std::vector<Item>* items : {&opaque_, &clear_, &fading_})
@@ -619,6 +628,55 @@ void WorldRenderer::simplifyForLow() {
     for (std::vector<Item>* items : {&clearParticles_, &effects_})
         for (Item& it : *items)
             if (it.kind == kDetailShader) it.kind = kPlainShader;
+    cutLowGround(eye);
+}
+
+void WorldRenderer::cutLowGround(Vec3 eye) {
+    groundSheets_.clear();
+    groundItems_.clear();
+    // The opaque ground sheets leave the list for their pieces; flat water keeps its own shape.
+    auto taken = [&](const Item& it) {
+        const bool ground = it.kind == kGroundShader, water = it.kind == kWaterShader && it.mesh == kPlane;
+        if ((!ground && !water) || it.data.color[3] < 1) return false;
+        GroundSheet sheet;
+        if (!groundSheetOf(modelOf(it.data), sheet)) return false;
+        sheet.drawsItself = water;
+        groundSheets_.push_back(sheet);
+        groundItems_.push_back(it);
+        return ground;
+    };
+    opaque_.erase(std::remove_if(opaque_.begin(), opaque_.end(), taken), opaque_.end());
+    if (groundSheets_.empty()) {
+        groundReach_ = 0;
+        return;
+    }
+    groundReach_ = groundReach(groundSheets_, eye, groundY_);
+    // The sheets lie a centimetre or two apart. Seen at a low angle a lower one would show a gap under
+    // the edge of a higher one where its own piece stops, so all of them lie at the height of the
+    // highest, and of two touching pieces the one on top draws later.
+    float flat = groundSheets_.front().y;
+    for (const GroundSheet& sheet : groundSheets_) flat = std::max(flat, sheet.y);
+    groundY_ = std::min(groundY_, flat);
+    for (Item& it : opaque_)
+        if (it.kind == kWaterShader && it.mesh == kPlane && it.data.color[3] >= 1) {
+            GroundSheet sheet;
+            if (groundSheetOf(modelOf(it.data), sheet)) it.data.model[7] = flat;
+        }
+    // A couple of centimetres of overlap closes any seam that rounding might open between two pieces.
+    cutGround(groundSheets_, 0.02f, groundPieces_);
+    for (const GroundPiece& piece : groundPieces_) {
+        const GroundSheet& sheet = groundSheets_[size_t(piece.sheet)];
+        Item it = groundItems_[size_t(piece.sheet)];
+        Mat4 model;
+        model.at(0, 0) = piece.x1 - piece.x0, model.at(2, 2) = piece.z1 - piece.z0;
+        model.at(0, 3) = 0.5f * (piece.x0 + piece.x1), model.at(1, 3) = flat;
+        model.at(2, 3) = 0.5f * (piece.z0 + piece.z1);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) it.data.model[r * 4 + c] = model.at(r, c);
+        normalMatrix(model, it.data.normal);
+        it.sortKey = sheet.y + 1e-6f * float(piece.sheet);
+        opaque_.push_back(it);
+    }
 }
 
 namespace {
@@ -923,31 +981,52 @@ void WorldRenderer::drawSky(const engine::FrameOutput& frame) {
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::clearSky(const engine::FrameOutput& frame) {
+void WorldRenderer::clearLowBackground(const engine::FrameOutput& frame) {
     // The dome costs a software renderer half a screen of pixels, most of them hidden behind the world.
-    // Its colour a third of the way up stands for it, above the line straight ahead at eye height.
+    // Its colour a third of the way up stands for it, above the line straight ahead at eye height; below
+    // that line the fog's colour shows wherever the ground does not reach. A clear of the whole picture
+    // costs next to nothing, but a clear of a part of it is drawn like a shape of that size, so only the
+    // band between the horizon and the nearest the ground may end is cleared on its own.
     const engine::CameraView& view = frame.camera;
-    Vec3 ahead = view.rotation.forward();
-    ahead.y = 0;
-    if (ahead.lengthSquared() < 1e-6f) return;
-    float clip[4];
-    view.viewProj.transform(view.eye + ahead.normalized() * 100.0f, clip);
-    if (clip[3] <= 0) return;
-    GLint viewport[4], box[4], scissored = 0;
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    glGetIntegerv(GL_SCISSOR_TEST, &scissored);
-    const float up = std::clamp(clip[1] / clip[3] * 0.5f + 0.5f, 0.0f, 1.0f);
-    const GLint horizon = viewport[1] + GLint(std::lround(up * float(viewport[3])));
-    const GLint top = viewport[1] + viewport[3];
-    if (horizon >= top) return;
+    const Color fog = displayed(frame.light.fog);
     // The dome's gradient in linear light, as its shader mixes it, shown through the tone map.
     const Color h = view.sky, t = frame.light.skyTop;
     auto mixed = [](float a, float b) { return std::sqrt(a * a + (b * b - a * a) * 0.35f); };
     const Color sky = displayed({mixed(h.r, t.r), mixed(h.g, t.g), mixed(h.b, t.b), 1});
+    auto clearAll = [](Color c) {
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    Vec3 ahead = view.rotation.forward();
+    ahead.y = 0;
+    float clip[4];
+    if (ahead.lengthSquared() < 1e-6f) return clearAll(fog);
+    ahead = ahead.normalized();
+    view.viewProj.transform(view.eye + ahead * 100.0f, clip);
+    if (clip[3] <= 0) return clearAll(fog);
+    GLint viewport[4], box[4], scissored = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    auto rowOf = [&](const float c[4]) {
+        const float up = std::clamp(c[1] / c[3] * 0.5f + 0.5f, 0.0f, 1.0f);
+        return viewport[1] + GLint(std::lround(up * float(viewport[3])));
+    };
+    const GLint horizon = rowOf(clip), bottom = viewport[1], top = viewport[1] + viewport[3];
+    if (horizon >= top) return clearAll(fog);
+    clearAll(sky);
+    if (horizon <= bottom) return;
+    // Whichever way the edge of the ground runs, within the view it is at least this far along the line
+    // of sight: at most half as far off as it is straight ahead (the screen's corners are 46 degrees off).
+    GLint bandFrom = bottom;
+    if (groundReach_ > 0) {
+        view.viewProj.transform(Vec3{view.eye.x, groundY_, view.eye.z} + ahead * (0.5f * groundReach_), clip);
+        if (clip[3] > 0) bandFrom = std::max(bottom, rowOf(clip) - 1);
+    }
+    if (bandFrom >= horizon) return;
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetIntegerv(GL_SCISSOR_TEST, &scissored);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport[0], horizon, viewport[2], top - horizon);
-    glClearColor(sky.r, sky.g, sky.b, 1);
+    glScissor(viewport[0], bandFrom, viewport[2], horizon - bandFrom);
+    glClearColor(fog.r, fog.g, fog.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
@@ -973,7 +1052,7 @@ void WorldRenderer::addSun(const engine::FrameOutput& frame, const Frustum& f) {
 }
 
 void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
-                                    const SunViews& sampled) {
+                                    const SunViews& sampled, const Viewport& at) {
     const engine::Lighting& light = frame.light;
     const engine::CameraView& view = frame.camera;
     glUseProgram(p.id);
@@ -994,22 +1073,31 @@ void WorldRenderer::useWorldProgram(const WorldProgram& p, const engine::FrameOu
     glUniform3f(p.uEye, view.eye.x, view.eye.y, view.eye.z);
     uniformLinear(p.uFogColor, light.fog);
     glUniform1f(p.uFogDensity, light.fogDensity);
+    // A pixel's way off the view's axis, per unit of depth: x and y scale, then offset.
+    const float tanY = std::tan(view.fovDegrees * engine::kDegToRad / 2),
+                tanX = tanY * view.screen.x / view.screen.y;
+    glUniform4f(p.uPixelToView, 2 * tanX / float(at.w), 2 * tanY / float(at.h),
+                -tanX * (1 + 2 * float(at.x) / float(at.w)), -tanY * (1 + 2 * float(at.y) / float(at.h)));
     glUniform1f(p.uTime, light.time);
     glUniform1i(p.uNoise, 0);
     if (high) glUniform1i(p.uShadowMap, 1);
     if (p.uInstances >= 0) glUniform1i(p.uInstances, 2);
 }
 
-void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled) {
+void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled,
+                              const Viewport& at) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    // Below the horizon the sky is the fog's colour, which the clear leaves wherever the ground does
-    // not reach; the sky itself is only the dome above.
-    const Color fog = displayed(frame.light.fog);
-    glClearColor(fog.r, fog.g, fog.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!high) clearSky(frame);
+    if (high) {
+        // Below the horizon the sky is the fog's colour, which the clear leaves wherever the ground does
+        // not reach; the sky itself is only the dome above.
+        const Color fog = displayed(frame.light.fog);
+        glClearColor(fog.r, fog.g, fog.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        clearLowBackground(frame);
+    }
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -1025,7 +1113,7 @@ void WorldRenderer::drawScene(const engine::FrameOutput& frame, bool high, const
     for (int set = 0; set < kProgramSets; ++set)
         if (isLowSet(set) != high)
             for (const WorldProgram& p : world_[set])
-                if (p.id) useWorldProgram(p, frame, high, sampled);
+                if (p.id) useWorldProgram(p, frame, high, sampled, at);
 
     // Low's still chunks go after the figures and before the ground.
     const Batch* const first = opaqueBatches_.data();
@@ -1140,7 +1228,7 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
     if (high) markOutOfShadow(redraw.wide ? views.wide : shadowDrawnWith_.wide);
     collectShots(frame, frustum);
     addSun(frame, frustum);
-    if (!high) simplifyForLow();
+    if (!high) simplifyForLow(view.eye);
     uploadInstances(!high && fewDraws_);
 
     if (!high) wideDrawnOn_ = closeDrawnOn_ = -1;
@@ -1160,12 +1248,12 @@ void WorldRenderer::draw(const engine::FrameOutput& frame, Viewport into, float 
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(into.x, into.y, into.w, into.h);
         glEnable(GL_SCISSOR_TEST);
-        drawScene(frame, high, shadowDrawnWith_);
+        drawScene(frame, high, shadowDrawnWith_, into);
     } else {
         bool multisampled = samples > 0 && ensureTarget(sceneMultisampled_, w, h, samples, false);
         glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? sceneMultisampled_.fbo : scene_.fbo);
         glViewport(0, 0, w, h);
-        drawScene(frame, high, shadowDrawnWith_);
+        drawScene(frame, high, shadowDrawnWith_, {0, 0, w, h});
         if (multisampled) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneMultisampled_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sdl_gl/gl_api.h"
+#include "app/sdl_gl/low_ground.h"
 #include "app/sdl_gl/still_chunks.h"
 #include "app/sdl_gl/still_world.h"
 #include "app/sdl_gl/world_instance.h"
@@ -69,7 +70,8 @@ private:
         GLuint id = 0;
         GLint uViewProj = -1, uShadowMatrix = -1, uSunDir = -1, uSunColor = -1, uSkyLight = -1,
               uGroundLight = -1, uSkyTop = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uTime = -1,
-              uNoise = -1, uShadowMap = -1, uCloseShadowMatrix = -1, uInstances = -1, uFirstInstance = -1;
+              uNoise = -1, uShadowMap = -1, uCloseShadowMatrix = -1, uInstances = -1, uFirstInstance = -1,
+              uPixelToView = -1;
     };
     struct SkyProgram {
         GLuint id = 0;
@@ -146,8 +148,9 @@ private:
                       const SunViews* casters, const ShadowRedraw& redraw);
     void collectShots(const engine::FrameOutput& frame, const Frustum& f);
     // Low's shapes: noise detail drawn plain, so that plain and detailed shapes sort near to far as one,
-    // and the ground (planes of plain or detailed surface) in one piece.
-    void simplifyForLow();
+    // and the ground (planes of plain or detailed surface) in pieces that do not overlap.
+    void simplifyForLow(engine::Vec3 eye);
+    void cutLowGround(engine::Vec3 eye);
     void uploadInstances(bool toTexture);
     // The frame's instances into the instance texture, for the shaders that read them from there.
     void uploadInstanceTexture();
@@ -164,10 +167,11 @@ private:
     // Marks the shapes that lie wholly beyond the sun's wide view (`sampledWide`) as out of its shadows.
     void markOutOfShadow(const Mat4& sampledWide);
     // `sampled`: the views the shadow map was drawn with, to be looked up by the world's shading.
-    void drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled);
+    void drawScene(const engine::FrameOutput& frame, bool high, const SunViews& sampled, const Viewport& at);
     void drawSky(const engine::FrameOutput& frame);
-    // Low's sky: one colour above the horizon, cleared, in place of the dome.
-    void clearSky(const engine::FrameOutput& frame);
+    // Low's background: one colour above the horizon in place of the dome, the fog's below it where the
+    // ground may not reach.
+    void clearLowBackground(const engine::FrameOutput& frame);
     void present(const Target& from, Viewport into, bool smoothEdges);
     bool ensureTarget(Target& t, int w, int h, int samples, bool texture);
     void releaseTarget(Target& t);
@@ -184,7 +188,7 @@ private:
     }
     void drawStill();
     void useWorldProgram(const WorldProgram& p, const engine::FrameOutput& frame, bool high,
-                         const SunViews& sampled);
+                         const SunViews& sampled, const Viewport& at);
     void addSun(const engine::FrameOutput& frame, const Frustum& f);
 
     WorldProgram world_[kProgramSets][kShaderKinds];
@@ -225,6 +229,11 @@ private:
     // see-through particles (dust, smoke, splashes) their far sides too.
     // Fading solid shapes lay down their depth before the see-through pass.
     std::vector<Item> opaque_, shadows_, clear_, fading_, clearParticles_, effects_, casters_, closeCasters_;
+    // Low's ground: its sheets, their pieces, and how far the eye sees over it (see groundReach).
+    std::vector<GroundSheet> groundSheets_;
+    std::vector<Item> groundItems_;
+    std::vector<GroundPiece> groundPieces_;
+    float groundReach_ = 0, groundY_ = 0;
     std::vector<Instance> instances_;
     std::vector<Batch> opaqueBatches_, shadowBatches_, clearBatches_, fadingBatches_, clearParticleBatches_,
         effectBatches_, casterBatches_, closeCasterBatches_;

@@ -250,6 +250,9 @@ uniform float uTime;
 #ifdef GROUND
 flat in vec3 vGroundFog;
 flat in vec3 vGroundClear;
+// From a pixel's place in the picture to its way off the view's axis per unit of depth (x, y scale,
+// then offset).
+uniform vec4 uPixelToView;
 #endif
 #ifdef FACADE
 in vec2 vCell;
@@ -280,10 +283,12 @@ layout(location = 0) out vec4 fragColor;
 )" IVR_TONE_MAP IVR_WINDOWS R"(
 void main() {
 #ifdef GROUND
-    // Low's ground is two triangles across the whole arena, flat and so lit alike all over: only its
-    // fog changes across it, taken here from the distance. Both colours come tone mapped, which is
-    // exact while the ground is not brighter than the tone map's knee.
-    float fog = exp(-uFogDensity * length(vWorld - uEye));
+    // Low's ground is a few large pieces, flat and so lit alike all over: only its fog changes across
+    // them, taken here from the distance: the pixel's depth (1 / w) stretched by its way off the view's
+    // axis, which needs nothing carried from the corners. Both colours come tone mapped, which is exact
+    // while the ground is not brighter than the tone map's knee.
+    vec2 off = gl_FragCoord.xy * uPixelToView.xy + uPixelToView.zw;
+    float fog = exp(-uFogDensity * sqrt(1.0 + dot(off, off)) / gl_FragCoord.w);
     fragColor = vec4(sqrt(mix(vGroundFog, vGroundClear, fog)), vColor.a);
     return;
 #endif
