@@ -114,12 +114,13 @@ bool softwareRendererName() {
 }  // namespace
 
 float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
-    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is cheaper
-    // (on a software renderer even at 1280x720 on low, measured down to a scale of 0.57).
-    const double fullUpTo = quality == engine::Quality::Low ? 1.0e6 : 2.1e6;
-    // At a phone's resolution that copy costs a software renderer as much as low's whole world, so low's
-    // world takes fewer pixels there.
-    const double budget = quality == engine::Quality::Low ? 0.45e6 : 2.1e6;
+    // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is
+    // cheaper. That copy costs a software renderer about as much as a layer of shapes across the whole
+    // picture, so low's world pays for it only when it takes a good deal fewer pixels: at 1280x720 low
+    // draws at 0.62 of the window (measured a sixth cheaper at 0.6 than at full size, and no cheaper
+    // at 0.7); a phone in portrait or landscape at one pixel a point draws all of its pixels.
+    const double fullUpTo = quality == engine::Quality::Low ? 0.5e6 : 2.1e6;
+    const double budget = quality == engine::Quality::Low ? 0.35e6 : 2.1e6;
     if (pixels <= 0 || double(pixels) <= fullUpTo) return 1;
     return float(std::sqrt(budget / double(pixels)));
 }
