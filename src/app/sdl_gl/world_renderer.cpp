@@ -619,8 +619,9 @@ void WorldRenderer::collectShots(const engine::FrameOutput& frame, const Frustum
 }
 
 void WorldRenderer::simplifyForLow(Vec3 eye) {
-    // Low quality draws noise detail plain, its light taken at the corners only. Its ground is one quad:
-    // a finely cut plane costs a software renderer the edges of all its cells across half the screen.
+    // Low quality draws noise detail plain, its light taken at the corners only. Its ground sheets are a
+    // quad each, cut where they meet so that none lies over another (see low_ground.h): a finely cut
+    // plane costs a software renderer the edges of all its cells across half the screen.
     for (std::vector<Item>* items : {&opaque_, &clear_, &fading_})
         for (Item& it : *items) {
             if (it.kind == kDetailShader) it.kind = kPlainShader;
@@ -657,7 +658,7 @@ void WorldRenderer::cutLowGround(Vec3 eye) {
     // highest, and of two touching pieces the one on top draws later.
     float flat = groundSheets_.front().y;
     for (const GroundSheet& sheet : groundSheets_) flat = std::max(flat, sheet.y);
-    groundY_ = std::min(groundY_, flat);
+    groundY_ = flat;
     for (Item& it : opaque_)
         if (it.kind == kWaterShader && it.mesh == kPlane && it.data.color[3] >= 1) {
             GroundSheet sheet;
@@ -707,7 +708,7 @@ int64_t stillCellOf(const engine::DrawItem& d) {
 }
 
 // Shapes that may stand still: solid, lit or not, neither moving by themselves (figures), flashing, nor
-// water (which moves by the clock) nor ground (one quad each on low).
+// water (which moves by the clock) nor ground (a few quads on low).
 bool mayStandStill(const engine::DrawItem& d) {
     return d.pass == engine::DrawPass::Opaque && !d.fading && d.anim == engine::AnimState::None &&
            d.flash <= 0 && d.surface != engine::Surface::Water && d.mesh != engine::MeshKind::Plane;

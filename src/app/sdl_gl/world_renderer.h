@@ -55,7 +55,7 @@ private:
     // Round shapes come in four levels of detail, picked by their size on screen. The order is the
     // opaque pass's: characters, which stand in front of most else, then walls and crates, and the
     // ground last, so that hidden pixels fail the depth test before they are shaded.
-    // The ground on low is a plane in one piece (see kGroundShader).
+    // The ground on low is a few quads that do not overlap (see kGroundShader and low_ground.h).
     // clang-format off
     enum MeshId {
         kSphere, kSphereMid, kSphereLow, kSphereTiny,
