@@ -117,10 +117,11 @@ float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
     // A scaled picture costs a copy of every window pixel: below these sizes drawing all of them is
     // cheaper. That copy costs a software renderer about as much as a layer of shapes across the whole
     // picture, so low's world pays for it only when it takes a good deal fewer pixels: at 1280x720 low
-    // draws at 0.62 of the window (measured a sixth cheaper at 0.6 than at full size, and no cheaper
-    // at 0.7); a phone in portrait or landscape at one pixel a point draws all of its pixels.
+    // draws at 0.57 of the window (measured on one: no cheaper at 0.7 than at full size, a sixth
+    // cheaper at 0.6, a twentieth cheaper again at 0.57); a phone at one pixel a point draws all of
+    // its pixels.
     const double fullUpTo = quality == engine::Quality::Low ? 0.5e6 : 2.1e6;
-    const double budget = quality == engine::Quality::Low ? 0.35e6 : 2.1e6;
+    const double budget = quality == engine::Quality::Low ? 0.3e6 : 2.1e6;
     if (pixels <= 0 || double(pixels) <= fullUpTo) return 1;
     return float(std::sqrt(budget / double(pixels)));
 }
