@@ -119,9 +119,16 @@ float WorldRenderer::renderScale(engine::Quality quality, long pixels) {
     // picture, so low's world pays for it only when it takes a good deal fewer pixels: at 1280x720 low
     // draws at 0.57 of the window (measured on one: no cheaper at 0.7 than at full size, a sixth
     // cheaper at 0.6, a twentieth cheaper again at 0.57); a phone at one pixel a point draws all of
-    // its pixels.
-    const double fullUpTo = quality == engine::Quality::Low ? 0.5e6 : 2.1e6;
-    const double budget = quality == engine::Quality::Low ? 0.3e6 : 2.1e6;
+    // its pixels. A page's copy costs more against its world (its software fallback ran the menu at 48
+    // frames a second at full size and 35 at 0.69, in a drawing buffer of 0.74 million pixels), so there
+    // low draws every pixel up to a million and then 0.45 million of them.
+#ifdef __EMSCRIPTEN__
+    constexpr double kLowFullUpTo = 1.0e6, kLowBudget = 0.45e6;
+#else
+    constexpr double kLowFullUpTo = 0.5e6, kLowBudget = 0.3e6;
+#endif
+    const double fullUpTo = quality == engine::Quality::Low ? kLowFullUpTo : 2.1e6;
+    const double budget = quality == engine::Quality::Low ? kLowBudget : 2.1e6;
     if (pixels <= 0 || double(pixels) <= fullUpTo) return 1;
     return float(std::sqrt(budget / double(pixels)));
 }
