@@ -16,12 +16,6 @@ struct ChunkVertex {
     WorldInstance data;
 };
 
-Vec3 placed(const WorldInstance& d, const MeshVertex& v) {
-    const float* m = d.model;
-    return {m[0] * v.px + m[1] * v.py + m[2] * v.pz + m[3], m[4] * v.px + m[5] * v.py + m[6] * v.pz + m[7],
-            m[8] * v.px + m[9] * v.py + m[10] * v.pz + m[11]};
-}
-
 }  // namespace
 
 void StillWorld::build(int64_t cell, std::vector<Piece>& pieces) {
@@ -38,22 +32,21 @@ void StillWorld::build(int64_t cell, std::vector<Piece>& pieces) {
         if (c.runs.empty() || c.runs.back().shader != p.shader)
             c.runs.push_back({p.shader, GLsizei(indices.size()), {0, 0, 0}});
         const auto base = unsigned(vertices.size());
+        const engine::Mat4 model = modelOf(p.data);
         for (const MeshVertex& v : p.mesh->v) {
             vertices.push_back({v, p.data});
-            const Vec3 w = placed(p.data, v);
-            c.lo = {std::min(c.lo.x, w.x), std::min(c.lo.y, w.y), std::min(c.lo.z, w.z)};
-            c.hi = {std::max(c.hi.x, w.x), std::max(c.hi.y, w.y), std::max(c.hi.z, w.z)};
+            float w[4];
+            model.transform({v.px, v.py, v.pz}, w);
+            c.lo = {std::min(c.lo.x, w[0]), std::min(c.lo.y, w[1]), std::min(c.lo.z, w[2])};
+            c.hi = {std::max(c.hi.x, w[0]), std::max(c.hi.y, w[1]), std::max(c.hi.z, w[2])};
         }
         for (unsigned i : p.mesh->idx) indices.push_back(base + i);
         c.runs.back().counts[p.views] += GLsizei(p.mesh->idx.size());
     }
     c.buffers.fill(vertices.data(), vertices.size() * sizeof(ChunkVertex), indices);
     constexpr GLsizei stride = sizeof(ChunkVertex);
-    for (GLuint a = 0; a <= 9; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    pointMeshAttributes(stride);
+    for (GLuint a = 2; a <= 9; ++a) glEnableVertexAttribArray(a);
     pointInstanceAttributes(reinterpret_cast<const char*>(offsetof(ChunkVertex, data)), true, stride);
     glBindVertexArray(0);
 }

@@ -1,10 +1,57 @@
 #include "app/sdl_gl/world_instance.h"
 
+#include <cmath>
 #include <cstddef>
+
+#include "app/sdl_gl/world_meshes.h"
 
 namespace app {
 
 using namespace gl;
+using engine::Mat4;
+
+namespace {
+
+// The inverse transpose of the model's upper 3x3, for normals under a non-uniform scale.
+void normalMatrix(const Mat4& m, float out[9]) {
+    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+    float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+    float det = a * A + b * B + c * C;
+    float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // The cofactor matrix over the determinant is the inverse transpose; stored column-major, so the
+    // cofactors of one column of the matrix come together.
+    out[0] = A * k, out[1] = D * k, out[2] = G * k;
+    out[3] = B * k, out[4] = E * k, out[5] = H * k;
+    out[6] = C * k, out[7] = F * k, out[8] = I * k;
+}
+
+}  // namespace
+
+void place(WorldInstance& in, const Mat4& model) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) in.model[r * 4 + c] = model.at(r, c);
+    normalMatrix(model, in.normal);
+}
+
+Mat4 modelOf(const WorldInstance& in) {
+    Mat4 model;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) model.at(r, c) = in.model[r * 4 + c];
+    return model;
+}
+
+void pointMeshAttributes(GLsizei stride) {
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+}
 
 void IndexedBuffers::fill(const void* vertices, size_t vertexBytes, const std::vector<unsigned>& indices) {
     if (!vao) {

@@ -54,31 +54,6 @@ constexpr float kShadowDepth = 90;
 // while its casters move, and kept while they stand still.
 constexpr int kCloseRefreshFrames = 2, kWideRefreshFrames = 4;
 
-// 3x3 inverse transpose of a matrix's upper part, for transforming normals under non-uniform scale.
-void normalMatrix(const Mat4& m, float out[9]) {
-    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
-    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
-    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
-    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
-    float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
-    float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
-    float det = a * A + b * B + c * C;
-    float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-    // The cofactor matrix over the determinant is the inverse transpose; stored column-major, so the
-    // cofactors of one column of the matrix come together.
-    out[0] = A * k, out[1] = D * k, out[2] = G * k;
-    out[3] = B * k, out[4] = E * k, out[5] = H * k;
-    out[6] = C * k, out[7] = F * k, out[8] = I * k;
-}
-
-// The placement an instance was filled with.
-Mat4 modelOf(const WorldInstance& in) {
-    Mat4 model;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) model.at(r, c) = in.model[r * 4 + c];
-    return model;
-}
-
 // A colour as the shaders show it: squared into linear light, tone mapped and back.
 Color displayed(Color c) {
     auto channel = [](float v) {
@@ -338,11 +313,7 @@ void WorldRenderer::upload(MeshId id, const MeshData& data) {
             idx.insert(idx.end(), {all[t], all[t + 2], all[t + 1]});
     }
     mesh.fill(v.data(), v.size() * sizeof(MeshVertex), idx);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
+    pointMeshAttributes(sizeof(MeshVertex));
     // The per-instance attributes read from the frame's instance buffer; their offsets are set per batch.
     // Each points into it from the start, so that no enabled attribute is ever without a buffer (a draw
     // of a single mesh, the sky's, reads the first instance; WebGL refuses a draw that would read none).
@@ -449,11 +420,8 @@ void WorldRenderer::buildMeshCopies() {
         Mesh& m = meshCopies_[id];
         m.fill(vertices.data(), vertices.size() * sizeof(CopyVertex), indices);
         constexpr GLsizei stride = sizeof(CopyVertex);
-        for (GLuint a : {0u, 1u, 10u}) glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+        pointMeshAttributes(stride);
+        glEnableVertexAttribArray(10);
         glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(CopyVertex, copy)));
         m.count = GLsizei(indices.size());
@@ -538,9 +506,7 @@ WorldRenderer::MeshId WorldRenderer::meshOf(engine::MeshKind kind) {
 }
 
 void WorldRenderer::fillInstance(const Mat4& model, const engine::DrawItem& d, Instance& in) {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) in.model[r * 4 + c] = model.at(r, c);
-    normalMatrix(model, in.normal);
+    place(in, model);
     in.color[0] = d.color.r, in.color[1] = d.color.g, in.color[2] = d.color.b, in.color[3] = d.color.a;
     in.flash = d.flash;
     in.unlit = d.unlit ? 1.0f : 0.0f;
@@ -681,9 +647,7 @@ void WorldRenderer::cutLowGround(Vec3 eye) {
         model.at(0, 0) = piece.x1 - piece.x0, model.at(2, 2) = piece.z1 - piece.z0;
         model.at(0, 3) = 0.5f * (piece.x0 + piece.x1), model.at(1, 3) = flat;
         model.at(2, 3) = 0.5f * (piece.z0 + piece.z1);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) it.data.model[r * 4 + c] = model.at(r, c);
-        normalMatrix(model, it.data.normal);
+        place(it.data, model);
         it.sortKey = sheet.y + 1e-6f * float(piece.sheet);
         opaque_.push_back(it);
     }
