@@ -92,6 +92,18 @@ void defineOptions(CLI::App& cli, Options& o) {
     auto fileToWrite = [&](const char* name, std::string& path, const char* help) {
         return cli.add_option(name, path, help)->type_name("FILE")->check(nonEmpty);
     };
+    // A switch for the run, on or off; left unset it keeps the saved or built-in choice.
+    auto onOff = [&](const std::string& name, std::optional<bool>& value, const char* help) {
+        return cli
+            .add_option_function<std::string>(
+                name,
+                [name, &value](const std::string& v) {
+                    if (v != "on" && v != "off") reject(name + " takes on or off, not \"" + v + "\"");
+                    value = v == "on";
+                },
+                help)
+            ->type_name("on|off");
+    };
     cli.add_option("--data-dir", o.dataDir, "where progress.db and settings.ini live")
         ->type_name("DIR")
         ->check(nonEmpty);
@@ -102,15 +114,8 @@ void defineOptions(CLI::App& cli, Options& o) {
                                "with --autoplay: play with a person's sight, reaction, aim and cash");
     auto* thumb = cli.add_flag("--thumb", o.thumb,
                                "with --human: fight on a phone's touch controls with a thumb's limits");
-    auto* aimAssist = cli.add_option_function<std::string>(
-                             "--aim-assist",
-                             [&o](const std::string& v) {
-                                 if (v != "on" && v != "off")
-                                     reject("--aim-assist takes on or off, not \"" + v + "\"");
-                                 o.aimAssist = v == "on";
-                             },
-                             "with --thumb: aim assist on or off for the run (default: the saved setting)")
-                          ->type_name("on|off");
+    auto* aimAssist = onOff("--aim-assist", o.aimAssist,
+                            "with --thumb: aim assist on or off for the run (default: the saved setting)");
     auto* location =
         cli.add_option_function<std::string>(
                "--location",
@@ -147,16 +152,9 @@ void defineOptions(CLI::App& cli, Options& o) {
         cli.add_flag("--real-time", o.realTime,
                      "in the window: keep a script's fixed frames at real time (to record the sound)");
     fileToWrite("--frame-digests", o.frameDigestsPath, "write a fingerprint of every frame's output (tests)");
-    auto* fewDraws = cli.add_option_function<std::string>(
-                            "--few-draws",
-                            [&o](const std::string& v) {
-                                if (v != "on" && v != "off")
-                                    reject("--few-draws takes on or off, not \"" + v + "\"");
-                                o.fewDraws = v == "on";
-                            },
-                            "in the window: low quality in few draws as the browser draws it (still shapes "
-                            "merged, no instancing), on or off")
-                         ->type_name("on|off");
+    auto* fewDraws = onOff("--few-draws", o.fewDraws,
+                           "in the window: low quality in few draws as the browser draws it (still shapes "
+                           "merged, no instancing), on or off");
     auto* quiet = cli.add_flag("--quiet", o.quiet, "keep the log off standard error");
     auto* verbose =
         cli.add_flag("--verbose", o.verbose, "also show the log's details (ad network, window, sound)");
